@@ -1,0 +1,52 @@
+# Cantava: `make demo` runs the main job, `make check` sets up and passes all tests.
+# BUILD_ROOT moves every build (and the Wine prefix) elsewhere, e.g. for a second
+# tree working side by side: make check BUILD_ROOT=build/other
+BUILD_ROOT ?= build
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+NATIVE := $(BUILD_ROOT)/native
+ASAN := $(BUILD_ROOT)/asan
+WIN32 := $(BUILD_ROOT)/win32
+export BUILD_ROOT JOBS
+
+.PHONY: all setup native asan win32 check demo bench fuzz screenshots clean
+
+all: native win32
+
+setup:
+	@scripts/setup.sh
+
+$(NATIVE)/build.ninja:
+	cmake -S . -B $(NATIVE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTAVA_BENCH=ON >/dev/null
+
+$(ASAN)/build.ninja:
+	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCANTAVA_SANITIZE=ON -DCANTAVA_FUZZ=ON >/dev/null
+
+$(WIN32)/build.ninja:
+	cmake -S . -B $(WIN32) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	  -DCANTAVA_WINEPREFIX=$(abspath $(BUILD_ROOT))/wineprefix >/dev/null
+
+native: $(NATIVE)/build.ninja
+	cmake --build $(NATIVE) -j $(JOBS)
+
+asan: $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+
+win32: $(WIN32)/build.ninja
+	cmake --build $(WIN32) -j $(JOBS)
+
+check: setup
+	@scripts/check.sh
+
+demo: setup native
+	@scripts/demo.sh
+
+bench: native
+	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+fuzz: setup asan
+	@scripts/fuzz.sh $${FUZZ_SECONDS:-300}
+
+clean:
+	rm -rf $(NATIVE) $(ASAN) $(WIN32)

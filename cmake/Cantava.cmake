@@ -1,0 +1,80 @@
+# Shared build rules. Source files ending in _win32.cpp build only for Win32,
+# files ending in _posix.cpp only natively; every other .cpp builds in both.
+
+add_library(cantava_options INTERFACE)
+target_compile_options(cantava_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(cantava_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(WIN32)
+  target_compile_definitions(cantava_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+endif()
+if(CANTAVA_SANITIZE)
+  target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(cantava_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(cantava_filter_sources out)
+  set(result)
+  foreach(f ${ARGN})
+    if(WIN32 AND f MATCHES "_posix\\.cpp$")
+      continue()
+    endif()
+    if(NOT WIN32 AND f MATCHES "_win32\\.cpp$")
+      continue()
+    endif()
+    list(APPEND result ${f})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# cantava_library(NAME [WIN32_ONLY] [DEPS lib...] [SYSLIBS lib...])
+# A static library of the .cpp files in the current source folder.
+function(cantava_library name)
+  cmake_parse_arguments(A "WIN32_ONLY" "" "DEPS;SYSLIBS" ${ARGN})
+  if(A_WIN32_ONLY AND NOT WIN32)
+    return()
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cantava_filter_sources(srcs ${srcs})
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC cantava_options ${A_DEPS})
+  if(WIN32 AND A_SYSLIBS)
+    target_link_libraries(${name} PUBLIC ${A_SYSLIBS})
+  endif()
+endfunction()
+
+# Static runtime: every PE file we build imports system DLLs only.
+function(cantava_static_runtime target)
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
+
+# cantava_tests(NAME [DEPS lib...]) -- one test program of the *_test.cpp files in
+# the current folder, each test registered with CTest (under Wine for Win32).
+function(cantava_tests name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/*_test_win32.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/*_test_posix.cpp)
+  list(APPEND srcs ${A_SOURCES})
+  set(kept)
+  foreach(f ${srcs})
+    if(WIN32 AND f MATCHES "_posix\\.cpp$")
+      continue()
+    endif()
+    if(NOT WIN32 AND f MATCHES "_win32\\.cpp$")
+      continue()
+    endif()
+    list(APPEND kept ${f})
+  endforeach()
+  if(NOT kept)
+    return()
+  endif()
+  add_executable(${name} ${kept})
+  target_link_libraries(${name} PRIVATE cantava_options cantava_test_support GTest::gtest_main ${A_DEPS})
+  cantava_static_runtime(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 LABELS ${name})
+endfunction()
+
+include(GoogleTest)

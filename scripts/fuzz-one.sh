@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for SECONDS on a scratch copy of its seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?usage: fuzz-one.sh TARGET SECONDS}; seconds=${2:-10}
+name=$(basename "$target"); name=${name#fuzz_}
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+seeds=tests/fuzz/corpus/$name
+[ -d "$seeds" ] && cp -r "$seeds"/. "$work"/ 2>/dev/null || true
+exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -print_final_stats=1 "$work"

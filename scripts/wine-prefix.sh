@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Creates build/wineprefix once: 32-bit, null graphics driver (real windows
+# without X), no crash dialog, Wine's own fonts in C:\windows\Fonts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$PWD/${BUILD_ROOT:-build}/wineprefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+stamp="$WINEPREFIX/.cantava-ready"
+[ -f "$stamp" ] && exit 0
+mkdir -p "$(dirname "$WINEPREFIX")"
+rm -rf "$WINEPREFIX"
+echo "setup: creating Wine prefix $WINEPREFIX"
+wineboot -i </dev/null >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+fonts="$(dpkg -L fonts-wine | grep -m1 '/wine/fonts$')"
+cp "$fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+wineserver -k || true; wineserver -w || true
+touch "$stamp"

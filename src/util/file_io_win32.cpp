@@ -1,0 +1,80 @@
+#include <windows.h>
+
+#include "util/bounded_string.h"
+#include "util/file_io.h"
+
+namespace cantava {
+
+namespace {
+HANDLE AsHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+}  // namespace
+
+bool TFile::Open(std::string_view path, Mode mode) {
+  Close();
+  ShortString name(path);
+  if (name.empty()) return false;
+  DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  HANDLE h = CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+void TFile::Close() {
+  if (IsOpen()) CloseHandle(AsHandle(handle_));
+  handle_ = kClosed;
+}
+
+bool TFile::SeekFromEnd(std::int64_t back) {
+  if (!IsOpen() || back < 0 || back > Size()) return false;
+  LARGE_INTEGER distance;
+  distance.QuadPart = -back;
+  return SetFilePointerEx(AsHandle(handle_), distance, nullptr, FILE_END) != 0;
+}
+
+bool TFile::SeekTo(std::int64_t position) {
+  if (!IsOpen() || position < 0) return false;
+  LARGE_INTEGER distance;
+  distance.QuadPart = position;
+  return SetFilePointerEx(AsHandle(handle_), distance, nullptr, FILE_BEGIN) != 0;
+}
+
+std::int64_t TFile::Position() const {
+  if (!IsOpen()) return -1;
+  LARGE_INTEGER zero{}, now{};
+  if (!SetFilePointerEx(AsHandle(handle_), zero, &now, FILE_CURRENT)) return -1;
+  return now.QuadPart;
+}
+
+std::int64_t TFile::Size() const {
+  if (!IsOpen()) return -1;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(AsHandle(handle_), &size)) return -1;
+  return size.QuadPart;
+}
+
+std::size_t TFile::Read(void* buffer, std::size_t n) {
+  if (!IsOpen() || n == 0) return 0;
+  DWORD got = 0;
+  if (!ReadFile(AsHandle(handle_), buffer, static_cast<DWORD>(n), &got, nullptr)) return 0;
+  return got;
+}
+
+std::int32_t FileDosDateTime(std::string_view path) {
+  ShortString name(path);
+  if (name.empty()) return -1;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return -1;
+  FindClose(search);
+  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  FILETIME local;
+  WORD date = 0, time = 0;
+  if (!FileTimeToLocalFileTime(&found.ftLastWriteTime, &local) ||
+      !FileTimeToDosDateTime(&local, &date, &time))
+    return -1;
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
+}
+
+}  // namespace cantava
