@@ -50,3 +50,6 @@ fuzz: setup asan
 
 clean:
 	rm -rf $(NATIVE) $(ASAN) $(WIN32)
+
+screenshots: setup win32
+	@scripts/screenshots.sh
