@@ -2,6 +2,8 @@
 // A list of strings with one object value each, as the platform's string list:
 // unsorted by default; in Sorted mode duplicates are accepted and Add inserts
 // by binary search in front of equal strings. Comparison is CompareText.
+// The editing operations are virtual so that a derived list (the list box's
+// items) sees every line a reader adds.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,17 +27,17 @@ public:
 
   // Index errors raise EListError.
   const std::string& Strings(std::size_t i) const;
-  void SetString(std::size_t i, std::string_view s);
+  virtual void SetString(std::size_t i, std::string_view s);
   TObject Objects(std::size_t i) const;
-  void SetObject(std::size_t i, TObject o);
+  virtual void SetObject(std::size_t i, TObject o);
   const std::string& operator[](std::size_t i) const { return Strings(i); }
 
   // Appends (or, in Sorted mode, inserts at the sorted place); answers the index.
-  std::size_t Add(std::string_view s, TObject o = 0);
-  void Insert(std::size_t i, std::string_view s, TObject o = 0);
-  void Delete(std::size_t i);
-  void Clear();
-  void Exchange(std::size_t i, std::size_t j);
+  virtual std::size_t Add(std::string_view s, TObject o = 0);
+  virtual void Insert(std::size_t i, std::string_view s, TObject o = 0);
+  virtual void Delete(std::size_t i);
+  virtual void Clear();
+  virtual void Exchange(std::size_t i, std::size_t j);
   // Copies strings and objects (not the Sorted flag).
   void Assign(const TStringList& other);
   // Index of the first string equal to s by CompareText; -1 when none.
@@ -44,7 +46,7 @@ public:
   std::ptrdiff_t IndexOfObject(TObject o) const;
 
   // The platform's quicksort (not stable), by CompareText.
-  void Sort();
+  virtual void Sort();
   bool Sorted() const { return sorted_; }
   // Turning Sorted on sorts the list.
   void SetSorted(bool on);
