@@ -97,8 +97,11 @@ void TStringList::Exchange(std::size_t i, std::size_t j) {
 
 void TStringList::Assign(const TStringList& other) {
   if (&other == this) return;
-  items_ = other.items_;
-  Changed();
+  // Through Clear and Add, as the platform does, so a sorted or derived list
+  // places every line itself.
+  std::vector<TItem> copy = other.items_;
+  Clear();
+  for (const TItem& item : copy) Add(item.text, item.object);
 }
 
 std::ptrdiff_t TStringList::IndexOf(std::string_view s) const {

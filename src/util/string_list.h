@@ -38,7 +38,7 @@ public:
   virtual void Delete(std::size_t i);
   virtual void Clear();
   virtual void Exchange(std::size_t i, std::size_t j);
-  // Copies strings and objects (not the Sorted flag).
+  // Replaces the lines with copies of the other's (through Clear and Add).
   void Assign(const TStringList& other);
   // Index of the first string equal to s by CompareText; -1 when none.
   std::ptrdiff_t IndexOf(std::string_view s) const;
