@@ -1,0 +1,216 @@
+// JPGBMP.DLL as the lyrics window uses it: loaded at run time, its two exports
+// looked up by their plain names and called with an ANSI path.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "support/test_paths.h"
+
+namespace cantava {
+namespace {
+
+using TDecode = int32_t(WINAPI*)(const char*);
+
+std::string Picture(const std::string& name) {
+  return test::HostPath(std::string(CANTAVA_JPGBMP_PICTURES) + "/" + name);
+}
+
+class TDecoderLibrary {
+ public:
+  TDecoderLibrary() : module_(LoadLibraryA(test::HostPath(CANTAVA_JPGBMP_DLL).c_str())) {}
+  ~TDecoderLibrary() {
+    if (module_) FreeLibrary(module_);
+  }
+  HMODULE Module() const { return module_; }
+  TDecode Export(const char* name) const {
+    return module_ ? reinterpret_cast<TDecode>(reinterpret_cast<void*>(GetProcAddress(module_, name)))
+                   : nullptr;
+  }
+
+ private:
+  HMODULE module_;
+};
+
+struct TPixel {
+  int r, g, b;
+};
+
+// The decoded bitmap, owned by the test as the window owns it.
+class TDecoded {
+ public:
+  explicit TDecoded(int32_t result) : result_(result) {}
+  ~TDecoded() {
+    if (result_ > 0) DeleteObject(Handle());
+  }
+  TDecoded(const TDecoded&) = delete;
+  TDecoded& operator=(const TDecoded&) = delete;
+  int32_t Result() const { return result_; }
+  HBITMAP Handle() const { return reinterpret_cast<HBITMAP>(static_cast<intptr_t>(result_)); }
+  BITMAP Info() const {
+    BITMAP bm{};
+    GetObjectA(Handle(), sizeof bm, &bm);
+    return bm;
+  }
+  TPixel At(int x, int y) const {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Handle());
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+  }
+
+ private:
+  int32_t result_;
+};
+
+void ExpectNear(TPixel got, TPixel want, int tolerance, const char* where) {
+  SCOPED_TRACE(where);
+  EXPECT_LE(std::abs(got.r - want.r), tolerance) << got.r << "," << got.g << "," << got.b;
+  EXPECT_LE(std::abs(got.g - want.g), tolerance) << got.r << "," << got.g << "," << got.b;
+  EXPECT_LE(std::abs(got.b - want.b), tolerance) << got.r << "," << got.g << "," << got.b;
+}
+
+class JpgBmpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(library_.Module(), nullptr) << "JPGBMP.DLL did not load";
+    jpeg_ = library_.Export("JpegToBmpHandle");
+    gif_ = library_.Export("GifToBmpHandle");
+    ASSERT_NE(jpeg_, nullptr);
+    ASSERT_NE(gif_, nullptr);
+  }
+  TDecoderLibrary library_;
+  TDecode jpeg_ = nullptr;
+  TDecode gif_ = nullptr;
+};
+
+TEST_F(JpgBmpTest, exports_only_the_two_plain_names) {
+  EXPECT_EQ(library_.Export("_JpegToBmpHandle@4"), nullptr);
+  EXPECT_EQ(library_.Export("JpegToBmpHandle@4"), nullptr);
+  EXPECT_EQ(library_.Export("GifToBmpHandle@4"), nullptr);
+}
+
+TEST_F(JpgBmpTest, decodes_baseline_and_progressive_jpeg_into_a_dib_section_of_its_size) {
+  for (const char* name : {"halves.jpg", "progressive.jpg"}) {
+    SCOPED_TRACE(name);
+    TDecoded bmp(jpeg_(Picture(name).c_str()));
+    ASSERT_GT(bmp.Result(), 0);
+    BITMAP bm = bmp.Info();
+    EXPECT_EQ(bm.bmWidth, 40);
+    EXPECT_EQ(bm.bmHeight, 30);
+    EXPECT_GE(bm.bmBitsPixel, 24);
+    EXPECT_NE(bm.bmBits, nullptr) << "not a DIB section";
+    ExpectNear(bmp.At(4, 15), {255, 0, 0}, 40, "left half");
+    ExpectNear(bmp.At(35, 15), {0, 0, 255}, 40, "right half");
+    ExpectNear(bmp.At(2, 1), {255, 0, 0}, 40, "top row is the top of the picture");
+  }
+}
+
+TEST_F(JpgBmpTest, decodes_a_greyscale_jpeg_into_colour_pixels) {
+  TDecoded bmp(jpeg_(Picture("gray.jpg").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  EXPECT_EQ(bmp.Info().bmWidth, 16);
+  EXPECT_EQ(bmp.Info().bmHeight, 8);
+  ExpectNear(bmp.At(8, 4), {127, 127, 127}, 12, "middle");
+}
+
+TEST_F(JpgBmpTest, decodes_a_gif_with_its_exact_palette_colours) {
+  TDecoded bmp(gif_(Picture("halves.gif").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  EXPECT_EQ(bmp.Info().bmWidth, 24);
+  EXPECT_EQ(bmp.Info().bmHeight, 12);
+  ExpectNear(bmp.At(2, 2), {0, 0, 255}, 0, "left half");
+  ExpectNear(bmp.At(20, 9), {255, 255, 255}, 0, "right half");
+}
+
+TEST_F(JpgBmpTest, an_animated_gif_gives_its_first_frame) {
+  TDecoded bmp(gif_(Picture("animated.gif").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  EXPECT_EQ(bmp.Info().bmWidth, 20);
+  EXPECT_EQ(bmp.Info().bmHeight, 10);
+  ExpectNear(bmp.At(10, 5), {0, 255, 0}, 0, "first frame is lime");
+}
+
+TEST_F(JpgBmpTest, each_export_refuses_the_other_format) {
+  TDecoded gifAsJpeg(jpeg_(Picture("halves.gif").c_str()));
+  TDecoded jpegAsGif(gif_(Picture("halves.jpg").c_str()));
+  EXPECT_EQ(gifAsJpeg.Result(), 0);
+  EXPECT_EQ(jpegAsGif.Result(), 0);
+}
+
+TEST_F(JpgBmpTest, missing_empty_and_null_paths_answer_zero) {
+  test::TTempDir dir;
+  std::string empty = dir.Write("empty.jpg", "");
+  for (TDecode decode : {jpeg_, gif_}) {
+    EXPECT_EQ(TDecoded(decode(dir.File("missing.jpg").c_str())).Result(), 0);
+    EXPECT_EQ(TDecoded(decode(empty.c_str())).Result(), 0);
+    EXPECT_EQ(TDecoded(decode("")).Result(), 0);
+    EXPECT_EQ(TDecoded(decode(nullptr)).Result(), 0);
+    EXPECT_EQ(TDecoded(decode(dir.Path().c_str())).Result(), 0) << "a folder";
+  }
+}
+
+TEST_F(JpgBmpTest, a_text_file_named_jpg_or_gif_answers_zero) {
+  test::TTempDir dir;
+  std::string text = "These are not the pictures you are looking for.\r\n";
+  EXPECT_EQ(TDecoded(jpeg_(dir.Write("words.jpg", text).c_str())).Result(), 0);
+  EXPECT_EQ(TDecoded(gif_(dir.Write("words.gif", text).c_str())).Result(), 0);
+}
+
+TEST_F(JpgBmpTest, truncated_files_answer_zero_at_every_cut) {
+  test::TTempDir dir;
+  for (const char* name : {"halves.jpg", "progressive.jpg", "halves.gif"}) {
+    std::string whole = test::ReadWholeFile(Picture(name));
+    ASSERT_GT(whole.size(), 40u) << name;
+    TDecode decode = std::string(name).ends_with(".gif") ? gif_ : jpeg_;
+    for (size_t cut : {size_t{2}, size_t{11}, whole.size() / 3, whole.size() / 2, whole.size() - 2}) {
+      std::string path = dir.Write(std::string("cut_") + name, whole.substr(0, cut));
+      EXPECT_EQ(TDecoded(decode(path.c_str())).Result(), 0) << name << " cut at " << cut;
+    }
+  }
+}
+
+TEST_F(JpgBmpTest, a_jpeg_claiming_a_huge_frame_answers_zero) {
+  std::string bytes = test::ReadWholeFile(Picture("halves.jpg"));
+  size_t sof = bytes.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  ASSERT_LT(sof + 9, bytes.size());
+  for (size_t i : {sof + 5, sof + 6, sof + 7, sof + 8}) bytes[i] = '\xFF';  // 65535 x 65535
+  test::TTempDir dir;
+  EXPECT_EQ(TDecoded(jpeg_(dir.Write("huge.jpg", bytes).c_str())).Result(), 0);
+}
+
+TEST_F(JpgBmpTest, a_gif_with_garbled_pixel_data_does_not_crash) {
+  std::string bytes = test::ReadWholeFile(Picture("halves.gif"));
+  ASSERT_GT(bytes.size(), 40u);
+  test::TTempDir dir;
+  // Flip bytes well past the header, one position at a time: the answer may be
+  // a picture or 0, but each call returns and any bitmap it gives is sound.
+  for (size_t i = 13; i < bytes.size(); i += 3) {
+    std::string garbled = bytes;
+    garbled[i] = static_cast<char>(garbled[i] ^ 0x5A);
+    TDecoded bmp(gif_(dir.Write("garbled.gif", garbled).c_str()));
+    if (bmp.Result() > 0) {
+      EXPECT_GT(bmp.Info().bmWidth, 0);
+      EXPECT_GT(bmp.Info().bmHeight, 0);
+    } else {
+      EXPECT_EQ(bmp.Result(), 0);
+    }
+  }
+}
+
+TEST_F(JpgBmpTest, every_decoded_bitmap_is_the_callers_to_delete) {
+  for (int i = 0; i < 3; ++i) {
+    int32_t result = jpeg_(Picture("halves.jpg").c_str());
+    ASSERT_GT(result, 0);
+    EXPECT_NE(DeleteObject(reinterpret_cast<HBITMAP>(static_cast<intptr_t>(result))), 0);
+  }
+}
+
+}  // namespace
+}  // namespace cantava
