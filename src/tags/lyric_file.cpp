@@ -1,0 +1,197 @@
+// Lyric files beside the song or along the search path, and the time stamps
+// that lyric lines, tags and picture entries share.
+#include <string>
+
+#include "tags/tag_text.h"
+#include "tags/tags.h"
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace cantava {
+
+namespace {
+constexpr std::size_t kStampLength = 7;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// A candidate path, or empty when it does not fit a path's 255 characters:
+// a cut path would name some other file.
+ShortString Candidate(std::string_view path) {
+  return path.size() <= ShortString::kCapacity ? ShortString(path) : ShortString();
+}
+
+ShortString TxtCandidate(std::string_view lrc) {
+  if (lrc.empty()) return {};
+  ShortString t = ReplaceExtension(lrc, "TXT");
+  return EndsWith(t, ".TXT") ? t : ShortString();
+}
+}  // namespace
+
+bool IsTimeStamp(std::string_view s, std::size_t p) {
+  if (p < 1 || p - 1 + kStampLength > s.size()) return false;
+  std::string_view t = s.substr(p - 1, kStampLength);
+  return t[0] == '[' && IsDigit(t[1]) && IsDigit(t[2]) && t[3] == ':' && IsDigit(t[4]) && IsDigit(t[5]) &&
+         t[6] == ']';
+}
+
+int TimeStampSeconds(std::string_view s, std::size_t p) {
+  return TextToInt(s.substr(p, 2)) * 60 + TextToInt(s.substr(p + 3, 2));
+}
+
+bool TLyricLineReader::Fill() {
+  pos_ = 0;
+  len_ = file_.Read(block_, kBlockSize);
+  return len_ > 0;
+}
+
+bool TLyricLineReader::ReadLyricLine(std::string& line) {
+  line.clear();
+  bool anyByte = false;
+  bool cutAtNul = false;
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return anyByte;
+    if (skipLF_) {
+      skipLF_ = false;
+      if (block_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    std::size_t k = pos_;
+    while (k < len_ && block_[k] != '\r' && block_[k] != '\n') ++k;
+    if (k > pos_) anyByte = true;
+    if (!cutAtNul) {
+      std::string_view piece(block_ + pos_, k - pos_);
+      std::size_t nul = piece.find('\0');
+      if (nul != std::string_view::npos) {
+        piece = piece.substr(0, nul);
+        cutAtNul = true;
+      }
+      line.append(piece);
+    }
+    if (k < len_) {
+      skipLF_ = block_[k] == '\r';
+      pos_ = k + 1;
+      return true;
+    }
+    pos_ = k;
+  }
+}
+
+bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
+  lines.Clear();
+  if (infoLines) infoLines->Clear();
+  ShortString lrc;
+  if (!lyricName.empty())
+    lrc = lyricName;
+  else if (!fileName_.empty())
+    lrc = ReplaceExtension(fileName_, "LRC");
+  // Without a name there is nothing to look for (and no bare ".TXT" to find).
+  if (lrc.empty()) return false;
+  if (PathExists(lrc)) return ReadLyricFileAt(lrc, true, lines, infoLines);
+  ShortString txt = TxtCandidate(lrc);
+  if (!txt.empty() && PathExists(txt)) return ReadLyricFileAt(txt, false, lines, infoLines);
+
+  // Each entry exactly as written: no trimming; a ";" at the end adds none.
+  ShortString name = FileNameOf(lrc);
+  std::string_view path = lrcSearchPath_.view();
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t semi = path.find(';', at);
+    if (semi == std::string_view::npos) semi = path.size();
+    std::string_view folder = path.substr(at, semi - at);
+    at = semi + 1;
+    std::string joined = WithTrailingBackslash(folder).str() + name.str();
+    ShortString inFolder = Candidate(joined);
+    if (inFolder.empty()) continue;
+    if (PathExists(inFolder)) return ReadLyricFileAt(inFolder, true, lines, infoLines);
+    ShortString txtInFolder = TxtCandidate(inFolder);
+    if (!txtInFolder.empty() && PathExists(txtInFolder))
+      return ReadLyricFileAt(txtInFolder, false, lines, infoLines);
+  }
+  return false;
+}
+
+bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,
+                                  TStringList* infoLines) {
+  TFile file;
+  if (!file.Open(path, TFile::Mode::Read)) return false;
+  // A read error ends the file like its end would: the lines read so far stay.
+  TLyricLineReader reader(file);
+  std::string line;
+  while (reader.ReadLyricLine(line)) {
+    if (!lrcMode) {
+      lines.Add(line);
+      continue;
+    }
+    if (line.empty()) continue;
+    if (line[0] != '[') {
+      if (infoLines) infoLines->Add(line);
+      continue;
+    }
+    if (IsTimeStamp(line, 1)) {
+      lines.Add(line);
+      continue;
+    }
+    // A header line: only artist and title are used, and only where the
+    // song's tags gave none.
+    std::string_view text = line;
+    ShortString head = UpperCased(text.substr(0, 4));
+    std::size_t close = text.find(']');
+    if (close == std::string_view::npos || close < 4) continue;
+    std::string_view value = text.substr(4, close - 4);
+    if (head == "[AR:") {
+      if (ID3Artist().empty()) SetID3Artist(value);
+    } else if (head == "[TI:") {
+      if (ID3Title().empty()) SetID3Title(value);
+    }
+  }
+  return true;
+}
+
+bool TMP3TagFile::ExtractTimeStamps(TStringList& lines, TStringList* stamps, bool strip) {
+  if (stamps) stamps->Clear();
+  if (!stamps && !strip) return false;
+  bool found = false;
+  std::string kept;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    std::size_t bracket = line.find('[');
+    if (bracket == std::string::npos) continue;
+    // One pass: a stamp is dropped from the kept text, any other "[" stays.
+    // Searching on from the stamp's place gives what searching again from the
+    // start would, since nothing before it can open a stamp any more.
+    kept.assign(line, 0, bracket);
+    bool hadStamp = false;
+    std::size_t k = bracket;
+    while (k < line.size()) {
+      std::size_t b = line.find('[', k);
+      if (b == std::string::npos) {
+        kept.append(line, k, std::string::npos);
+        break;
+      }
+      kept.append(line, k, b - k);
+      if (IsTimeStamp(line, b + 1)) {
+        found = hadStamp = true;
+        if (stamps)
+          stamps->Add(ZeroPadded(TimeStampSeconds(line, b + 1), 4).view(),
+                      static_cast<TStringList::TObject>(i));
+        k = b + kStampLength;
+      } else {
+        kept.push_back('[');
+        k = b + 1;
+      }
+    }
+    if (strip && hadStamp) lines.SetString(i, kept);
+  }
+  if (stamps) stamps->Sort();
+  return found;
+}
+
+}  // namespace cantava

@@ -1,0 +1,27 @@
+#pragma once
+// A read that finds no file open opens it for itself and closes it on leaving;
+// a file the caller opened stays open.
+#include "tags/tags.h"
+
+namespace cantava {
+
+class TMP3TagFile::TReadScope {
+ public:
+  explicit TReadScope(TMP3TagFile& doc) : doc_(doc), openedHere_(!doc.file_.IsOpen()) {
+    // Reading only: the readers never write, and a read-only file must still be read.
+    ok_ = openedHere_ ? doc_.OpenFile(true) : true;
+  }
+  ~TReadScope() {
+    if (openedHere_) doc_.CloseFile();
+  }
+  TReadScope(const TReadScope&) = delete;
+  TReadScope& operator=(const TReadScope&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  TMP3TagFile& doc_;
+  bool openedHere_;
+  bool ok_ = false;
+};
+
+}  // namespace cantava

@@ -1,0 +1,167 @@
+// The track document: file handling, the ID3v1 record and its properties.
+#include "tags/tags.h"
+
+#include <cstring>
+
+#include "tags/read_scope.h"
+#include "tags/tag_text.h"
+#include "util/text.h"
+
+namespace cantava {
+
+TIDString ReadID3Field(const char* field, std::size_t width) {
+  std::string_view bytes(field, width);
+  bytes = bytes.substr(0, bytes.find('\0'));
+  return TrimBlanks(bytes);
+}
+
+void WriteID3Field(char* field, std::size_t width, std::string_view value) {
+  if (value.size() >= width) {
+    std::memcpy(field, value.data(), width);
+  } else {
+    std::memcpy(field, value.data(), value.size());
+    field[value.size()] = '\0';
+  }
+}
+
+TMP3TagFile::TMP3TagFile(TComponent* owner) : TComponent(owner) {
+  ClearTagData();
+  FillGenreList();
+}
+
+TMP3TagFile::~TMP3TagFile() {
+  CloseFile();
+  ClearTagData();
+}
+
+void TMP3TagFile::SetFileName(std::string_view value) {
+  ShortString name(value);  // value may be our own FileName, which the clearing empties
+  CloseFile();
+  ClearTagData();
+  fileName_ = name;
+}
+
+void TMP3TagFile::ClearTagData() {
+  // A handle is never dropped without closing it.
+  file_.Close();
+  id3Data_ = TID3v1Record{};
+  id3TagValid_ = false;
+  fileName_.clear();
+  lyrics3Ver_ = 0;
+}
+
+bool TMP3TagFile::OpenFile(bool readOnly) {
+  CloseFile();
+  if (fileName_.empty()) return false;
+  return file_.Open(fileName_, readOnly ? TFile::Mode::Read : TFile::Mode::ReadWrite);
+}
+
+void TMP3TagFile::CloseFile() {
+  file_.Close();
+}
+
+bool TMP3TagFile::ReadID3Tag() {
+  id3TagValid_ = false;
+  TReadScope scope(*this);
+  if (!scope.Ok()) return false;
+  if (!file_.SeekFromEnd(sizeof(TID3v1Record))) return false;
+  TID3v1Record record{};
+  if (file_.Read(&record, sizeof record) < sizeof record || ReadID3Field(record.Tag, 3) != "TAG") {
+    id3Data_ = TID3v1Record{};
+    return false;
+  }
+  id3Data_ = record;
+  id3TagValid_ = true;
+  return true;
+}
+
+void TMP3TagFile::FillGenreList() {
+  for (std::size_t n = 0; n < kGenreCount; ++n)
+    genreList_.Add(GenreName(n), static_cast<TStringList::TObject>(n));
+}
+
+// --- properties ---
+
+void TMP3TagFile::BeginRecord() {
+  if (id3TagValid_) return;
+  id3TagValid_ = true;
+  id3Data_ = TID3v1Record{};  // the "TAG" marker is not written: this record is ours, not the file's
+}
+
+TDescString TMP3TagFile::LongField(const char (&field)[30], const TDescString& ext) const {
+  if (!id3TagValid_) return {};
+  TIDString shortValue = ReadID3Field(field, sizeof field);
+  // The extended value shows only where it continues what the ID3v1 field holds.
+  if (!ext.empty() && TrimBlanks(ext.view().substr(0, 30)) == shortValue.view()) return ext;
+  return shortValue;
+}
+
+void TMP3TagFile::SetLongField(char (&field)[30], TDescString& ext, std::string_view value) {
+  BeginRecord();
+  TDescString v(value);
+  WriteID3Field(field, sizeof field, v.view().substr(0, sizeof field));
+  if (v.size() > sizeof field)
+    ext = v;
+  else
+    ext.clear();
+}
+
+TDescString TMP3TagFile::ID3Title() const {
+  return LongField(id3Data_.Title, extTitle_);
+}
+TDescString TMP3TagFile::ID3Artist() const {
+  return LongField(id3Data_.Artist, extArtist_);
+}
+TDescString TMP3TagFile::ID3Album() const {
+  return LongField(id3Data_.Album, extAlbum_);
+}
+void TMP3TagFile::SetID3Title(std::string_view value) {
+  SetLongField(id3Data_.Title, extTitle_, value);
+}
+void TMP3TagFile::SetID3Artist(std::string_view value) {
+  SetLongField(id3Data_.Artist, extArtist_, value);
+}
+void TMP3TagFile::SetID3Album(std::string_view value) {
+  SetLongField(id3Data_.Album, extAlbum_, value);
+}
+
+TIDString TMP3TagFile::ID3Comments() const {
+  if (!id3TagValid_) return {};
+  return ReadID3Field(id3Data_.Comment, sizeof id3Data_.Comment);
+}
+
+void TMP3TagFile::SetID3Comments(std::string_view value) {
+  BeginRecord();
+  TIDString v(value);
+  WriteID3Field(id3Data_.Comment, sizeof id3Data_.Comment, v);
+}
+
+TIDString TMP3TagFile::ID3Year() const {
+  if (!id3TagValid_) return {};
+  return ReadID3Field(id3Data_.Year, sizeof id3Data_.Year);
+}
+
+void TMP3TagFile::SetID3Year(std::string_view value) {
+  BeginRecord();
+  TIDString v(value);
+  WriteID3Field(id3Data_.Year, sizeof id3Data_.Year, v);
+}
+
+std::uint8_t TMP3TagFile::ID3Genre() const {
+  return id3TagValid_ ? id3Data_.Genre : 255;
+}
+
+void TMP3TagFile::SetID3Genre(std::uint8_t value) {
+  BeginRecord();
+  id3Data_.Genre = value;
+}
+
+TIDString TMP3TagFile::ID3GenreText() const {
+  std::uint8_t genre = ID3Genre();
+  if (genre == 255) return {};
+  std::ptrdiff_t i = genreList_.IndexOfObject(genre);
+  if (i < 0) return {};
+  return TIDString(genreList_.Strings(static_cast<std::size_t>(i)));
+}
+
+}  // namespace cantava

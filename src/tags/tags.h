@@ -1,0 +1,128 @@
+#pragma once
+// The per-track document: the path of the MP3 file being shown, its ID3v1 tag,
+// what a Lyrics3 tag adds to it, and the readers that fill the caller's lists
+// with lyric lines, information lines and picture entries.
+//
+// Nothing here ever writes to the MP3 file: the setters change only the copy
+// of the tag held in memory. Every value is a fixed-capacity string inside the
+// object; a longer value is cut, never written past its field.
+#include <cstdint>
+#include <string_view>
+
+#include "ui/component.h"
+#include "util/bounded_string.h"
+#include "util/file_io.h"
+#include "util/string_list.h"
+
+namespace cantava {
+
+// The ID3v1 tag as laid out in the last 128 bytes of an MP3 file. Text fields
+// are padded with NUL bytes or blanks; a field filled to its width has no
+// terminator.
+struct TID3v1Record {
+  char Tag[3];  // "TAG"
+  char Title[30];
+  char Artist[30];
+  char Album[30];
+  char Year[4];
+  char Comment[30];
+  std::uint8_t Genre;
+};
+static_assert(sizeof(TID3v1Record) == 128, "the ID3v1 record is 128 bytes");
+
+class TMP3TagFile : public TComponent {
+ public:
+  // Empty search path, no file, no tag; the genre table filled.
+  explicit TMP3TagFile(TComponent* owner);
+  ~TMP3TagFile() override;
+
+  // --- fields ---
+  const ShortString& FileName() const { return fileName_; }
+  // Closes the file, clears the tag state, then takes the new name (passing
+  // the current FileName is safe).
+  void SetFileName(std::string_view value);
+  // The open file's handle; -1 while no file is open.
+  std::int32_t FileHandle() const { return file_.Handle(); }
+  const TID3v1Record& ID3Data() const { return id3Data_; }
+  bool ID3TagValid() const { return id3TagValid_; }
+  // 0 no Lyrics3 tag, 1 version 1, 2 version 2.00 (from the last tag read).
+  std::uint8_t Lyrics3Ver() const { return lyrics3Ver_; }
+  const TDescString& LyricsAuthor() const { return lyricsAuthor_; }
+  void SetLyricsAuthor(std::string_view value) { lyricsAuthor_ = value; }
+  const TDescString& ExtTitle() const { return extTitle_; }
+  const TDescString& ExtArtist() const { return extArtist_; }
+  const TDescString& ExtAlbum() const { return extAlbum_; }
+  // Folders searched for lyric files, separated by ";".
+  const ShortString& LRCSearchPath() const { return lrcSearchPath_; }
+  void SetLRCSearchPath(std::string_view value) { lrcSearchPath_ = value; }
+  // One item per genre: its name, with its number as the item's object.
+  const TStringList& GenreList() const { return genreList_; }
+
+  // --- ID3v1 properties (memory only; empty / 255 without a tag) ---
+  TDescString ID3Title() const;
+  void SetID3Title(std::string_view value);
+  TDescString ID3Artist() const;
+  void SetID3Artist(std::string_view value);
+  TDescString ID3Album() const;
+  void SetID3Album(std::string_view value);
+  TIDString ID3Comments() const;
+  void SetID3Comments(std::string_view value);
+  TIDString ID3Year() const;
+  void SetID3Year(std::string_view value);
+  std::uint8_t ID3Genre() const;
+  void SetID3Genre(std::uint8_t value);
+  TIDString ID3GenreText() const;
+
+  // --- operations ---
+  // Closes the file and forgets the name and the ID3 state; LyricsAuthor, the
+  // extended fields and the search path keep their values.
+  void ClearTagData();
+  // Opens FileName (reading only, or reading and writing) with sharing that
+  // denies nothing to other programs; false with an empty name or when the
+  // system refuses.
+  bool OpenFile(bool readOnly);
+  void CloseFile();
+  // Reads the ID3v1 tag of the open file (a file opened here for the read is
+  // closed again); true when the last 128 bytes begin with "TAG".
+  bool ReadID3Tag();
+  // Reads a Lyrics3 tag (version 1 or 2.00) standing in front of the ID3v1
+  // tag into the lists that are given (each may be null); true when a version
+  // 1 tag with its begin marker was found, or a v2.00 tag was read to its end.
+  bool ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TStringList* images);
+  // Finds and reads the lyric file: lyricName, or when empty the song's name
+  // with "LRC" then "TXT", beside the song and then in each search folder.
+  // True when a file was found and read.
+  bool ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines);
+  // Builds the time-stamp index of the lyric lines into stamps (may be null)
+  // and, with strip, removes the stamps from the lines. True when any stamp
+  // was found.
+  bool ExtractTimeStamps(TStringList& lines, TStringList* stamps, bool strip);
+  // Adds the genre table to GenreList.
+  void FillGenreList();
+
+ private:
+  // Opens the file for a read when none is open; closes it again on leaving.
+  class TReadScope;
+  bool ReadLyrics3v1(std::int64_t fileLength, TStringList* lines);
+  bool ReadLyrics3v2(TStringList* lines, TStringList* infoLines, TStringList* images);
+  void ApplyExtension(TDescString& ext, std::string_view data, TDescString (TMP3TagFile::*getter)() const);
+  bool ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines, TStringList* infoLines);
+  // Starts a new, empty record when there is none.
+  void BeginRecord();
+  TDescString LongField(const char (&field)[30], const TDescString& ext) const;
+  void SetLongField(char (&field)[30], TDescString& ext, std::string_view value);
+
+  ShortString fileName_;
+  TFile file_;
+  TID3v1Record id3Data_{};
+  bool id3TagValid_ = false;
+  std::uint8_t lyrics3Ver_ = 0;
+  TDescString lyricsAuthor_;
+  TDescString extTitle_;
+  TDescString extArtist_;
+  TDescString extAlbum_;
+  ShortString lrcSearchPath_;
+  TStringList genreList_;
+};
+
+}  // namespace cantava
