@@ -1,0 +1,145 @@
+#pragma once
+// The arithmetic of the tab-column list that needs no window: page layout,
+// hit rows, moving the current item, scrolling, the scroll bar's parameters,
+// key search and the column slices of a painted line. Portable.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "util/string_list.h"
+
+namespace cantava {
+
+// Move codes accepted by MoveCurrent and ScrollView besides plain deltas.
+constexpr int mcHome = 65535;
+constexpr int mcEnd = 65534;
+constexpr int mcPageDown = 65533;
+constexpr int mcPageUp = 65532;
+constexpr bool IsMoveCode(int d) { return d >= mcPageUp && d <= mcHome; }
+
+struct TRectI {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const TRectI&, const TRectI&) = default;
+};
+
+struct TFrameSpec {
+  int BorderWidth = 1;
+  int BevelWidth = 1;
+  bool OuterBevel = true;  // BevelOuter is not bvNone
+  bool InnerBevel = false;
+};
+int FrameWidthOf(const TFrameSpec& frame);
+
+struct TListLayout {
+  int FrameWidth = 0;
+  int ItemsPerPage = 0;
+  int PageCapacity = 0;
+  TRectI Scrollbar;  // left, top, right, bottom of the scroll bar child
+};
+// One highlighted line plus as many normal lines as fit; a page holds one more
+// row, partly visible. A height below 1 is measured as 1.
+TListLayout ComputeLayout(int width, int height, const TFrameSpec& frame, int itemHeight, int selItemHeight,
+                          int scrollbarWidth, bool hebrew);
+
+struct TRowHeights {
+  int Item = 25, Sel = 25, SelNoFocus = 25;
+};
+// The row of the last paint (RowMap: ' ' normal, other highlighted) under a
+// pixel Y; the last row below the rows; -1 when nothing was drawn.
+int HitRowOfY(std::string_view rowMap, int y, int frameWidth, const TRowHeights& heights, bool hasFocus);
+// Whether X lies on the scroll bar's strip (clicks there are not rows).
+bool InScrollbarStrip(int x, int width, int frameWidth, int scrollbarWidth, bool hebrew);
+
+// What dragging with the button held does at pixel Y: -1/+1 a step above or
+// below the rows, otherwise the row measured in normal item heights.
+struct TDragStep {
+  enum { Up, Down, AtRow } Kind;
+  int Row;
+};
+TDragStep DragStepAt(int y, int frameWidth, int itemHeight, int visibleCount);
+
+// MoveCurrent's target and the span of fully shown rows it keeps in view.
+struct TMovePlan {
+  int NewIndex;
+  int Span;  // V
+};
+TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage);
+// Where a top index ends up after ScrollView(d), d not 0.
+int PlanScrollTop(int d, int topIndex, int count, int itemsPerPage);
+
+struct TPageState {
+  int TopIndex, VisibleCount;
+  bool AtTop, AtBottom;
+};
+TPageState PageAt(int top, int pageCapacity, int count);
+
+// What UpdateScrollbar does to the scroll bar.
+struct TScrollbarPlan {
+  bool Reconfigure = false;  // show/hide, Max and PageSize are set
+  bool Show = false;
+  int Max = 0;
+  int PageSize = 0;
+  bool SetPosition = false;
+  int Position = 0;
+};
+TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int topIndex, int sbMax, int sbPageSize,
+                             int sbPosition);
+
+// The list's answer to a scroll bar event.
+enum TScrollCode : std::uint8_t {
+  scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll
+};
+struct TScrollAction {
+  enum { None, View, Position, Track } Kind;
+  int Value;
+};
+TScrollAction ScrollActionFor(TScrollCode code, int position, int sbMax, int sbPageSize);
+
+// The built-in key search: the first item from the current one (wrapping) whose
+// compared text (the whole line, or column tab) has keys at position ofs, case
+// folded for a..z only; -1 when none.
+int KeySearchMatch(const TStringList& items, std::string_view keys, int itemIndex, int tab, int ofs);
+
+// The columns of a painted line: every tab ends a column. Start is 1-based
+// into the text; 0 marks an empty column.
+constexpr int kMaxColumns = 20;
+struct TSlice {
+  int Start = 0, Length = 0;
+};
+using TColumnSlices = std::array<TSlice, kMaxColumns>;
+TColumnSlices SliceColumns(std::string_view text, int columns);
+std::string_view SliceText(std::string_view text, const TSlice& slice);
+
+// Where each column of a row is drawn (after the text margin was taken from
+// the text rectangle) and the gaps between columns.
+struct TColumnPlace {
+  int Column;  // 1-based
+  TRectI Rect;
+};
+struct TColumnLayout {
+  std::vector<TColumnPlace> Columns;
+  std::vector<TRectI> Gaps;
+};
+struct TColumnInputs {
+  TRectI Text;     // T after the margin step
+  int RowRight;    // R.Right
+  int Columns;     // N
+  std::function<int(int)> SectionWidth;  // effective width of section i (0-based)
+  bool Hebrew = false;
+  int TextMargin = 0;
+  bool ScrollbarShown = false;
+  int ScrollbarExtent = 0;
+};
+TColumnLayout LayoutColumns(const TColumnInputs& in);
+
+// Integer a * b / c rounded to the nearest, halves to even (c > 0).
+int MulDivRound(int a, int b, int c);
+// New stored widths when the list (and its header) changes width: every
+// section but the last scales with the width, the last takes the rest.
+std::vector<int> ScaleSectionWidths(const std::vector<int>& effective, int oldWidth, int newWidth);
+
+}  // namespace cantava

@@ -1,0 +1,180 @@
+#include "tablist/tablist_strings.h"
+
+#include <algorithm>
+
+#include "util/errors.h"
+#include "util/words.h"
+
+namespace cantava {
+
+ShortString ColumnText(std::string_view line, std::size_t n) {
+  return NthWord(n, line.substr(0, std::min<std::size_t>(line.size(), 255)), TabDelims);
+}
+
+namespace {
+std::unique_ptr<TStringList> MakeKeyList() {
+  auto list = std::make_unique<TStringList>();
+  list->SetSorted(true);
+  return list;
+}
+std::string Entry(const std::string& key, std::string_view line) {
+  std::string e = key;
+  e += '\t';
+  e.append(line);
+  return e;
+}
+}  // namespace
+
+std::string TTabLBStrings::KeyOf(std::string_view s) const {
+  if (owner_) return owner_->GetSortStr(sortByTab_, s);
+  return ColumnText(s, sortByTab_).str();
+}
+
+void TTabLBStrings::Notify() {
+  if (!noNotify_ && owner_) owner_->ItemsChanged();
+}
+
+std::size_t TTabLBStrings::Add(std::string_view s, TObject o) {
+  std::size_t at;
+  if (sortByTab_ == 0) {
+    at = TStringList::Add(s, o);
+  } else {
+    at = sortList_->Add(Entry(KeyOf(s), s));
+    TStringList::Insert(at, s, o);
+  }
+  Notify();
+  return at;
+}
+
+void TTabLBStrings::SetString(std::size_t i, std::string_view s) {
+  if (sortByTab_ == 0) {
+    TStringList::SetString(i, s);
+    Notify();
+    return;
+  }
+  TObject o = Objects(i);  // raises for a bad index before anything changes
+  std::string line(s);     // s may be the text about to be deleted
+  std::string entry = Entry(KeyOf(line), line);
+  sortList_->Delete(i);
+  TStringList::Delete(i);
+  std::size_t j = sortList_->Add(entry);
+  if (j < Count()) TStringList::Insert(j, line, o);
+  else TStringList::Add(line, o);
+  Notify();
+}
+
+void TTabLBStrings::Insert(std::size_t i, std::string_view s, TObject o) {
+  if (sortByTab_ == 0) {
+    TStringList::Insert(i, s, o);
+  } else {
+    if (i > Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    std::size_t at = sortList_->Add(Entry(KeyOf(s), s));
+    TStringList::Insert(at, s, o);
+  }
+  if (!noNotify_ && owner_) {
+    if (owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+    owner_->ItemsChanged();
+  }
+}
+
+void TTabLBStrings::Delete(std::size_t i) {
+  TStringList::Delete(i);
+  if (sortList_) sortList_->Delete(i);
+  if (!noNotify_ && owner_) {
+    if (owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+    owner_->ItemsChanged();
+  }
+}
+
+void TTabLBStrings::Clear() {
+  TStringList::Clear();
+  if (sortList_) sortList_->Clear();
+  if (owner_) owner_->ItemsCleared();
+  SelectRange(-1, -1);
+  Notify();
+}
+
+void TTabLBStrings::Exchange(std::size_t i, std::size_t j) {
+  TStringList::Exchange(i, j);
+  // Keep the key list aligned with the lines it describes.
+  if (sortList_) sortList_->TStringList::Exchange(i, j);
+  Notify();
+}
+
+void TTabLBStrings::SetSortByTab(std::uint8_t n) {
+  if (n == sortByTab_) return;
+  sortByTab_ = n;
+  if (n != 0) {
+    if (!sortList_) sortList_ = MakeKeyList();
+    Sort();
+  } else {
+    sortList_.reset();
+  }
+}
+
+void TTabLBStrings::Sort() {
+  std::unique_ptr<TStringList> scratch;
+  TStringList* keys = sortList_.get();
+  if (keys) {
+    keys->Clear();
+  } else {
+    scratch = MakeKeyList();
+    keys = scratch.get();
+  }
+  TStringList lines;
+  std::size_t n = Count();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& line = Strings(i);
+    if (sortByTab_ != 0) keys->Add(Entry(KeyOf(line), line), static_cast<TObject>(i));
+    else keys->Add(line, static_cast<TObject>(i));
+    lines.Add(line, Objects(i));
+  }
+  bool oldNoNotify = noNotify_;
+  noNotify_ = true;
+  // The plain clear: the owner's indexes and the marks keep their numbers.
+  TStringList::Clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t j = static_cast<std::size_t>(keys->Objects(i));
+    TStringList::Add(lines.Strings(j), lines.Objects(j));
+  }
+  noNotify_ = oldNoNotify;
+  Notify();
+}
+
+void TTabLBStrings::GrowMarks() {
+  // (count - 1) div 8 + 10, truncating toward zero: an empty list needs 10.
+  std::ptrdiff_t count = static_cast<std::ptrdiff_t>(Count());
+  std::size_t needed = static_cast<std::size_t>((count - 1) / 8 + 10);
+  if (needed != marks_.size()) marks_.resize(needed, 0);
+}
+
+bool TTabLBStrings::GetMark(std::ptrdiff_t i) const {
+  if (i < 0) return false;
+  std::size_t byte = static_cast<std::size_t>(i) / 8;
+  if (byte >= marks_.size()) return false;
+  return (marks_[byte] >> (i % 8)) & 1;
+}
+
+void TTabLBStrings::SetMark(std::ptrdiff_t i, bool on) {
+  if (i < 0) return;
+  std::size_t byte = static_cast<std::size_t>(i) / 8;
+  if (byte >= marks_.size()) GrowMarks();
+  if (byte >= marks_.size()) return;
+  std::uint8_t bit = static_cast<std::uint8_t>(1u << (i % 8));
+  if (on) marks_[byte] |= bit;
+  else marks_[byte] &= static_cast<std::uint8_t>(~bit);
+}
+
+void TTabLBStrings::SelectRange(std::ptrdiff_t a, std::ptrdiff_t b) {
+  std::ptrdiff_t last = static_cast<std::ptrdiff_t>(Count()) - 1;
+  std::ptrdiff_t lo = std::min({a, b, last});
+  std::ptrdiff_t hi = std::min(std::max(a, b), last);
+  if (hi < 0 && marks_.empty()) return;
+  GrowMarks();
+  std::fill(marks_.begin(), marks_.end(), 0);
+  if (hi < 0) return;
+  lo = std::max<std::ptrdiff_t>(lo, 0);
+  for (std::ptrdiff_t i = lo; i <= hi; ++i) SetMark(i, true);
+}
+
+}  // namespace cantava
