@@ -1,0 +1,301 @@
+// The Lyrics3 tag reader, version 1 and v2.00, on generated files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+#include "tags/tag_text.h"
+#include "tags/tags.h"
+
+namespace cantava {
+namespace {
+
+using test::Lyrics3v1Tag;
+using test::Lyrics3v2Field;
+using test::Lyrics3v2Header;
+using test::Lyrics3v2Tag;
+using test::Lyrics3v2TagWith;
+using test::TID3v1Fields;
+
+std::vector<std::string> Items(const TStringList& list) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+  return out;
+}
+
+// A song with the given Lyrics3 bytes, loaded the way the lyrics window does.
+struct TLoaded {
+  test::TTempDir dir;
+  TMP3TagFile doc{nullptr};
+  TStringList lines, info, images;
+  bool found = false;
+
+  explicit TLoaded(std::string_view lyrics3, const TID3v1Fields& id3 = {"Title", "Artist", "Album"},
+                   std::size_t audio = 400) {
+    doc.SetFileName(dir.Write("song.mp3", test::Mp3Bytes(audio, lyrics3, id3)));
+    EXPECT_TRUE(doc.OpenFile(true));
+    EXPECT_TRUE(doc.ReadID3Tag());
+    found = doc.ReadLyrics3Tag(&lines, &info, &images);
+    doc.CloseFile();
+  }
+};
+
+TEST(Lyrics3Tag, V200FieldsFillTheListsAndTheDocument) {
+  TLoaded t(Lyrics3v2Tag({
+      Lyrics3v2Field("IND", "111"),
+      Lyrics3v2Field("LYR", "[00:05]First line\r\n[00:09]Second line\r\n"),
+      Lyrics3v2Field("INF", "Recorded in one take"),
+      Lyrics3v2Field("AUT", "The Writer"),
+      Lyrics3v2Field("IMG", "cover.jpg||The cover||[00:00]\r\nband.jpg||||[01:10]\r\n"),
+  }));
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(t.doc.Lyrics3Ver(), 2);
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"[00:05]First line", "[00:09]Second line"}));
+  EXPECT_EQ(Items(t.info), (std::vector<std::string>{"Recorded in one take"}));
+  EXPECT_EQ(t.doc.LyricsAuthor(), "The Writer");
+  EXPECT_EQ(Items(t.images),
+            (std::vector<std::string>{"cover.jpg\tThe cover\t[00:00]", "band.jpg\t \t[01:10]"}));
+  EXPECT_EQ(t.doc.ID3Title(), "Title");
+}
+
+TEST(Lyrics3Tag, MarkersAndSizeDecideWhetherThereIsATag) {
+  std::vector<std::string> fields = {Lyrics3v2Field("LYR", "words")};
+  std::string size = "000024";  // 11 + 8 + 5
+  struct Case {
+    const char* what;
+    std::string tag;
+    bool found;
+    int version;
+  } cases[] = {
+      {"well formed", Lyrics3v2TagWith(fields, size), true, 2},
+      {"begin marker in mixed case", Lyrics3v2TagWith(fields, size, "LyricsBegin"), true, 2},
+      {"size with blanks around it", Lyrics3v2TagWith(fields, " 0024 "), true, 2},
+      {"end marker in lower case", Lyrics3v2TagWith(fields, size, "LYRICSBEGIN", "lyrics200"), false, 0},
+      {"no tag at all", "", false, 0},
+      {"size below 9", Lyrics3v2TagWith(fields, "000005"), false, 2},
+      {"size not a number", Lyrics3v2TagWith(fields, "00x024"), false, 2},
+      {"size before the file's start", Lyrics3v2TagWith(fields, "099999"), false, 2},
+      {"begin marker not where the size points", Lyrics3v2TagWith(fields, "000025"), false, 2},
+      {"begin marker misspelt", Lyrics3v2TagWith(fields, size, "LYRICSBEGUN"), false, 2},
+      {"version 1 end marker in lower case", Lyrics3v2TagWith(fields, "", "LYRICSBEGIN", "lyricsend"), false,
+       0},
+  };
+  for (const Case& c : cases) {
+    TLoaded t(c.tag);
+    EXPECT_EQ(t.found, c.found) << c.what;
+    EXPECT_EQ(t.doc.Lyrics3Ver(), c.version) << c.what;
+    if (!c.found) {
+      EXPECT_EQ(t.lines.Count(), 0u) << c.what;
+    }
+  }
+}
+
+TEST(Lyrics3Tag, FieldIdsAreComparedWithoutRegardToCase) {
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("lyr", "twelve chars")}));
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"twelve chars"}));
+}
+
+TEST(Lyrics3Tag, UnknownFieldsAreSkippedWithTheirData) {
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("CRC", "LYR0"), Lyrics3v2Field("LYR", "after")}));
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"after"}));
+}
+
+TEST(Lyrics3Tag, AHeaderWithoutALengthReadsNoDataAndTheNextHeaderFollowsIt) {
+  for (std::string length : {"00000", "abcde", "-0005", "     "}) {
+    TLoaded t(Lyrics3v2Tag({Lyrics3v2Header("INF", length), Lyrics3v2Field("LYR", "still read")}));
+    EXPECT_TRUE(t.found) << length;
+    EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"still read"})) << length;
+    EXPECT_EQ(t.info.Count(), 0u) << length;
+  }
+}
+
+TEST(Lyrics3Tag, ATagEndingInsideAFieldFailsButKeepsWhatWasReadBefore) {
+  // The last field claims more bytes than the file holds.
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "kept line"), Lyrics3v2Header("INF", "99999") + "short"}));
+  EXPECT_FALSE(t.found);
+  EXPECT_EQ(t.doc.Lyrics3Ver(), 2);
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"kept line"}));
+  EXPECT_EQ(t.info.Count(), 0u);
+}
+
+TEST(Lyrics3Tag, ALaterFieldOfTheSameIdReplacesTheEarlierLines) {
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "old\r\nlines"), Lyrics3v2Field("LYR", "new")}));
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"new"}));
+}
+
+TEST(Lyrics3Tag, TextFieldsEndAtTheirFirstNulAndTheAuthorKeeps250Bytes) {
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", std::string("shown\0hidden", 12)),
+                          Lyrics3v2Field("AUT", std::string(300, 'w'))}));
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"shown"}));
+  EXPECT_EQ(t.doc.LyricsAuthor(), std::string(250, 'w'));
+}
+
+TEST(Lyrics3Tag, ExtendedFieldsSurviveOnlyWhereTheyContinueTheID3v1Text) {
+  std::string title30 = "A title that is thirty chars..";
+  std::string ett45 = title30 + "and fifteen more";
+  ett45.resize(45);
+  struct Case {
+    const char* what;
+    std::string field;
+    std::string ext;
+    std::string shown;
+  } cases[] = {
+      {"continues the field", ett45, ett45, ett45},
+      {"only twenty characters", title30.substr(0, 20), "", title30},
+      {"begins otherwise", "Another title, which also runs on for long", "", title30},
+  };
+  for (const Case& c : cases) {
+    TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("ETT", c.field), Lyrics3v2Field("EAR", "x" + c.field),
+                            Lyrics3v2Field("EAL", c.field)}),
+              {title30, title30, title30});
+    EXPECT_EQ(t.doc.ExtTitle(), c.ext) << c.what;
+    EXPECT_EQ(t.doc.ID3Title(), c.shown) << c.what;
+    EXPECT_EQ(t.doc.ExtAlbum(), c.ext) << c.what;
+    EXPECT_TRUE(t.doc.ExtArtist().empty()) << c.what;  // its text begins with another letter
+    EXPECT_EQ(t.doc.ID3Artist(), title30) << c.what;
+  }
+}
+
+TEST(Lyrics3Tag, EachReadStartsFromEmptyExtendedFieldsAndAuthor) {
+  test::TTempDir dir;
+  std::string title30(30, 't');
+  TMP3TagFile doc(nullptr);
+  doc.SetFileName(dir.Write("a.mp3", test::Mp3Bytes(100,
+                                                    Lyrics3v2Tag({Lyrics3v2Field("AUT", "Writer"),
+                                                                  Lyrics3v2Field("ETT", title30 + "more")}),
+                                                    {title30})));
+  ASSERT_TRUE(doc.ReadID3Tag());
+  ASSERT_TRUE(doc.ReadLyrics3Tag(nullptr, nullptr, nullptr));  // no lists: only the document changes
+  EXPECT_EQ(doc.LyricsAuthor(), "Writer");
+  EXPECT_EQ(doc.ExtTitle(), title30 + "more");
+  doc.SetFileName(dir.Write("b.mp3", test::Mp3Bytes(100, "", {title30})));
+  EXPECT_EQ(doc.LyricsAuthor(), "Writer");  // a new name alone keeps them
+  ASSERT_TRUE(doc.ReadID3Tag());
+  EXPECT_FALSE(doc.ReadLyrics3Tag(nullptr, nullptr, nullptr));
+  EXPECT_TRUE(doc.LyricsAuthor().empty());
+  EXPECT_TRUE(doc.ExtTitle().empty());
+  EXPECT_EQ(doc.ID3Title(), title30);
+}
+
+TEST(Lyrics3Tag, Version1TextIsFoundOnlyWithinTheLast5100BytesBeforeTheID3v1Tag) {
+  struct Case {
+    std::size_t textBytes;
+    std::size_t audio;
+    bool found;
+  } cases[] = {{5080, 1000, true}, {5081, 1000, false}, {10, 0, true}, {0, 0, true}};
+  for (const Case& c : cases) {
+    std::string text(c.textBytes, 'v');
+    for (std::size_t i = 70; i < text.size(); i += 71) text[i] = '\r';
+    TLoaded t(Lyrics3v1Tag(text), {"T"}, c.audio);
+    EXPECT_EQ(t.found, c.found) << c.textBytes << " after " << c.audio;
+    EXPECT_EQ(t.doc.Lyrics3Ver(), c.found ? 1 : 0) << c.textBytes;
+    if (c.found && c.textBytes > 70) {
+      EXPECT_EQ(t.lines[0], std::string(70, 'v'));
+    }
+  }
+}
+
+TEST(Lyrics3Tag, Version1TextWithoutCRIsOneLineOfTheWholeText) {
+  TLoaded t(Lyrics3v1Tag("one\ttwo\nthree"));
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(t.doc.Lyrics3Ver(), 1);
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"one\ttwo\nthree"}));
+  EXPECT_EQ(t.info.Count(), 0u);
+}
+
+TEST(Lyrics3Tag, Version1WithoutBeginMarkerIsNoTag) {
+  TLoaded t("lyrics without a beginningLYRICSEND");
+  EXPECT_FALSE(t.found);
+  EXPECT_EQ(t.doc.Lyrics3Ver(), 0);
+}
+
+TEST(Lyrics3Tag, AFileTooShortForAFooterHasNoTag) {
+  test::TTempDir dir;
+  TMP3TagFile doc(nullptr);
+  doc.SetFileName(dir.Write("s.mp3", "LYRICS200" + test::ID3v1Bytes({"T"})));  // 137 bytes exactly
+  ASSERT_TRUE(doc.ReadID3Tag());
+  EXPECT_FALSE(doc.ReadLyrics3Tag(nullptr, nullptr, nullptr));  // no size field in front
+  EXPECT_EQ(doc.Lyrics3Ver(), 2);
+  doc.SetFileName(dir.Write("t.mp3", "YRICS200" + test::ID3v1Bytes({"T"})));
+  ASSERT_TRUE(doc.ReadID3Tag());
+  EXPECT_FALSE(doc.ReadLyrics3Tag(nullptr, nullptr, nullptr));
+  EXPECT_EQ(doc.Lyrics3Ver(), 0);
+}
+
+TEST(SplitTagText, EndsLinesAtCRAndCleansThem) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one\r\ntwo  \r\nthree", {"one", "two", "three"}},
+      {"tab\there\r\n", {"tab here"}},
+      {"   \r\nx", {" ", "x"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"lone\nLF\r\n", {"lone LF"}},
+      {"CR only\rnext\r", {"CR only", "next"}},
+      {"\t\x01\r\n", {" "}},
+      {"last\tline kept\x01 ", {"last\tline kept\x01 "}},
+      {std::string("before\0after\r\n", 14), {"before"}},
+      {"", {""}},
+      {"\r\n", {""}},
+  };
+  for (const Case& c : cases) {
+    TStringList lines;
+    lines.Add("left over");
+    SplitTagText(c.text, lines);
+    EXPECT_EQ(Items(lines), c.lines) << c.text;
+  }
+}
+
+TEST(SplitTagText, ALineLongerThan500CharactersKeeps501) {
+  TStringList lines;
+  SplitTagText(std::string(600, 'a') + "\r\nnext\r\n", lines);
+  ASSERT_EQ(lines.Count(), 2u);
+  EXPECT_EQ(lines[0], std::string(501, 'a'));
+  EXPECT_EQ(lines[1], "next");
+  // Blanks at the cut are trimmed like those at a line end.
+  SplitTagText(std::string(498, 'b') + "    " + std::string(100, 'c') + "\r\n", lines);
+  EXPECT_EQ(lines[0], std::string(498, 'b'));
+  // A last line without CR has no limit.
+  SplitTagText(std::string(700, 'd'), lines);
+  EXPECT_EQ(lines[0].size(), 700u);
+}
+
+TEST(PictureEntries, AreRewrittenIntoThreeTabSeparatedColumns) {
+  struct Case {
+    std::string entry;
+    std::string result;
+  } cases[] = {
+      {"pic.jpg||A picture||[01:05]", "pic.jpg\tA picture\t[01:05]"},
+      {"||A picture", " \tA picture"},
+      {"pic.jpg||||[00:10]", "pic.jpg\t \t[00:10]"},
+      {"no bars here", "no bars here"},
+      {"a||b||c||d", "a\tb\tc||d"},
+      {"||", " \t"},
+      {std::string(300, 'n'), std::string(255, 'n')},
+      {std::string(254, 'n') + "||desc", std::string(254, 'n') + "|"},  // cut before the bars are seen
+      {std::string(250, 'n') + "||d||[00:01]", std::string(250, 'n') + "\td\t"},
+  };
+  TStringList images;
+  for (const Case& c : cases) images.Add(c.entry);
+  NormalizeImageEntries(images);
+  for (std::size_t i = 0; i < images.Count(); ++i) EXPECT_EQ(images[i], cases[i].result) << i;
+}
+
+TEST(Lyrics3Helpers, FieldIdsAndTheBeginMarker) {
+  const char* ids[] = {"IND", "LYR", "INF", "AUT", "EAL", "EAR", "ETT", "IMG"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Lyrics3FieldIndex(ids[i]), i + 1);
+  for (const char* other : {"CRC", "lyr", "", "LY", "LYRX"}) EXPECT_EQ(Lyrics3FieldIndex(other), 0) << other;
+  EXPECT_EQ(FindLyricsBegin("xxLYRICSBEGINyyLYRICSBEGIN"), 2);
+  EXPECT_EQ(FindLyricsBegin("LYRICSBEGIN"), 0);
+  EXPECT_EQ(FindLyricsBegin("xxLYRICSBEGI"), -1);
+  EXPECT_EQ(FindLyricsBegin("lyricsbegin"), -1);
+  EXPECT_EQ(FindLyricsBegin(""), -1);
+}
+
+}  // namespace
+}  // namespace cantava
