@@ -1,0 +1,138 @@
+#include "player/player_link.h"
+
+#include <string>
+
+#include "player/playlist_file.h"
+#include "player/winamp_ipc.h"
+#include "util/paths.h"
+
+namespace cantava {
+
+using namespace winamp;
+
+void TPlayerLink::SetWinampDir(std::string_view dir) {
+  ownDir_ = dir;
+  dir_ = &ownDir_;
+}
+
+bool TPlayerLink::FindPlayer() {
+  playerWnd_ = seam_.FindPlayerWindow();
+  playerFound_ = playerWnd_ != 0;
+  return playerFound_;
+}
+
+std::intptr_t TPlayerLink::Send(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  return seam_.Send(playerWnd_, msg, wParam, lParam);
+}
+
+bool TPlayerLink::Command(std::int32_t id) {
+  if (!FindPlayer()) return false;
+  Send(kWmCommand, static_cast<std::uintptr_t>(id), 0);
+  return true;
+}
+
+namespace {
+// Winamp reports its folders without the trailing backslash that `WinampDir`
+// carries; "/" is a separator to the system as well.
+std::string AsFolderPrefix(std::string_view folder) {
+  std::string dir(folder);
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir = WithTrailingBackslash(dir).str();
+  return dir;
+}
+}  // namespace
+
+bool TPlayerLink::ReadPlaylistFrom(std::string_view dir, TStringList* list) {
+  std::string m3u(dir);
+  m3u.append("WINAMP.M3U");
+  if (ReadPlaylistLines(m3u, list)) return true;
+  std::string pl(dir);
+  pl.append("WINAMP.PL");
+  return ReadPlaylistLines(pl, list);
+}
+
+ShortString TPlayerLink::ReportedFolder(std::int32_t code) {
+  std::intptr_t answer = Send(kWmUser, 0, code);
+  // 0 and 1 are what a Winamp that does not know the code answers.
+  if (answer == 0 || answer == 1) return {};
+  return seam_.TextAtAddress(answer);
+}
+
+// Winamp 5 writes its playlist into its playlist folder, which a per-user
+// install keeps outside the program folder. Winamp reports that folder as a
+// pointer into its own memory, so it is asked only from inside its process.
+bool TPlayerLink::ReadPlaylistFromReportedFolder(TStringList* list) {
+  if (!seam_.IsOwnProcess(playerWnd_)) return false;
+  std::intptr_t version = Send(kWmUser, 0, IpcGetVersion);
+  if (version >= kFirstVersionWithM3uDirectory) {
+    ShortString folder = ReportedFolder(IpcGetM3uDirectory);
+    if (!folder.empty() && ReadPlaylistFrom(AsFolderPrefix(folder), list)) return true;
+  }
+  if (version >= kFirstVersionWithIniDirectory) {
+    ShortString folder = ReportedFolder(IpcGetIniDirectory);
+    if (!folder.empty() && ReadPlaylistFrom(AsFolderPrefix(folder), list)) return true;
+  }
+  return false;
+}
+
+int TPlayerLink::GetPlaylist(TStringList* list) {
+  if (!FindPlayer()) return -1;
+  if (list) list->Clear();
+  std::intptr_t n = Send(kWmUser, 0, IpcWritePlaylist);
+  if (n < 0) return -1;
+  if (ReadPlaylistFrom(WinampDir(), list)) return static_cast<int>(n);
+  if (ReadPlaylistFromReportedFolder(list)) return static_cast<int>(n);
+  return -2;
+}
+
+bool TPlayerLink::PlayFile(std::string_view name, bool launchIfClosed) {
+  ShortString file(name);
+  if (!FindPlayer()) {
+    if (!launchIfClosed) return false;
+    std::string quoted;
+    quoted.reserve(file.size() + 2);
+    quoted.append(1, '"').append(file.view()).append(1, '"');
+    std::string winamp(WinampDir().view());
+    winamp.append("WINAMP.EXE");
+    if (PathExists(winamp))
+      seam_.ShellOpen(winamp, quoted);
+    else
+      seam_.ShellOpen(quoted, {});
+    return true;
+  }
+  Send(kWmUser, 0, IpcDelete);
+  for (char c : file) Send(kWmUser, static_cast<unsigned char>(c), IpcPlayFile);
+  Send(kWmUser, 0, IpcPlayFile);
+  Send(kWmUser, 0, IpcStartPlay);
+  return true;
+}
+
+bool TPlayerLink::PausePlay() { return Command(CmdPause); }
+bool TPlayerLink::StopPlay() { return Command(CmdStop); }
+bool TPlayerLink::NextTrack() { return Command(CmdNext); }
+bool TPlayerLink::PrevTrack() { return Command(CmdPrevious); }
+
+int TPlayerLink::GetPlayState() {
+  if (!FindPlayer()) return -1;
+  return static_cast<int>(Send(kWmUser, 0, IpcIsPlaying));
+}
+
+bool TPlayerLink::GetTimes(int& lengthSec, int& positionMs) {
+  if (!FindPlayer()) {
+    lengthSec = 0;
+    positionMs = 0;
+    return false;
+  }
+  lengthSec = static_cast<int>(Send(kWmUser, 1, IpcGetOutputTime));
+  positionMs = static_cast<int>(Send(kWmUser, 0, IpcGetOutputTime));
+  return true;
+}
+
+int TPlayerLink::JumpToTime(int ms) {
+  if (!FindPlayer()) return -1;
+  // wParam carries the time as Winamp reads it: a signed int.
+  std::intptr_t answer = Send(kWmUser, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(ms)), IpcJumpToTime);
+  if (answer == -1) return -2;
+  return static_cast<int>(answer);
+}
+
+}  // namespace cantava

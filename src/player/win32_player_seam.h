@@ -1,0 +1,28 @@
+#pragma once
+// The player link's seam over user32 and shell32. Win32 only.
+#include <string>
+#include <utility>
+
+#include "player/player_seam.h"
+#include "player/winamp_ipc.h"
+
+namespace cantava {
+
+class TWin32PlayerSeam final : public TPlayerSeam {
+public:
+  // Winamp can be started with another window class (/CLASS=); a link may
+  // follow such a player by naming its class.
+  explicit TWin32PlayerSeam(std::string windowClass = winamp::kWindowClass)
+      : windowClass_(std::move(windowClass)) {}
+
+  TWindowRef FindPlayerWindow() override;
+  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  void ShellOpen(std::string_view file, std::string_view params) override;
+  bool IsOwnProcess(TWindowRef wnd) override;
+  ShortString TextAtAddress(std::intptr_t address) override;
+
+private:
+  std::string windowClass_;
+};
+
+}  // namespace cantava

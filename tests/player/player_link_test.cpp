@@ -1,0 +1,262 @@
+#include "player/player_link.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/winamp_ipc.h"
+#include "support/test_paths.h"
+
+using namespace cantava;
+using cantava::test::TTempDir;
+
+namespace {
+
+struct TSent {
+  std::uint32_t msg;
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+  bool operator==(const TSent&) const = default;
+};
+
+// A Winamp in the same process: answers by a table, records every message.
+class TFakeWinamp : public TPlayerSeam {
+public:
+  TWindowRef window = 0x1234;
+  bool ownProcess = false;
+  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 3000, jumpAnswer = 0;
+  std::intptr_t version = 0x5092;
+  std::string m3uDir, iniDir;
+  std::vector<TSent> sent;
+  std::vector<std::pair<std::string, std::string>> opened;
+
+  TWindowRef FindPlayerWindow() override { return window; }
+  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+    EXPECT_EQ(wnd, window);
+    sent.push_back({msg, wParam, lParam});
+    if (msg != winamp::kWmUser) return 0;
+    switch (lParam) {
+      case winamp::IpcGetVersion: return version;
+      case winamp::IpcWritePlaylist: return playlistIndex;
+      case winamp::IpcIsPlaying: return playState;
+      case winamp::IpcGetOutputTime: return wParam == 1 ? lengthSec : positionMs;
+      case winamp::IpcJumpToTime: return jumpAnswer;
+      case winamp::IpcGetM3uDirectory: return Address(m3uDir);
+      case winamp::IpcGetIniDirectory: return Address(iniDir);
+      default: return 1;
+    }
+  }
+  void ShellOpen(std::string_view file, std::string_view params) override {
+    opened.emplace_back(std::string(file), std::string(params));
+  }
+  bool IsOwnProcess(TWindowRef) override { return ownProcess; }
+  ShortString TextAtAddress(std::intptr_t address) override {
+    return ShortString(reinterpret_cast<const char*>(address));
+  }
+
+  std::size_t CountOf(std::intptr_t code) const {
+    std::size_t n = 0;
+    for (auto& s : sent) n += s.msg == winamp::kWmUser && s.lParam == code;
+    return n;
+  }
+
+private:
+  static std::intptr_t Address(const std::string& dir) {
+    return dir.empty() ? 1 : reinterpret_cast<std::intptr_t>(dir.c_str());
+  }
+};
+
+class PlayerLinkTest : public ::testing::Test {
+protected:
+  TFakeWinamp winamp;
+  TPlayerLink link{winamp};
+  TTempDir dir;
+  void SetUp() override { link.SetWinampDir(dir.Path()); }
+};
+
+TEST_F(PlayerLinkTest, with_no_winamp_window_every_function_answers_not_running_and_sends_nothing) {
+  winamp.window = 0;
+  int len = 7, pos = 7;
+  TStringList list;
+  list.Add("stale");
+  EXPECT_FALSE(link.GetTimes(len, pos));
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(link.GetPlayState(), -1);
+  EXPECT_EQ(link.JumpToTime(1000), -1);
+  EXPECT_EQ(link.GetPlaylist(&list), -1);
+  EXPECT_FALSE(link.PausePlay());
+  EXPECT_FALSE(link.StopPlay());
+  EXPECT_FALSE(link.NextTrack());
+  EXPECT_FALSE(link.PrevTrack());
+  EXPECT_FALSE(link.PlayFile("C:\\a.mp3", false));
+  EXPECT_FALSE(link.PlayerFound());
+  EXPECT_TRUE(winamp.sent.empty());
+  EXPECT_TRUE(winamp.opened.empty());
+}
+
+TEST_F(PlayerLinkTest, the_commands_send_their_ids_and_the_queries_pass_the_answers_on) {
+  EXPECT_TRUE(link.PausePlay());
+  EXPECT_TRUE(link.StopPlay());
+  EXPECT_TRUE(link.NextTrack());
+  EXPECT_TRUE(link.PrevTrack());
+  std::vector<TSent> commands = {{0x111, 40046, 0}, {0x111, 40047, 0}, {0x111, 40048, 0}, {0x111, 40044, 0}};
+  EXPECT_EQ(winamp.sent, commands);
+  EXPECT_TRUE(link.PlayerFound());
+  EXPECT_EQ(link.PlayerWnd(), winamp.window);
+
+  winamp.sent.clear();
+  winamp.playState = 3;
+  EXPECT_EQ(link.GetPlayState(), 3);
+  int len = 0, pos = 0;
+  EXPECT_TRUE(link.GetTimes(len, pos));
+  EXPECT_EQ(len, 200);
+  EXPECT_EQ(pos, 3000);
+  std::vector<TSent> queries = {{1024, 0, 104}, {1024, 1, 105}, {1024, 0, 105}};
+  EXPECT_EQ(winamp.sent, queries);
+}
+
+TEST_F(PlayerLinkTest, a_refused_jump_answers_minus_two_and_other_answers_pass) {
+  winamp.jumpAnswer = -1;
+  EXPECT_EQ(link.JumpToTime(65000), -2);
+  winamp.jumpAnswer = 1;
+  EXPECT_EQ(link.JumpToTime(65000), 1);
+  winamp.jumpAnswer = 0;
+  EXPECT_EQ(link.JumpToTime(-5), 0);
+  EXPECT_EQ(winamp.sent[0], (TSent{1024, 65000, 106}));
+  EXPECT_EQ(static_cast<std::intptr_t>(winamp.sent[2].wParam), -5);
+}
+
+TEST_F(PlayerLinkTest, play_file_replaces_the_playlist_with_one_message_per_character) {
+  std::string name = "C:\\Music\\Some Artist\\Some Song Title.mp3";
+  name.resize(40, 'x');
+  ASSERT_EQ(name.size(), 40u);
+  EXPECT_TRUE(link.PlayFile(name, true));
+  ASSERT_EQ(winamp.sent.size(), 43u);
+  EXPECT_EQ(winamp.sent.front(), (TSent{1024, 0, 101}));
+  for (std::size_t i = 0; i < name.size(); ++i)
+    EXPECT_EQ(winamp.sent[1 + i], (TSent{1024, static_cast<unsigned char>(name[i]), 100}));
+  EXPECT_EQ(winamp.sent[41], (TSent{1024, 0, 100}));
+  EXPECT_EQ(winamp.sent[42], (TSent{1024, 0, 102}));
+  EXPECT_TRUE(winamp.opened.empty());
+}
+
+TEST_F(PlayerLinkTest, play_file_sends_8_bit_characters_as_their_unsigned_codes) {
+  EXPECT_TRUE(link.PlayFile("\xE9", false));
+  ASSERT_EQ(winamp.sent.size(), 4u);
+  EXPECT_EQ(winamp.sent[1].wParam, 0xE9u);
+}
+
+TEST_F(PlayerLinkTest, play_file_with_winamp_closed_starts_winamp_from_its_folder_with_the_quoted_path) {
+  winamp.window = 0;
+  dir.Write("WINAMP.EXE", "MZ");
+  EXPECT_TRUE(link.PlayFile("C:\\My Music\\a.mp3", true));
+  ASSERT_EQ(winamp.opened.size(), 1u);
+  EXPECT_EQ(winamp.opened[0].first, dir.Path() + "WINAMP.EXE");
+  EXPECT_EQ(winamp.opened[0].second, "\"C:\\My Music\\a.mp3\"");
+  EXPECT_TRUE(winamp.sent.empty());
+}
+
+TEST_F(PlayerLinkTest, play_file_without_winamp_in_its_folder_opens_the_file_itself) {
+  winamp.window = 0;
+  EXPECT_TRUE(link.PlayFile("C:\\a.mp3", true));
+  ASSERT_EQ(winamp.opened.size(), 1u);
+  EXPECT_EQ(winamp.opened[0].first, "\"C:\\a.mp3\"");
+  EXPECT_EQ(winamp.opened[0].second, "");
+}
+
+TEST_F(PlayerLinkTest, get_playlist_reads_every_line_of_winamp_m3u_and_answers_the_index) {
+  dir.Write("WINAMP.M3U", "#EXTM3U\r\n#EXTINF:200,A - B\r\nC:\\a.mp3\r\nC:\\b.mp3\r\n");
+  dir.Write("WINAMP.PL", "[playlist]\r\n");
+  winamp.playlistIndex = 1;
+  TStringList list;
+  list.Add("old");
+  EXPECT_EQ(link.GetPlaylist(&list), 1);
+  ASSERT_EQ(list.Count(), 4u);
+  EXPECT_EQ(list[0], "#EXTM3U");
+  EXPECT_EQ(list[1], "#EXTINF:200,A - B");
+  EXPECT_EQ(list[3], "C:\\b.mp3");
+  EXPECT_EQ(winamp.sent, (std::vector<TSent>{{1024, 0, 120}}));
+  EXPECT_EQ(link.GetPlaylist(nullptr), 1);
+}
+
+TEST_F(PlayerLinkTest, get_playlist_falls_back_to_winamp_pl) {
+  dir.Write("WINAMP.PL", "[playlist]\r\nFile1=C:\\a.mp3\r\n");
+  winamp.playlistIndex = 0;
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[1], "File1=C:\\a.mp3");
+}
+
+TEST_F(PlayerLinkTest, get_playlist_answers_minus_one_for_an_empty_playlist_and_minus_two_without_a_file) {
+  dir.Write("WINAMP.M3U", "#EXTM3U\r\n");
+  winamp.playlistIndex = -1;
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), -1);
+  EXPECT_EQ(list.Count(), 0u);
+
+  TTempDir empty;
+  link.SetWinampDir(empty.Path());
+  winamp.playlistIndex = 0;
+  list.Add("old");
+  EXPECT_EQ(link.GetPlaylist(&list), -2);
+  EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(PlayerLinkTest, the_folder_is_read_at_every_call_from_the_variable_it_follows) {
+  ShortString winampDir;
+  link.ReadWinampDirFrom(winampDir);
+  EXPECT_EQ(link.GetPlaylist(nullptr), -2);
+  dir.Write("WINAMP.M3U", "#EXTM3U\r\n");
+  winampDir = dir.Path();
+  EXPECT_EQ(link.GetPlaylist(nullptr), 0);
+}
+
+// Winamp 5 keeps its playlist in a folder of its own on a per-user install.
+struct TFolderCase {
+  const char* name;
+  bool ownProcess;
+  std::intptr_t version;
+  bool m3uDirKnown, iniDirKnown;
+  int expected;
+  std::size_t asked337, asked335;
+};
+
+class PlayerLinkFolderTest : public PlayerLinkTest, public ::testing::WithParamInterface<TFolderCase> {};
+
+TEST_P(PlayerLinkFolderTest, the_playlist_folder_is_asked_only_in_process_and_by_version) {
+  const TFolderCase& c = GetParam();
+  TTempDir userDir;
+  userDir.Write("WINAMP.M3U", "#EXTM3U\r\nC:\\a.mp3\r\n");
+  TTempDir otherDir;
+  winamp.ownProcess = c.ownProcess;
+  winamp.version = c.version;
+  winamp.m3uDir = c.m3uDirKnown ? userDir.Path() : "";
+  winamp.iniDir = c.iniDirKnown ? userDir.Path() : otherDir.Path();
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), c.expected);
+  EXPECT_EQ(list.Count(), c.expected == 0 ? 2u : 0u);
+  EXPECT_EQ(winamp.CountOf(337), c.asked337);
+  EXPECT_EQ(winamp.CountOf(335), c.asked335);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerLinkFolderTest,
+    ::testing::Values(TFolderCase{"other_process", false, 0x5092, true, true, -2, 0, 0},
+                      TFolderCase{"m3u_folder", true, 0x5092, true, false, 0, 1, 0},
+                      TFolderCase{"ini_folder_when_m3u_folder_unknown", true, 0x5092, false, true, 0, 1, 1},
+                      TFolderCase{"ini_folder_only_before_5_11", true, 0x5010, true, true, 0, 0, 1},
+                      TFolderCase{"neither_before_2_90", true, 0x2080, true, true, -2, 0, 0},
+                      TFolderCase{"neither_file_anywhere", true, 0x5092, false, false, -2, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerLinkTest, a_folder_answer_of_zero_or_one_means_no_folder) {
+  winamp.ownProcess = true;
+  winamp.m3uDir = "";  // the fake answers 1
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), -2);
+}
+
+}  // namespace

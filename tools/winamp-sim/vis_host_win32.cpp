@@ -1,0 +1,182 @@
+#include "vis_host_win32.h"
+
+#include <cstring>
+
+#include "vis_abi.h"
+
+namespace cantava::sim {
+
+namespace {
+
+// A loaded plug-in library, freed on every path out.
+class TLibrary {
+public:
+  explicit TLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
+  ~TLibrary() {
+    if (module_) FreeLibrary(module_);
+  }
+  TLibrary(const TLibrary&) = delete;
+  TLibrary& operator=(const TLibrary&) = delete;
+  HMODULE Get() const { return module_; }
+
+private:
+  HMODULE module_;
+};
+
+// Header and module 0 of a loaded plug-in, with the host's fields filled in;
+// null (and an event said) when the library is not a plug-in we can host.
+TVisModule* OpenModule(const TLibrary& lib, HWND mainWnd, const TVisHost::TEventSink& events) {
+  if (!lib.Get()) {
+    events("vis cannot load the library");
+    return nullptr;
+  }
+  auto getHeader = reinterpret_cast<TVisGetHeader>(
+      reinterpret_cast<void*>(GetProcAddress(lib.Get(), "winampVisGetHeader")));
+  if (!getHeader) {
+    events("vis has no winampVisGetHeader");
+    return nullptr;
+  }
+  TVisHeader* header = getHeader(mainWnd);
+  if (!header || header->version != kVisHeaderVersion) {
+    events("vis refused: header version " + std::to_string(header ? header->version : 0));
+    return nullptr;
+  }
+  TVisModule* module = header->getModule ? header->getModule(0) : nullptr;
+  if (!module) {
+    events("vis has no module 0");
+    return nullptr;
+  }
+  module->hwndParent = mainWnd;
+  module->hDllInstance = lib.Get();
+  module->sRate = 44100;
+  module->nCh = 2;
+  return module;
+}
+
+constexpr DWORD kPumpMs = 2000;      // Winamp keeps its messages flowing this long
+constexpr DWORD kLastWaitMs = 5000;  // then waits without; bounded here so tests end
+
+}  // namespace
+
+TVisHost::TVisHost(HWND mainWnd, const std::atomic<int>& playState, TEventSink events)
+    : mainWnd_(mainWnd), playState_(playState), events_(std::move(events)) {}
+
+TVisHost::~TVisHost() {
+  // A thread that would not end is left to the process's exit.
+  if (!stopRequested_) Stop();
+}
+
+bool TVisHost::Start(const std::string& dllPath, const std::string& name) {
+  if (thread_) return false;
+  path_ = dllPath;
+  name_ = name;
+  stopRequested_ = false;
+  thread_ = CreateThread(nullptr, 0, &TVisHost::ThreadMain, this, 0, &threadId_);
+  return thread_ != nullptr;
+}
+
+DWORD WINAPI TVisHost::ThreadMain(void* self) {
+  static_cast<TVisHost*>(self)->Run();
+  return 0;
+}
+
+void TVisHost::Run() {
+  TLibrary lib(path_);
+  TVisModule* m = OpenModule(lib, mainWnd_, events_);
+  if (!m) return;
+  if (m->Init(m) != 0) {
+    events_("vis Init failed: " + name_);
+    return;
+  }
+  events_("vis started " + name_);
+  bool renderedWhileStopped = false;
+  bool endedByPlugin = false;
+  for (;;) {
+    MSG msg;
+    bool quit = false;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (quit || stopRequested_) break;
+    auto state = static_cast<TPlayState>(playState_.load());
+    if (state == TPlayState::Paused) {
+      Sleep(1);
+      continue;
+    }
+    // After playback stops, one more Render; then none while stopped.
+    if (state == TPlayState::Stopped) {
+      if (renderedWhileStopped) {
+        Sleep(1);
+        continue;
+      }
+      renderedWhileStopped = true;
+    } else {
+      renderedWhileStopped = false;
+    }
+    std::memset(m->spectrumData, 0, sizeof m->spectrumData);
+    std::memset(m->waveformData, 0, sizeof m->waveformData);
+    if (m->Render(m)) {
+      endedByPlugin = true;
+      break;
+    }
+    Sleep(m->delayMs > 0 ? static_cast<DWORD>(m->delayMs) : 0);
+  }
+  m->Quit(m);
+  events_(endedByPlugin ? "vis ended by Render " + name_ : "vis stopped " + name_);
+}
+
+void TVisHost::Stop() {
+  if (!thread_) return;
+  stopRequested_ = true;
+  PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+  bool gotQuit = false;
+  DWORD start = GetTickCount();
+  for (;;) {
+    DWORD spent = GetTickCount() - start;
+    if (spent >= kPumpMs) break;
+    DWORD r = MsgWaitForMultipleObjects(1, &thread_, FALSE, kPumpMs - spent, QS_ALLINPUT);
+    if (r != WAIT_OBJECT_0 + 1) break;  // ended, or the time is up
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        gotQuit = true;
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  bool ended = WaitForSingleObject(thread_, kLastWaitMs) == WAIT_OBJECT_0;
+  if (gotQuit) PostQuitMessage(0);
+  if (!ended) {
+    events_("vis thread did not end " + name_);
+    return;
+  }
+  Reap();
+}
+
+bool TVisHost::Running() {
+  if (thread_ && WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0) Reap();
+  return thread_ != nullptr;
+}
+
+void TVisHost::Reap() {
+  if (thread_) CloseHandle(thread_);
+  thread_ = nullptr;
+  threadId_ = 0;
+}
+
+void TVisHost::RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events) {
+  TLibrary lib(dllPath);
+  TVisModule* m = OpenModule(lib, mainWnd, events);
+  if (!m) return;
+  events("vis config " + dllPath);
+  if (m->Config) m->Config(m);
+}
+
+}  // namespace cantava::sim
