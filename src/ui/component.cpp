@@ -29,4 +29,14 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   return released;
 }
 
+std::unique_ptr<TComponent> TComponent::ChangeOwner(TComponent* new_owner) {
+  if (new_owner == owner_) return nullptr;
+  std::unique_ptr<TComponent> self = owner_ ? owner_->RemoveComponent(this) : nullptr;
+  owner_ = new_owner;
+  if (!self) return nullptr;  // was not held by its owner: only the record changes
+  if (!new_owner) return self;
+  new_owner->InsertComponent(std::move(self));
+  return nullptr;
+}
+
 }  // namespace cantava

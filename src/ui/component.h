@@ -10,7 +10,7 @@
 namespace cantava {
 
 class TComponent {
-public:
+ public:
   // The owner is recorded here; it takes ownership only through InsertComponent
   // (see MakeComponent), so a component may also live in a unique_ptr of its own.
   explicit TComponent(TComponent* owner = nullptr) : owner_(owner) {}
@@ -32,8 +32,12 @@ public:
   std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
   // Destroys an owned component now.
   void DestroyComponent(TComponent* component) { RemoveComponent(component).reset(); }
+  // Moves this component to another owner at run time (null: owned by nobody,
+  // then the caller takes it). Answers the component when it was owned by
+  // nobody afterwards, so it can be kept alive; null otherwise.
+  std::unique_ptr<TComponent> ChangeOwner(TComponent* new_owner);
 
-private:
+ private:
   TComponent* owner_;
   std::string name_;
   std::vector<std::unique_ptr<TComponent>> owned_;

@@ -45,3 +45,22 @@ TEST(Component, a_component_moves_to_another_owner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Component, change_owner_moves_ownership_and_can_release_it) {
+  std::vector<int> log;
+  TComponent a, b;
+  TProbe& p = MakeComponent<TProbe>(a, &log, 3);
+  EXPECT_EQ(p.ChangeOwner(&b), nullptr);
+  EXPECT_EQ(p.Owner(), &b);
+  EXPECT_EQ(a.ComponentCount(), 0u);
+  ASSERT_EQ(b.ComponentCount(), 1u);
+  std::unique_ptr<TComponent> kept = p.ChangeOwner(nullptr);
+  EXPECT_EQ(kept.get(), &p);
+  EXPECT_EQ(b.ComponentCount(), 0u);
+  kept.reset();
+  EXPECT_EQ(log, (std::vector<int>{3}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "ui/application_win32.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+#include "ui/controls_win32.h"
+
+namespace cantava {
+
+TApplication& Application() {
+  static TApplication app;
+  return app;
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      terminated_ = true;
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void TApplication::HandleMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    WaitMessage();
+    return;
+  }
+  if (msg.message == WM_QUIT) {
+    terminated_ = true;
+    return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void TApplication::Run() {
+  terminated_ = false;
+  while (!terminated_) HandleMessage();
+}
+
+void TApplication::HandleException() {
+  std::string message = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  ++exception_count_;
+  OutputDebugStringA(("Cantava: " + message + "\n").c_str());
+  if (OnException) {
+    try {
+      OnException(message);
+    } catch (...) {
+    }
+  }
+}
+
+namespace {
+
+TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
+  TTTOOLINFOA ti{};
+  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+  wnd = nullptr;
+  if (auto* w = dynamic_cast<TWinControl*>(&control)) {
+    if (!w->HandleAllocated()) return ti;
+    wnd = w->Handle();
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = wnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(wnd);
+  } else if (TWinControl* p = control.Parent(); p && p->HandleAllocated()) {
+    wnd = p->Handle();
+    ti.uFlags = TTF_SUBCLASS;
+    ti.hwnd = wnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(&control);
+    ti.rect = RECT{control.Left(), control.Top(), control.Left() + control.Width(),
+                   control.Top() + control.Height()};
+  }
+  return ti;
+}
+
+}  // namespace
+
+void TApplication::SetShowHint(bool on) {
+  show_hint_ = on;
+  if (hint_window_) SendMessageA(hint_window_, TTM_ACTIVATE, on, 0);
+}
+
+void TApplication::ForgetControl(TControl& control) {
+  if (!hint_window_) return;
+  HWND wnd;
+  TTTOOLINFOA ti = ToolFor(control, wnd);
+  if (wnd) SendMessageA(hint_window_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void TApplication::UpdateHint(TControl& control) {
+  const bool wanted = control.ShowHint() && !control.Hint().empty();
+  if (!wanted && !hint_window_) return;
+  HWND wnd;
+  TTTOOLINFOA ti = ToolFor(control, wnd);
+  if (!wnd) return;
+  if (!hint_window_ && wanted) {
+    hint_window_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    if (!hint_window_) return;
+    SendMessageA(hint_window_, TTM_SETMAXTIPWIDTH, 0, 400);
+    SendMessageA(hint_window_, TTM_ACTIVATE, show_hint_, 0);
+  }
+  SendMessageA(hint_window_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  if (!wanted) return;
+  std::string text = control.Hint();
+  ti.lpszText = text.data();
+  SendMessageA(hint_window_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+std::string TApplication::HintShownFor(TControl& control) {
+  if (!hint_window_) return {};
+  HWND wnd;
+  TTTOOLINFOA ti = ToolFor(control, wnd);
+  if (!wnd) return {};
+  char buffer[1024] = {};
+  ti.lpszText = buffer;
+  if (!SendMessageA(hint_window_, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return {};
+  return buffer;
+}
+
+void TApplication::Shutdown() {
+  if (hint_window_) DestroyWindow(hint_window_);
+  hint_window_ = nullptr;
+}
+
+}  // namespace cantava

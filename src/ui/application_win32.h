@@ -1,0 +1,63 @@
+#pragma once
+// The application object: message pumping for code that runs its own loop
+// (the launcher, tests), the one place where exceptions caught in window
+// procedures and timers are reported, and the hint (tooltip) window.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace cantava {
+
+class TControl;
+class TForm;
+
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Handles every message waiting in this thread's queue, then returns.
+  void ProcessMessages();
+  // Handles one message, waiting for one when the queue is empty.
+  void HandleMessage();
+  // Runs the loop until Terminate (or WM_QUIT).
+  void Run();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // Call only inside a catch block: reports the exception being handled to
+  // the debugger output (and OnException), so that nothing escapes into the host.
+  void HandleException();
+  std::function<void(const std::string& message)> OnException;
+  int ExceptionCount() const { return exception_count_; }
+
+  // The hidden main form, when one was made (see forms_win32.h).
+  TForm* MainForm() const { return main_form_; }
+  void SetMainForm(TForm* form) { main_form_ = form; }
+
+  // Hints: shown as tooltips for controls whose ShowHint is set.
+  bool ShowHint() const { return show_hint_; }
+  void SetShowHint(bool on);
+  // Brings the tooltip of a control up to date (after a change of hint, bounds or window).
+  void UpdateHint(TControl& control);
+  // The control is going: its tooltip goes too.
+  void ForgetControl(TControl& control);
+  HWND HintWindow() const { return hint_window_; }
+  // The text the tooltip of a control shows now (empty: none).
+  std::string HintShownFor(TControl& control);
+  // Destroys the tooltip window (before the library unloads).
+  void Shutdown();
+
+ private:
+  bool terminated_ = false;
+  int exception_count_ = 0;
+  TForm* main_form_ = nullptr;
+  bool show_hint_ = true;
+  HWND hint_window_ = nullptr;
+};
+
+TApplication& Application();
+
+}  // namespace cantava

@@ -1,0 +1,269 @@
+#include "ui/canvas_win32.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cantava {
+
+namespace {
+std::uint32_t SysColor(int index) {
+  return GetSysColor(index);
+}
+}  // namespace
+
+COLORREF ColorToRGB(TColor color) {
+  if (color == clNone || color == clDefault) return 0;
+  return ResolveColor(color, &SysColor);
+}
+
+std::shared_ptr<TFontResource> FontResource(const TFont& font) {
+  // The font keeps a shared holder so that a DC still using the old object
+  // is not left with a deleted one after a change.
+  struct THolder : TCachedResource {
+    std::shared_ptr<TFontResource> res;
+  };
+  if (auto* h = dynamic_cast<THolder*>(font.Cache())) return h->res;
+  auto res = std::make_shared<TFontResource>();
+  const TFontStyles s = font.Style();
+  res->Handle.Reset(CreateFontA(font.Height(), 0, 0, 0, (s & fsBold) ? FW_BOLD : FW_NORMAL,
+                                (s & fsItalic) != 0, (s & fsUnderline) != 0, (s & fsStrikeOut) != 0,
+                                static_cast<BYTE>(font.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str()));
+  auto holder = std::make_unique<THolder>();
+  holder->res = res;
+  font.SetCache(std::move(holder));
+  return res;
+}
+
+TCanvas::TCanvas() {
+  pen_.OnChange = [this] { pen_valid_ = false; };
+  brush_.OnChange = [this] { brush_valid_ = false; };
+  font_.OnChange = [this] { font_valid_ = false; };
+}
+
+TCanvas::~TCanvas() {
+  Deselect();
+}
+
+HDC TCanvas::Handle() {
+  return Dc();
+}
+
+HDC TCanvas::Dc() {
+  if (!dc_) CreateHandle();
+  return dc_;
+}
+
+void TCanvas::SetHandle(HDC dc) {
+  if (dc == dc_) return;
+  Deselect();
+  dc_ = dc;
+}
+
+void TCanvas::Deselect() {
+  if (dc_) {
+    if (old_pen_) SelectObject(dc_, old_pen_);
+    if (old_brush_) SelectObject(dc_, old_brush_);
+    if (old_font_) SelectObject(dc_, old_font_);
+  }
+  old_pen_ = old_brush_ = old_font_ = nullptr;
+  pen_valid_ = brush_valid_ = font_valid_ = false;
+  pen_obj_.Reset();
+  brush_obj_.Reset();
+  font_obj_.reset();
+}
+
+void TCanvas::RequirePen() {
+  HDC dc = Dc();
+  if (pen_valid_ || !dc) return;
+  static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
+                                    PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
+  TOwnedPen made(CreatePen(kStyles[pen_.Style()], pen_.Width(), ColorToRGB(pen_.Color())));
+  HGDIOBJ old = SelectObject(dc, made.Get());
+  if (!old_pen_) old_pen_ = old;
+  pen_obj_ = std::move(made);  // the previous one is out of the DC now
+  pen_valid_ = true;
+}
+
+void TCanvas::RequireBrush() {
+  HDC dc = Dc();
+  if (brush_valid_ || !dc) return;
+  TOwnedBrush made;
+  const COLORREF rgb = ColorToRGB(brush_.Color());
+  switch (brush_.Style()) {
+    case bsSolid:
+      made.Reset(CreateSolidBrush(rgb));
+      break;
+    case bsClear:
+      break;
+    default: {
+      static constexpr int kHatch[] = {
+          0, 0, HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
+      made.Reset(CreateHatchBrush(kHatch[brush_.Style()], rgb));
+    }
+  }
+  HGDIOBJ obj = made ? static_cast<HGDIOBJ>(made.Get()) : GetStockObject(NULL_BRUSH);
+  HGDIOBJ old = SelectObject(dc, obj);
+  if (!old_brush_) old_brush_ = old;
+  brush_obj_ = std::move(made);
+  if (brush_.Style() == bsSolid) {
+    SetBkColor(dc, rgb);
+    SetBkMode(dc, OPAQUE);
+  } else {
+    SetBkMode(dc, TRANSPARENT);
+  }
+  brush_valid_ = true;
+}
+
+void TCanvas::RequireFont() {
+  HDC dc = Dc();
+  if (font_valid_ || !dc) return;
+  std::shared_ptr<TFontResource> res = FontResource(font_);
+  HGDIOBJ old = SelectObject(dc, res->Handle.Get());
+  if (!old_font_) old_font_ = old;
+  font_obj_ = std::move(res);
+  SetTextColor(dc, ColorToRGB(font_.Color()));
+  font_valid_ = true;
+}
+
+void TCanvas::RequireAll() {
+  RequirePen();
+  RequireBrush();
+  RequireFont();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  RequireBrush();
+  if (!dc_ || brush_.Style() == bsClear) return;
+  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+  ::FillRect(dc_, &rc, brush_obj_.Get());
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+  RequireBrush();
+  if (!dc_ || brush_.Style() == bsClear) return;
+  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+  ::FrameRect(dc_, &rc, brush_obj_.Get());
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+  RequirePen();
+  RequireBrush();
+  if (dc_) ::Rectangle(dc_, l, t, r, b);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  if (Dc()) MoveToEx(dc_, x, y, nullptr);
+  pen_pos_ = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+  RequirePen();
+  if (dc_) {
+    MoveToEx(dc_, pen_pos_.X, pen_pos_.Y, nullptr);
+    ::LineTo(dc_, x, y);
+  }
+  pen_pos_ = {x, y};
+}
+
+void TCanvas::Polyline(const TPoint* points, int count) {
+  RequirePen();
+  if (!dc_ || count <= 0) return;
+  std::vector<POINT> pts(count);
+  for (int i = 0; i < count; ++i) pts[i] = POINT{points[i].X, points[i].Y};
+  ::Polyline(dc_, pts.data(), count);
+  pen_pos_ = points[count - 1];
+}
+
+TSize TCanvas::TextExtent(std::string_view text) {
+  RequireFont();
+  SIZE sz{0, 0};
+  if (dc_) GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &sz);
+  return TSize{sz.cx, sz.cy};
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+  RequireFont();
+  RequireBrush();
+  if (!dc_) return;
+  ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
+  pen_pos_ = {x + TextWidth(text), y};
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
+  RequireFont();
+  RequireBrush();
+  if (!dc_) return;
+  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+  UINT options = ETO_CLIPPED;
+  if (brush_.Style() != bsClear) options |= ETO_OPAQUE;
+  ExtTextOutA(dc_, x, y, options, &rc, text.data(), static_cast<UINT>(text.size()), nullptr);
+}
+
+void TCanvas::Draw(int x, int y, HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return;
+  StretchDraw(Bounds(x, y, info.bmWidth, info.bmHeight), bitmap);
+}
+
+void TCanvas::StretchDraw(const TRect& r, HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !Dc() || !GetObjectA(bitmap, sizeof info, &info)) return;
+  RequireBrush();
+  TMemoryDC mem(dc_);
+  TSelection sel(mem.Get(), bitmap);
+  if (r.Width() == info.bmWidth && r.Height() == info.bmHeight) {
+    BitBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), mem.Get(), 0, 0, copy_mode_);
+  } else {
+    int old_mode = SetStretchBltMode(dc_, COLORONCOLOR);
+    StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), mem.Get(), 0, 0, info.bmWidth, info.bmHeight,
+               copy_mode_);
+    SetStretchBltMode(dc_, old_mode);
+  }
+}
+
+TColor TCanvas::Pixel(int x, int y) {
+  return Dc() ? static_cast<TColor>(GetPixel(dc_, x, y)) : clNone;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+  if (Dc()) ::SetPixel(dc_, x, y, ColorToRGB(c));
+}
+
+void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right, int width) {
+  canvas.Pen().SetWidth(1);
+  // Inclusive corners, as the lines are drawn.
+  int left = r.Left, top = r.Top, right = r.Right - 1, bottom = r.Bottom - 1;
+  for (; width > 0; --width) {
+    canvas.Pen().SetColor(top_left);
+    const TPoint tl[] = {{left, bottom}, {left, top}, {right, top}};
+    canvas.Polyline(tl, 3);
+    canvas.Pen().SetColor(bottom_right);
+    const TPoint br[] = {{right, top}, {right, bottom}, {left - 1, bottom}};
+    canvas.Polyline(br, 3);
+    ++left, ++top, --right, --bottom;
+  }
+  r = TRect{left, top, right + 1, bottom + 1};
+}
+
+TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, int bevel_width, bool down, bool focused) {
+  TRect r = rect;
+  if (focused) {
+    canvas.Brush().SetColor(clBlack);
+    canvas.FrameRect(r);
+    r = Shrunk(r, 1);
+  }
+  if (bevel_width < 1) bevel_width = 1;
+  if (down) {
+    Frame3D(canvas, r, clBtnShadow, clBtnHighlight, bevel_width);
+  } else {
+    // A raised face: light edge outside, dark shadow at the far edges.
+    Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
+    if (bevel_width > 1) Frame3D(canvas, r, clBtnFace, clBtnShadow, bevel_width - 1);
+  }
+  canvas.Brush().SetColor(clBtnFace);
+  canvas.FillRect(r);
+  return r;
+}
+
+}  // namespace cantava

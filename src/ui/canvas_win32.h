@@ -1,0 +1,171 @@
+#pragma once
+// Drawing on a device context: pen, brush and font chosen as values, the GDI
+// objects made and selected only when a drawing call needs them, and selected
+// out again when the canvas lets go of the DC.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "ui/colors.h"
+#include "ui/font.h"
+#include "ui/gdi_win32.h"
+#include "ui/types.h"
+
+namespace cantava {
+
+// The plain RGB value of a colour on this system (system colours resolved).
+COLORREF ColorToRGB(TColor color);
+
+// The font object of a font, made on first use and kept until the font changes.
+struct TFontResource : TCachedResource {
+  TOwnedFont Handle;
+};
+std::shared_ptr<TFontResource> FontResource(const TFont& font);
+inline HFONT FontHandle(const TFont& font) {
+  return FontResource(font)->Handle.Get();
+}
+
+class TPen {
+ public:
+  TColor Color() const { return color_; }
+  void SetColor(TColor c) { Set(color_, c); }
+  int Width() const { return width_; }
+  void SetWidth(int w) { Set(width_, w < 1 ? 1 : w); }
+  TPenStyle Style() const { return style_; }
+  void SetStyle(TPenStyle s) { Set(style_, s); }
+  void Assign(const TPen& o) {
+    color_ = o.color_, width_ = o.width_, style_ = o.style_;
+    Changed();
+  }
+  std::function<void()> OnChange;
+
+ private:
+  template <class T>
+  void Set(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+  TColor color_ = clBlack;
+  int width_ = 1;
+  TPenStyle style_ = psSolid;
+};
+
+class TBrush {
+ public:
+  TColor Color() const { return color_; }
+  // Choosing a colour makes a clear brush solid again.
+  void SetColor(TColor c) {
+    if (c == color_ && style_ != bsClear) return;
+    color_ = c;
+    if (style_ == bsClear) style_ = bsSolid;
+    Changed();
+  }
+  TBrushStyle Style() const { return style_; }
+  void SetStyle(TBrushStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    Changed();
+  }
+  void Assign(const TBrush& o) {
+    color_ = o.color_, style_ = o.style_;
+    Changed();
+  }
+  std::function<void()> OnChange;
+
+ private:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+  TColor color_ = clWhite;
+  TBrushStyle style_ = bsSolid;
+};
+
+class TCanvas {
+ public:
+  TCanvas();
+  virtual ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // The DC drawn on; a canvas of a control finds one on demand.
+  HDC Handle();
+  bool HandleAllocated() const { return dc_ != nullptr; }
+  // Attaches a borrowed DC (null detaches, selecting our objects out).
+  void SetHandle(HDC dc);
+
+  TPen& Pen() { return pen_; }
+  TBrush& Brush() { return brush_; }
+  TFont& Font() { return font_; }
+  void SetFont(const TFont& f) { font_.Assign(f); }
+  TCopyMode CopyMode() const { return copy_mode_; }
+  void SetCopyMode(TCopyMode m) { copy_mode_ = m; }
+  TPoint PenPos() const { return pen_pos_; }
+
+  void FillRect(const TRect& r);
+  void FrameRect(const TRect& r);
+  void Rectangle(int left, int top, int right, int bottom);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void Polyline(const TPoint* points, int count);
+
+  TSize TextExtent(std::string_view text);
+  int TextWidth(std::string_view text) { return TextExtent(text).cx; }
+  int TextHeight(std::string_view text) { return TextExtent(text).cy; }
+  void TextOut(int x, int y, std::string_view text);
+  // Text at (x, y), clipped to r; r is filled with the brush first unless it is clear.
+  void TextRect(const TRect& r, int x, int y, std::string_view text);
+
+  // Block transfers of a bitmap with CopyMode.
+  void Draw(int x, int y, HBITMAP bitmap);
+  void StretchDraw(const TRect& r, HBITMAP bitmap);
+
+  TColor Pixel(int x, int y);
+  void SetPixel(int x, int y, TColor c);
+
+  // Selects pen, brush and font now (for direct GDI calls on Handle()).
+  void RequireAll();
+
+ protected:
+  // Called when a drawing call finds no DC; may SetHandle one.
+  virtual void CreateHandle() {}
+  // Called when the canvas lets go of a DC it found itself.
+  void FreeHandle() { SetHandle(nullptr); }
+
+ private:
+  HDC Dc();
+  void RequirePen();
+  void RequireBrush();
+  void RequireFont();
+  void Deselect();
+
+  HDC dc_ = nullptr;
+  TPen pen_;
+  TBrush brush_;
+  TFont font_;
+  TCopyMode copy_mode_ = cmSrcCopy;
+  TPoint pen_pos_;
+
+  bool pen_valid_ = false, brush_valid_ = false, font_valid_ = false;
+  TOwnedPen pen_obj_;
+  TOwnedBrush brush_obj_;
+  std::shared_ptr<TFontResource> font_obj_;
+  HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr, old_font_ = nullptr;
+};
+
+// Draws a 3-D frame width pixels wide (top and left in top_left, bottom and right
+// in bottom_right) and shrinks r to the area inside it. Leaves the pen in
+// bottom_right.
+void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right, int width);
+
+// Draws a button face (raised, or pressed when down) with bevels bevel_width
+// wide and the face colour inside; answers the rectangle inside the bevels.
+TRect DrawButtonFace(TCanvas& canvas, const TRect& r, int bevel_width, bool down, bool focused = false);
+
+}  // namespace cantava

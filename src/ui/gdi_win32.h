@@ -1,0 +1,127 @@
+#pragma once
+// RAII types for GDI handles and device contexts. An owned handle deletes its
+// object; a borrowed one is a plain handle value. Every object selected into a
+// DC through TSelection is selected out again.
+#include <windows.h>
+
+#include <utility>
+
+namespace cantava {
+
+template <class H>
+class TGdiObject {
+ public:
+  TGdiObject() = default;
+  explicit TGdiObject(H handle) : h_(handle) {}
+  ~TGdiObject() { Reset(); }
+  TGdiObject(TGdiObject&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  TGdiObject& operator=(TGdiObject&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, nullptr);
+    }
+    return *this;
+  }
+  TGdiObject(const TGdiObject&) = delete;
+  TGdiObject& operator=(const TGdiObject&) = delete;
+
+  H Get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  H Release() { return std::exchange(h_, nullptr); }
+  void Reset(H handle = nullptr) {
+    if (h_) DeleteObject(h_);
+    h_ = handle;
+  }
+
+ private:
+  H h_ = nullptr;
+};
+
+using TOwnedFont = TGdiObject<HFONT>;
+using TOwnedPen = TGdiObject<HPEN>;
+using TOwnedBrush = TGdiObject<HBRUSH>;
+using TOwnedBitmap = TGdiObject<HBITMAP>;
+using TOwnedRegion = TGdiObject<HRGN>;
+
+// Selects an object into a DC for the life of this value.
+class TSelection {
+ public:
+  TSelection(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
+  ~TSelection() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  TSelection(const TSelection&) = delete;
+  TSelection& operator=(const TSelection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// BeginPaint/EndPaint.
+class TPaintDC {
+ public:
+  explicit TPaintDC(HWND wnd) : wnd_(wnd) { dc_ = BeginPaint(wnd, &ps_); }
+  ~TPaintDC() { EndPaint(wnd_, &ps_); }
+  TPaintDC(const TPaintDC&) = delete;
+  TPaintDC& operator=(const TPaintDC&) = delete;
+  HDC Get() const { return dc_; }
+  const RECT& PaintRect() const { return ps_.rcPaint; }
+
+ private:
+  HWND wnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// GetDC/ReleaseDC.
+class TClientDC {
+ public:
+  explicit TClientDC(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+  ~TClientDC() {
+    if (dc_) ReleaseDC(wnd_, dc_);
+  }
+  TClientDC(const TClientDC&) = delete;
+  TClientDC& operator=(const TClientDC&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND wnd_;
+  HDC dc_;
+};
+
+// CreateCompatibleDC/DeleteDC.
+class TMemoryDC {
+ public:
+  explicit TMemoryDC(HDC compatible = nullptr) : dc_(CreateCompatibleDC(compatible)) {}
+  ~TMemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  TMemoryDC(const TMemoryDC&) = delete;
+  TMemoryDC& operator=(const TMemoryDC&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// SaveDC/RestoreDC: clipping, origins and selections made inside are undone.
+class TSavedDC {
+ public:
+  explicit TSavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~TSavedDC() {
+    if (saved_) RestoreDC(dc_, saved_);
+  }
+  TSavedDC(const TSavedDC&) = delete;
+  TSavedDC& operator=(const TSavedDC&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+inline RECT ToRECT(int l, int t, int r, int b) {
+  return RECT{l, t, r, b};
+}
+
+}  // namespace cantava
