@@ -1,0 +1,270 @@
+// TStringsTabLB: the list box over TTabLBStrings, with the current item, the
+// checked item or multi-selection, check boxes, paging and key search.
+#include <algorithm>
+
+#include "tablist/tablist.h"
+
+namespace cantava {
+
+TStringsTabLB::TStringsTabLB(TComponent* owner)
+    : TCustomTabLB(owner), items_(std::make_unique<TTabLBStrings>(this)) {
+  Scrollbar().SetPageSize(20);
+}
+
+TStringsTabLB::~TStringsTabLB() = default;
+
+std::string TStringsTabLB::GetSortStr(std::uint8_t n, std::string_view item) {
+  std::string key = ColumnText(item, n).str();
+  if (OnGetSortStr) OnGetSortStr(this, n, std::string(item), key);
+  return key;
+}
+
+void TStringsTabLB::ItemsCleared() {
+  topIndex_ = 0;
+  itemIndex_ = -1;
+  selIndex_ = -1;
+}
+
+void TStringsTabLB::Loaded() {
+  TCustomTabLB::Loaded();
+  if (Count() > 0) ScrollView(0);
+}
+
+// --- properties ---------------------------------------------------------------
+
+void TStringsTabLB::SetItemIndex(int v) {
+  ClearKeySearch();
+  if (v == -1) v = -3;  // never a one-step move up
+  if (v != itemIndex_) MoveCurrent(v - itemIndex_, 0);
+}
+
+void TStringsTabLB::SetselIndex(int v) {
+  if (v == selIndex_) return;
+  SetChecked(v, true);
+  Invalidate();
+}
+
+void TStringsTabLB::SetChecked(int i, bool on) {
+  if (multiSelect_) items_->SetMark(i, on);
+  else selIndex_ = on ? i : -1;
+  if (OnChecked) OnChecked(this, i);
+}
+
+void TStringsTabLB::SetMultiSelect(bool on) {
+  if (!on) items_->SelectRange(-1, -1);
+  multiSelect_ = on;
+  Invalidate();
+}
+
+void TStringsTabLB::SetCheckStyle(TCheckStyle s) {
+  if (s == checkStyle_) return;
+  checkStyle_ = s;
+  textMargin_ = s != csNone ? std::max(ItemHeight(), textMargin_) : 0;
+  RepaintWithHeader();
+}
+
+void TStringsTabLB::SetSortByTab(std::uint8_t n) {
+  if (n == sortByTab_) return;
+  sortByTab_ = n;
+  items_->SetSortByTab(n);
+  if (Header() && Header()->selSectionCol() != -1) Header()->MarkSection(n - 1, Header()->selSectionCol());
+}
+
+bool TStringsTabLB::IsItemMarked(int i) const {
+  if (!multiSelect_) return checkStyle_ != csNone ? i == selIndex_ : i == itemIndex_;
+  if (checkStyle_ == csNone) return i == itemIndex_;
+  return items_->GetMark(i);
+}
+
+// --- the virtual operations ---------------------------------------------------
+
+void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool& current) {
+  int i = topIndex_ + row;
+  text = i >= 0 && i < Count() ? items_->Strings(static_cast<std::size_t>(i)) : std::string();
+  current = i == itemIndex_;
+  selected = multiSelect_ && checkStyle_ == csNone ? items_->GetMark(i) : current;
+}
+
+void TStringsTabLB::SelectRow(int row, TShiftState shift) { MoveCurrent(topIndex_ + row - itemIndex_, shift); }
+
+void TStringsTabLB::MoveCurrent(int d, TShiftState shift) {
+  int old = itemIndex_;
+  TMovePlan plan = PlanMove(d, itemIndex_, topIndex_, Count(), VisibleCount(), ItemsPerPage());
+  int n = plan.NewIndex;
+  if (multiSelect_ && checkStyle_ == csNone) {
+    if (shift & ssCtrl) {
+      items_->SetMark(n, !items_->GetMark(n));
+      selectionAnchor_ = -1;
+    } else if (shift & ssShift) {
+      if (selectionAnchor_ == -1) selectionAnchor_ = old;
+      items_->SelectRange(selectionAnchor_, n);
+    } else {
+      items_->SelectRange(n, n);
+      selectionAnchor_ = -1;
+    }
+    Invalidate();
+  }
+  if (d == mcHome || d == mcEnd) {
+    ScrollView(d);
+    itemIndex_ = n;
+    Invalidate();
+  } else {
+    if (n == itemIndex_) return;
+    itemIndex_ = n;
+    if (itemIndex_ < topIndex_) ScrollView(itemIndex_ - topIndex_);
+    else if (itemIndex_ >= topIndex_ + plan.Span) ScrollView(itemIndex_ - (topIndex_ + plan.Span - 1));
+    Invalidate();
+  }
+  if (itemIndex_ != old && OnChange) OnChange(this, old, itemIndex_);
+}
+
+void TStringsTabLB::ScrollView(int d) {
+  if (d == 0) {
+    if (Count() == 0) {
+      itemIndex_ = -1;
+      selIndex_ = -1;
+    }
+    SetTop(topIndex_);
+    Invalidate();
+    return;
+  }
+  int t = PlanScrollTop(d, topIndex_, Count(), ItemsPerPage());
+  if (t == topIndex_) return;
+  SetTop(t);
+  Invalidate();
+}
+
+void TStringsTabLB::SetTop(int t) {
+  TPageState s = PageAt(t, PageCapacity(), Count());
+  topIndex_ = s.TopIndex;
+  atTop_ = s.AtTop;
+  visibleCount_ = s.VisibleCount;
+  atBottom_ = s.AtBottom;
+  UpdateScrollbar();
+}
+
+void TStringsTabLB::UpdateScrollbar() {
+  TScrollbar32& sb = Scrollbar();
+  TScrollbarPlan p = PlanScrollbar(Count(), ItemsPerPage(), itemIndex_, topIndex_, sb.Max(),
+                                   static_cast<int>(sb.PageSize()), sb.Position());
+  if (p.Reconfigure) {
+    ShowScrollbar(p.Show);
+    sb.SetMax(p.Max);
+    sb.SetPageSize(static_cast<unsigned>(std::max(p.PageSize, 0)));
+  }
+  if (p.SetPosition) sb.SetPosition(p.Position);
+}
+
+void TStringsTabLB::KeySearch(TBoundedString<80>& keys) {
+  int match = KeySearchMatch(*items_, keys, itemIndex_, KeySearchTab(), KeySearchOfs());
+  if (match < 0) {
+    keys.clear();
+    return;
+  }
+  TBoundedString<80> remembered = keys;
+  SetItemIndex(match);
+  keys = remembered;
+}
+
+void TStringsTabLB::HeaderSectionClick(TMouseButton button, TShiftState shift, int section) {
+  if (button == mbLeft && headerDblClickSort_) SetSortByTab(static_cast<std::uint8_t>(section + 1));
+}
+
+void TStringsTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && checkStyle_ != csNone) {
+    int row = HitRow(x, y);
+    if (row == -1 && topIndex_ == 0) return;  // nothing under the press
+    int i = row + topIndex_;
+    bool inBox = Hebrew() ? x > Width() - TextMargin() : x < TextMargin();
+    if (inBox && i >= 0 && i < Count()) {
+      bool marked = IsItemMarked(i);
+      if (!(marked && (LBOptions() & lboptNoUnCheck))) SetChecked(i, !marked);
+      if (i == itemIndex_) Invalidate();
+    }
+  }
+  TCustomTabLB::MouseDown(button, shift, x, y);
+}
+
+// --- painting -----------------------------------------------------------------
+
+void TStringsTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
+                             bool current, bool useColorTable, const std::string& text) {
+  TCustomTabLB::DrawItem(row, rect, clientBottom, scrollbarExtent, selected, current, useColorTable, text);
+  if (checkStyle_ != csNone) DrawCheckBox(row, rect);
+}
+
+void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
+  TCanvas& c = Canvas();
+  int size = ItemHeight() - 4;
+  TRect box = Hebrew() ? Rect(rect.Right - size, rect.Top + 2, rect.Right, rect.Top + 2 + size)
+                       : Rect(rect.Left, rect.Top + 2, rect.Left + size, rect.Top + 2 + size);
+  if (checkStyle_ != cs2D) c.Brush().SetColor(clWhite);
+  c.FillRect(box);
+  c.FrameRect(box);
+  box = Shrunk(box, 1);
+  c.Brush().SetColor(clWhite);
+  c.FillRect(box);
+  auto line = [&c](TColor colour, int x1, int y1, int x2, int y2) {
+    c.Pen().SetColor(colour);
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+  };
+  if (checkStyle_ == cs2D) {
+    c.Brush().SetColor(clBlack);
+    c.FrameRect(box);
+  } else {
+    int L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
+    line(clBtnShadow, L, B - 1, L, T);
+    line(clBtnShadow, L, T, R - 1, T);
+    line(clBtnHighlight, R - 1, T, R - 1, B - 1);
+    line(clBtnHighlight, R - 1, B - 1, L, B - 1);
+    box = Shrunk(box, 1);
+    L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
+    line(clBlack, L, B - 1, L, T);
+    line(clBlack, L, T, R - 1, T);
+    line(clBtnFace, R - 1, T, R - 1, B - 1);
+    line(clBtnFace, R - 1, B - 1, L, B - 1);
+  }
+  if (IsItemMarked(topIndex_ + row) && checkStyle_ != cs2D) {
+    c.Pen().SetColor(clBlack);
+    c.Pen().SetWidth(1);
+    box = Shrunk(box, 4);
+    int L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
+    switch (checkStyle_) {
+      case csThinX:
+        --L, --T, ++R, ++B;
+        line(clBlack, L, T, R, B);
+        line(clBlack, L, B - 1, R, T - 1);
+        break;
+      case csSquareX:
+        --L, --T, ++R, ++B;
+        line(clBlack, L, T, R, B);
+        line(clBlack, L, B - 1, R, T - 1);
+        line(clBlack, L + 1, T, R, B - 1);
+        line(clBlack, L, T + 1, R - 1, B);
+        line(clBlack, L, B - 2, R - 1, T - 1);
+        line(clBlack, L + 1, B - 1, R, T);
+        break;
+      case csSquareCheck: {
+        int mid = (T + B) / 2;
+        c.Pen().SetWidth(2);
+        line(clBlack, L, mid, L, B);
+        c.LineTo(R, T);
+        break;
+      }
+      default: {  // csRound, csDefault
+        --L, --T, ++R, ++B;
+        int mid = (T + B) / 2;
+        for (int k = 0; k < 3; ++k) {
+          c.MoveTo(L, mid + k);
+          c.LineTo(L + 3, B - 2 + k);
+          c.LineTo(R, T + k);
+        }
+        break;
+      }
+    }
+  }
+  c.Pen().SetWidth(1);
+}
+
+}  // namespace cantava

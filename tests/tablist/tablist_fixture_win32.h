@@ -1,0 +1,110 @@
+#pragma once
+// A top-level host window for list tests, and a memory bitmap a control is
+// painted into so that tests can read its pixels.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tablist/tablist.h"
+#include "ui/application_win32.h"
+
+namespace cantava::test {
+
+struct THostWindow : TCustomControl {
+  using TCustomControl::TCustomControl;
+};
+
+// A 32-bit DIB section selected into a memory DC.
+class TPixelCanvas {
+public:
+  TPixelCanvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(0x00FF00FF);
+  }
+  ~TPixelCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  TPixelCanvas(const TPixelCanvas&) = delete;
+  TPixelCanvas& operator=(const TPixelCanvas&) = delete;
+
+  HDC Dc() const { return dc_; }
+  void Fill(COLORREF c) {
+    GdiFlush();
+    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(c);
+  }
+  // The pixel as a COLORREF (0x00BBGGRR).
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    std::uint32_t v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // How many pixels of a rectangle have the colour.
+  int Count(const RECT& r, COLORREF c) const {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += At(x, y) == c;
+    return n;
+  }
+  // The leftmost and rightmost column in a row band holding the colour; -1 when none.
+  std::pair<int, int> ColumnsWith(int top, int bottom, COLORREF c, int left = 0, int right = -1) const {
+    if (right < 0) right = width_;
+    int lo = -1, hi = -1;
+    for (int x = left; x < right; ++x)
+      for (int y = top; y < bottom; ++y)
+        if (At(x, y) == c) {
+          if (lo < 0) lo = x;
+          hi = x;
+          break;
+        }
+    return {lo, hi};
+  }
+
+private:
+  static std::uint32_t ToBits(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+  int width_, height_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  std::uint32_t* bits_ = nullptr;
+};
+
+inline COLORREF Sys(int index) { return GetSysColor(index); }
+
+inline void Pump() { Application().ProcessMessages(); }
+
+// Sends a key press as the keyboard would: WM_KEYDOWN (with the shift keys the
+// keyboard state says are held) and WM_KEYUP.
+inline void PressKey(HWND wnd, UINT vk, bool shift = false, bool ctrl = false) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  BYTE saved[256];
+  std::copy(state, state + 256, saved);
+  state[VK_SHIFT] = shift ? 0x80 : 0;
+  state[VK_CONTROL] = ctrl ? 0x80 : 0;
+  SetKeyboardState(state);
+  SendMessageA(wnd, WM_KEYDOWN, vk, 1);
+  SendMessageA(wnd, WM_KEYUP, vk, 0xC0000001);
+  SetKeyboardState(saved);
+}
+
+inline void TypeChar(HWND wnd, char c) { SendMessageA(wnd, WM_CHAR, static_cast<unsigned char>(c), 1); }
+
+inline void Click(HWND wnd, int x, int y, WPARAM mk = 0) {
+  SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON | mk, MAKELPARAM(x, y));
+  SendMessageA(wnd, WM_LBUTTONUP, mk, MAKELPARAM(x, y));
+}
+
+}  // namespace cantava::test
