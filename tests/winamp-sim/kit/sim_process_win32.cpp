@@ -1,0 +1,152 @@
+#include "kit/sim_process_win32.h"
+
+#include <gtest/gtest.h>
+
+namespace cantava::test {
+
+namespace {
+constexpr DWORD kStartMs = 10000, kStopMs = 10000, kSendMs = 5000;
+
+bool CopyInto(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+void EndProcess(HANDLE process, HWND wnd) {
+  if (wnd && IsWindow(wnd)) PostMessageA(wnd, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, kStopMs) != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the stand-in did not end after WM_CLOSE";
+    TerminateProcess(process, 99);
+    WaitForSingleObject(process, kStopMs);
+  }
+}
+}  // namespace
+
+const char* PrivateDesktopName() {
+  static std::string name = "cantava-test-" + std::to_string(GetCurrentProcessId());
+  return name.c_str();
+}
+
+void UsePrivateDesktop() {
+  static HDESK desk = CreateDesktopA(PrivateDesktopName(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  if (!desk) {
+    ADD_FAILURE() << "no private desktop: " << GetLastError();
+    return;
+  }
+  if (GetThreadDesktop(GetCurrentThreadId()) != desk && !SetThreadDesktop(desk))
+    ADD_FAILURE() << "cannot move the test thread onto its desktop: " << GetLastError();
+}
+
+TWinampFolder::TWinampFolder(const std::string& exeName) : exeName_(exeName) {
+  UsePrivateDesktop();
+  dir_.Folder("Plugins");
+  if (!CopyInto(BinaryPath("bin/winamp/winamp.exe"), Exe())) ADD_FAILURE() << "cannot copy winamp.exe";
+}
+
+void TWinampFolder::AddPlugin(const std::string& builtName, const std::string& name) const {
+  if (!CopyInto(BinaryPath("bin/testplugins/" + builtName), PluginFile(name + ".dll")))
+    ADD_FAILURE() << "cannot copy the plug-in " << builtName;
+}
+
+TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
+  UsePrivateDesktop();
+  std::string desktop = PrivateDesktopName();
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.lpDesktop = desktop.data();
+  std::string cmd = "\"" + folder.Exe() + "\" " + args;
+  if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Dir().c_str(),
+                      &si, &info_)) {
+    ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();
+    info_ = {};
+    return;
+  }
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < kStartMs) {
+    HWND w = FindWindowA("Winamp v1.x", nullptr);
+    DWORD pid = 0;
+    if (w && GetWindowThreadProcessId(w, &pid) && pid == info_.dwProcessId) {
+      window_ = w;
+      return;
+    }
+    if (WaitForSingleObject(info_.hProcess, 10) == WAIT_OBJECT_0) return;  // ended early
+  }
+}
+
+TSimProcess::~TSimProcess() { Stop(); }
+
+LRESULT TSimProcess::Ipc(LPARAM code, WPARAM wParam) const {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(window_, WM_USER, wParam, code, SMTO_NORMAL, kSendMs, &answer)) return -999;
+  return static_cast<LRESULT>(answer);
+}
+
+LRESULT TSimProcess::Command(WPARAM id) const {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(window_, WM_COMMAND, id, 0, SMTO_NORMAL, kSendMs, &answer)) return -999;
+  return static_cast<LRESULT>(answer);
+}
+
+bool TSimProcess::WaitForExit(DWORD ms) {
+  return info_.hProcess && WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
+}
+
+DWORD TSimProcess::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  if (info_.hProcess) GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+void TSimProcess::Stop() {
+  if (!info_.hProcess) return;
+  if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) {
+    HWND w = FindWindowA("Winamp v1.x", nullptr);
+    DWORD pid = 0;
+    if (w && (!GetWindowThreadProcessId(w, &pid) || pid != info_.dwProcessId)) w = nullptr;
+    if (!w) {
+      TerminateProcess(info_.hProcess, 98);  // its window is away: nothing to close
+      WaitForSingleObject(info_.hProcess, kStopMs);
+    } else {
+      EndProcess(info_.hProcess, w);
+    }
+  }
+  CloseHandle(info_.hProcess);
+  CloseHandle(info_.hThread);
+  info_ = {};
+  window_ = nullptr;
+}
+
+HWND WaitForWinampWindow(DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND w = FindWindowA("Winamp v1.x", nullptr)) return w;
+    if (GetTickCount() - start >= ms) return nullptr;
+    Sleep(20);
+  }
+}
+
+bool WaitForNoWinampWindow(DWORD ms) {
+  DWORD start = GetTickCount();
+  while (FindWindowA("Winamp v1.x", nullptr)) {
+    if (GetTickCount() - start >= ms) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+void StopProcessOf(HWND wnd) {
+  DWORD pid = 0;
+  if (!wnd || !GetWindowThreadProcessId(wnd, &pid)) return;
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+  if (!process) return;
+  EndProcess(process, wnd);
+  CloseHandle(process);
+}
+
+std::vector<sim::TTraceRecord> OfKind(const std::vector<sim::TTraceRecord>& trace, const std::string& kind) {
+  std::vector<sim::TTraceRecord> out;
+  for (const auto& r : trace)
+    if (r.kind == kind) out.push_back(r);
+  return out;
+}
+
+}  // namespace cantava::test

@@ -1,0 +1,124 @@
+// A visualisation plug-in that records how its host calls it, one line per
+// call in "<its own file>.log". "<its own file>.cfg" may hold lines
+// "render_end N" (Render answers 1 from its Nth call), "delay MS",
+// "version N" (the header's version), "init_result N", "quit_sends 1"
+// (Quit sends IPC_ISPLAYING to the host's window and records the answer).
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "vis_abi.h"
+
+using namespace cantava::sim;
+
+namespace {
+
+HINSTANCE self = nullptr;
+char logPath[MAX_PATH * 2] = {};
+int renderEnd = 0, initResult = 0, renders = 0;
+bool quitSends = false;
+LARGE_INTEGER frequency{}, origin{};
+
+void Log(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(line, sizeof line - 2, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (n > static_cast<int>(sizeof line) - 2) n = sizeof line - 2;
+  line[n++] = '\n';
+  HANDLE h = CreateFileA(logPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  DWORD put = 0;
+  WriteFile(h, line, static_cast<DWORD>(n), &put, nullptr);
+  CloseHandle(h);
+}
+
+double NowMs() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart - origin.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+unsigned long MainThreadOf(void* wnd) { return GetWindowThreadProcessId(static_cast<HWND>(wnd), nullptr); }
+
+void __cdecl Config(TVisModule* m) {
+  Log("config tid=%lu main=%lu inst=%d", GetCurrentThreadId(), MainThreadOf(m->hwndParent),
+      m->hDllInstance == self ? 1 : 0);
+}
+
+int __cdecl Init(TVisModule* m) {
+  Log("init tid=%lu main=%lu inst=%d rate=%d ch=%d", GetCurrentThreadId(), MainThreadOf(m->hwndParent),
+      m->hDllInstance == self ? 1 : 0, m->sRate, m->nCh);
+  return initResult;
+}
+
+int __cdecl Render(TVisModule* m) {
+  ++renders;
+  LRESULT state = SendMessageA(static_cast<HWND>(m->hwndParent), WM_USER, 0, 104);
+  Log("render n=%d tid=%lu t=%.1f state=%ld", renders, GetCurrentThreadId(), NowMs(), static_cast<long>(state));
+  return renderEnd > 0 && renders >= renderEnd ? 1 : 0;
+}
+
+void __cdecl Quit(TVisModule* m) {
+  if (quitSends) {
+    LRESULT state = SendMessageA(static_cast<HWND>(m->hwndParent), WM_USER, 0, 104);
+    Log("quit-sent answer=%ld", static_cast<long>(state));
+  }
+  Log("quit tid=%lu", GetCurrentThreadId());
+}
+
+char description[] = "Calling-order probe";
+TVisModule module = {description, nullptr, nullptr, 0, 0, 25, 50, 0, 2, {}, {}, Config, Init, Render, Quit, nullptr};
+
+TVisModule* __cdecl GetModule(int which) {
+  Log("getModule i=%d tid=%lu", which, GetCurrentThreadId());
+  return which == 0 ? &module : nullptr;
+}
+
+TVisHeader header = {kVisHeaderVersion, description, GetModule};
+
+void ReadConfig() {
+  char cfg[MAX_PATH * 2];
+  std::snprintf(cfg, sizeof cfg, "%.*s", static_cast<int>(std::strlen(logPath) - 4), logPath);
+  std::strncat(cfg, ".cfg", sizeof cfg - std::strlen(cfg) - 1);
+  std::FILE* f = std::fopen(cfg, "r");
+  if (!f) return;
+  char key[64];
+  int value = 0;
+  while (std::fscanf(f, "%63s %i", key, &value) == 2) {
+    if (!std::strcmp(key, "render_end")) renderEnd = value;
+    if (!std::strcmp(key, "delay")) module.delayMs = value;
+    if (!std::strcmp(key, "version")) header.version = value;
+    if (!std::strcmp(key, "init_result")) initResult = value;
+    if (!std::strcmp(key, "quit_sends")) quitSends = value != 0;
+  }
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) TVisHeader* __cdecl winampVisGetHeader(HWND wnd) {
+  Log("header tid=%lu hwnd=%lu", GetCurrentThreadId(), static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)));
+  return &header;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    self = instance;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&origin);
+    DWORD n = GetModuleFileNameA(instance, logPath, MAX_PATH);
+    if (n >= 4) std::strcpy(logPath + n, ".log");
+    ReadConfig();
+    Log("attach tid=%lu", GetCurrentThreadId());
+  } else if (reason == DLL_PROCESS_DETACH) {
+    Log("detach tid=%lu", GetCurrentThreadId());
+  }
+  return TRUE;
+}
