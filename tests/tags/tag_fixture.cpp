@@ -70,8 +70,12 @@ std::string Mp3Bytes(std::size_t audioBytes, std::string_view lyrics3, const TID
 }
 
 std::string StampText(int seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "[%02d:%02d]", (seconds / 60) % 100, seconds % 60);
+  // Seconds may run past 59: beyond 99 minutes the rest goes into them ([99:99] is 6039).
+  seconds = std::clamp(seconds, 0, 6039);
+  int minutes = std::min(seconds / 60, 99);
+  int rest = std::min(seconds - minutes * 60, 99);
+  char text[32];
+  std::snprintf(text, sizeof text, "[%02d:%02d]", minutes, rest);
   return text;
 }
 

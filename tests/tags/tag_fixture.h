@@ -39,7 +39,7 @@ std::string Lyrics3v1Tag(std::string_view text);
 // audio, then the Lyrics3 tag, then the ID3v1 tag.
 std::string Mp3Bytes(std::size_t audioBytes, std::string_view lyrics3, const TID3v1Fields& id3);
 
-// "[mm:ss]" for a time in seconds (minutes above 99 are not representable).
+// "[mm:ss]" for a time in seconds from 0 to 6039 (seconds past 59 only beyond 99 minutes).
 std::string StampText(int seconds);
 // n lines "[mm:ss]Line i of the song", joined by eol.
 std::string StampedLines(std::size_t n, std::string_view eol = "\r\n", int firstSecond = 0, int step = 2);

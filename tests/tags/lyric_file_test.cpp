@@ -1,0 +1,284 @@
+// Lyric files beside the song, their lines, and the time-stamp index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+#include "tags/tag_text.h"
+#include "tags/tags.h"
+
+namespace cantava {
+namespace {
+
+using test::TTempDir;
+
+std::vector<std::string> Items(const TStringList& list) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+  return out;
+}
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  TTempDir dir;
+  TFile file;
+  EXPECT_TRUE(file.Open(dir.Write("l.txt", bytes), TFile::Mode::Read));
+  TLyricLineReader reader(file);
+  std::vector<std::string> out;
+  std::string line;
+  while (reader.ReadLyricLine(line)) out.push_back(line);
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"last line without end", {"last line without end"}},
+      {"x\r\n", {"x"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+      {std::string("ab\0cd\nef\0", 9), {"ab", "ef"}},
+      {std::string("\0", 1), {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(LyricLineReader, ReadsLinesAcrossBlockEdgesWhole) {
+  const std::size_t block = TLyricLineReader::kBlockSize;
+  // CR as the last byte of one block and LF as the first of the next: one line end.
+  std::string edge = std::string(block - 1, 'a') + "\r\nnext";
+  EXPECT_EQ(LinesOf(edge), (Lines{std::string(block - 1, 'a'), "next"}));
+  // A line of 3000 characters, and one spanning three blocks, come whole.
+  EXPECT_EQ(LinesOf(std::string(3000, 'b') + "\r\nc"), (Lines{std::string(3000, 'b'), "c"}));
+  EXPECT_EQ(LinesOf(std::string(5000, 'd')), (Lines{std::string(5000, 'd')}));
+  // A line end exactly at a block's end, with nothing after it.
+  EXPECT_EQ(LinesOf(std::string(block - 1, 'e') + "\r"), (Lines{std::string(block - 1, 'e')}));
+  EXPECT_EQ(LinesOf(std::string(block - 1, 'e') + "\n\n"), (Lines{std::string(block - 1, 'e'), ""}));
+  // A NUL in the first block of a long line cuts it there.
+  EXPECT_EQ(LinesOf("ab" + std::string(1, '\0') + std::string(block * 2, 'f') + "\nz"), (Lines{"ab", "z"}));
+}
+
+// A song in a fresh folder with lyric files of the given names and contents.
+struct TSongFolder {
+  TTempDir dir;
+  TMP3TagFile doc{nullptr};
+  TStringList lines, info;
+  std::string song;
+
+  explicit TSongFolder(bool withID3 = false) {
+    song = dir.Write("song.mp3",
+                     withID3 ? test::Mp3Bytes(300, "", {"Tag Title", "Tag Artist"}) : test::FakeAudio(300));
+    doc.SetFileName(song);
+    if (withID3) {
+      EXPECT_TRUE(doc.ReadID3Tag());
+    }
+  }
+  bool Read(std::string_view name = "") { return doc.ReadLyricFile(name, lines, &info); }
+};
+
+TEST(LyricFile, TheLrcFileBesideTheSongWinsOverTheTxtFile) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", "[00:01]from lrc\n");
+  s.dir.Write("song.TXT", "from txt\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:01]from lrc"}));
+}
+
+TEST(LyricFile, TheTxtFileIsReadWhenThereIsNoLrcFile) {
+  TSongFolder s;
+  s.dir.Write("song.TXT", "[00:05]stamped\r\n\r\nplain\r\n");
+  ASSERT_TRUE(s.Read());
+  // Every line is a lyric line in a TXT file, empty ones included.
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:05]stamped", "", "plain"}));
+  EXPECT_EQ(s.info.Count(), 0u);
+}
+
+TEST(LyricFile, WithoutAnyFileTheListsAreEmptyAndTheResultFalse) {
+  TSongFolder s;
+  s.lines.Add("old lyric");
+  s.info.Add("old info");
+  EXPECT_FALSE(s.Read());
+  EXPECT_EQ(s.lines.Count(), 0u);
+  EXPECT_EQ(s.info.Count(), 0u);
+  TMP3TagFile nameless(nullptr);
+  EXPECT_FALSE(nameless.ReadLyricFile("", s.lines, nullptr));
+}
+
+TEST(LyricFile, LrcLinesAreSortedIntoLyricsInformationAndHeaders) {
+  TSongFolder s;
+  s.dir.Write("song.LRC",
+              "[ar: The Band]\n"
+              "[ti:The Song]\r\n"
+              "[al:The Album]\n"
+              "\n"
+              "[00:10]first line\n"
+              "[00:12.50]hundredths are no stamp\n"
+              "Written by someone [00:20] else\n"
+              "[00:15][00:30]twice\n"
+              "[comment without end\n"
+              "[ar:Second Band]\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:10]first line", "[00:15][00:30]twice"}));
+  EXPECT_EQ(Items(s.info), (Lines{"Written by someone [00:20] else"}));
+  // A track without ID3v1 tag takes artist and title from the file.
+  EXPECT_TRUE(s.doc.ID3TagValid());
+  EXPECT_EQ(s.doc.ID3Artist(), "The Band");  // the getter trims the blank after the colon
+  EXPECT_EQ(s.doc.ID3Title(), "The Song");
+  EXPECT_TRUE(s.doc.ID3Album().empty());
+}
+
+TEST(LyricFile, HeaderLinesNeverReplaceWhatTheTagGave) {
+  TSongFolder s(true);
+  s.dir.Write("song.LRC", "[AR:File Artist]\n[TI:File Title]\n[00:01]x\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.doc.ID3Artist(), "Tag Artist");
+  EXPECT_EQ(s.doc.ID3Title(), "Tag Title");
+}
+
+TEST(LyricFile, AHeaderWithoutClosingBracketIsDropped) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", "[ar:No end\n[ti:A title that is longer than thirty characters]\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_TRUE(s.doc.ID3Artist().empty());
+  EXPECT_EQ(s.doc.ID3Title(), "A title that is longer than thirty characters");
+  EXPECT_EQ(s.lines.Count(), 0u);
+  EXPECT_EQ(s.info.Count(), 0u);
+}
+
+TEST(LyricFile, ANameGivenByTheCallerIsReadInLrcMode) {
+  TSongFolder s;
+  std::string notes = s.dir.Write("notes.txt", "plain\n\n[00:02]stamped\n");
+  ASSERT_TRUE(s.Read(notes));
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:02]stamped"}));
+  EXPECT_EQ(Items(s.info), (Lines{"plain"}));
+}
+
+TEST(LyricFile, AnEmptyFileIsFoundAndGivesNoLines) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", "");
+  EXPECT_TRUE(s.Read());
+  EXPECT_EQ(s.lines.Count(), 0u);
+}
+
+TEST(LyricFile, InformationLinesMayBeAbsent) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", "info\n[00:01]lyric\n");
+  ASSERT_TRUE(s.doc.ReadLyricFile("", s.lines, nullptr));
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:01]lyric"}));
+}
+
+TEST(LyricFile, TenThousandStampedLinesAreReadAndIndexed) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", test::StampedLines(10000, "\r\n", 0, 0) + test::StampedLines(1, "", 6039));
+  ASSERT_TRUE(s.Read());
+  ASSERT_EQ(s.lines.Count(), 10001u);
+  TStringList stamps;
+  ASSERT_TRUE(s.doc.ExtractTimeStamps(s.lines, &stamps, true));
+  ASSERT_EQ(stamps.Count(), 10001u);
+  EXPECT_EQ(stamps[10000], "6039");
+  EXPECT_EQ(stamps.Objects(10000), 10000);
+  EXPECT_EQ(s.lines[0], "Line 1 of the song");
+}
+
+TEST(TimeStamp, IsExactlyBracketTwoDigitsColonTwoDigitsBracket) {
+  struct Case {
+    std::string text;
+    std::size_t at;
+    bool stamp;
+  } cases[] = {
+      {"[01:05]", 1, true},   {"x[01:05]", 2, true}, {"[00:75]", 1, true},   {"[99:99]", 1, true},
+      {"[1:05]", 1, false},   {"[01:5]", 1, false},  {"[01 :05]", 1, false}, {"[01:05.30]", 1, false},
+      {"[100:05]", 1, false}, {"[01:05", 1, false},  {"[0a:05]", 1, false},  {"(01:05)", 1, false},
+      {"[01:05]", 0, false},  {"[01:05]", 2, false}, {"", 1, false},         {"[01-05]", 1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsTimeStamp(c.text, c.at), c.stamp) << c.text << " at " << c.at;
+}
+
+TEST(TimeStampIndex, HoldsEachStampsSecondsAndLineSortedByTime) {
+  TMP3TagFile doc(nullptr);
+  TStringList lines, stamps;
+  for (const char* l : {"[01:05]sixty-five", "no stamp", "[00:75]seventy-five", "[00:10][00:20]word",
+                        "a [b] [00:30] c", "[1:05] one digit, [00:03] late"})
+    lines.Add(l);
+  stamps.Add("stale");
+  ASSERT_TRUE(doc.ExtractTimeStamps(lines, &stamps, false));
+  std::vector<std::pair<std::string, TStringList::TObject>> got;
+  for (std::size_t i = 0; i < stamps.Count(); ++i) got.push_back({stamps[i], stamps.Objects(i)});
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, TStringList::TObject>>{
+                     {"0003", 5}, {"0010", 3}, {"0020", 3}, {"0030", 4}, {"0065", 0}, {"0075", 2}}));
+  EXPECT_EQ(lines[0], "[01:05]sixty-five");  // without strip the lines stay
+}
+
+TEST(TimeStampIndex, StripRemovesOnlyTheStamps) {
+  struct Case {
+    std::string line;
+    std::string stripped;
+  } cases[] = {
+      {"[00:10][00:20]word", "word"},
+      {"a [b] [00:30] c", "a [b]  c"},
+      {"[not a stamp] [00:01", "[not a stamp] [00:01"},
+      {"end [00:59]", "end "},
+      {"[0[00:10]0:20]", "[00:20]"},  // what closes up after a removal is not searched again
+      {"[[00:01]]", "[]"},
+  };
+  TMP3TagFile doc(nullptr);
+  for (const Case& c : cases) {
+    TStringList lines;
+    lines.Add(c.line);
+    doc.ExtractTimeStamps(lines, nullptr, true);
+    EXPECT_EQ(lines[0], c.stripped) << c.line;
+  }
+}
+
+TEST(TimeStampIndex, EqualStampsGiveOneItemEach) {
+  TMP3TagFile doc(nullptr);
+  TStringList lines, stamps;
+  lines.Add("[00:07]a");
+  lines.Add("[00:07]b");
+  ASSERT_TRUE(doc.ExtractTimeStamps(lines, &stamps, false));
+  ASSERT_EQ(stamps.Count(), 2u);
+  EXPECT_EQ(stamps[0], "0007");
+  EXPECT_EQ(stamps[1], "0007");
+  EXPECT_EQ(stamps.Objects(0) + stamps.Objects(1), 1);
+}
+
+TEST(TimeStampIndex, WithoutStampListOrStripNothingIsDone) {
+  TMP3TagFile doc(nullptr);
+  TStringList lines;
+  lines.Add("[00:01]x");
+  EXPECT_FALSE(doc.ExtractTimeStamps(lines, nullptr, false));
+  EXPECT_EQ(lines[0], "[00:01]x");
+  EXPECT_TRUE(doc.ExtractTimeStamps(lines, nullptr, true));
+  EXPECT_EQ(lines[0], "x");
+  TStringList stamps;
+  EXPECT_FALSE(doc.ExtractTimeStamps(lines, &stamps, true));
+  EXPECT_EQ(stamps.Count(), 0u);
+}
+
+TEST(TimeStampIndex, ALineOfManyBracketsIsHandledInOnePass) {
+  // Hostile lines must not cost the square of their length.
+  TMP3TagFile doc(nullptr);
+  TStringList lines, stamps;
+  std::string brackets(200000, '[');
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "[00:01]";
+  lines.Add(brackets);
+  lines.Add(many + "end");
+  ASSERT_TRUE(doc.ExtractTimeStamps(lines, &stamps, true));
+  EXPECT_EQ(stamps.Count(), 20000u);
+  EXPECT_EQ(lines[0], brackets);
+  EXPECT_EQ(lines[1], "end");
+}
+
+}  // namespace
+}  // namespace cantava

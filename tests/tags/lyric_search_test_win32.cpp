@@ -1,0 +1,124 @@
+// Finding lyric files by Windows rules: letter case does not matter, paths
+// use backslashes, and the search path is a ";"-separated list of folders.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+#include "tags/tags.h"
+
+namespace cantava {
+namespace {
+
+using test::TTempDir;
+
+struct TSearch {
+  TTempDir dir;
+  std::string songFolder = dir.Folder("songs");
+  TMP3TagFile doc{nullptr};
+  TStringList lines, info;
+
+  TSearch() { doc.SetFileName(songFolder + "song.mp3"); }
+  std::string Folder(const std::string& name) { return dir.Folder(name); }
+  static void Write(const std::string& path, const std::string& bytes) {
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+  }
+  bool Read() { return doc.ReadLyricFile("", lines, &info); }
+  std::string First() const { return lines.Count() ? lines[0] : std::string("(none)"); }
+};
+
+TEST(LyricSearchOnWindows, PathsAreBackslashedAndLetterCaseDoesNotMatter) {
+  TSearch s;
+  EXPECT_NE(s.songFolder.find('\\'), std::string::npos);
+  TSearch::Write(s.songFolder + "SONG.lrc", "[00:01]upper-case name\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "[00:01]upper-case name");
+}
+
+TEST(LyricSearchOnWindows, TheTxtFileOfTheFirstSearchFolderWinsOverTheLrcFileOfTheSecond) {
+  TSearch s;
+  std::string a = s.Folder("a"), b = s.Folder("b");
+  TSearch::Write(a + "song.txt", "from a txt\n");
+  TSearch::Write(b + "song.lrc", "[00:01]from b lrc\n");
+  TSearch::Write(b + "song.txt", "from b txt\n");
+  // Folders with and without their trailing backslash.
+  s.doc.SetLRCSearchPath(a.substr(0, a.size() - 1) + ";" + b);
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "from a txt");
+  s.doc.SetLRCSearchPath(b + ";" + a);
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "[00:01]from b lrc");
+}
+
+TEST(LyricSearchOnWindows, TheSongsOwnFolderComesBeforeTheSearchPath) {
+  TSearch s;
+  std::string a = s.Folder("a");
+  TSearch::Write(a + "song.lrc", "[00:01]from the search path\n");
+  TSearch::Write(s.songFolder + "Song.Txt", "beside the song\n");
+  s.doc.SetLRCSearchPath(a);
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "beside the song");
+}
+
+TEST(LyricSearchOnWindows, EntriesAreUsedExactlyAsWritten) {
+  TSearch s;
+  std::string a = s.Folder("a");
+  TSearch::Write(a + "song.lrc", "[00:01]found\n");
+  for (std::string path : {" " + a, a + " ", std::string(";;;"), std::string("")}) {
+    s.doc.SetLRCSearchPath(path);
+    EXPECT_FALSE(s.Read()) << "[" << path << "]";
+    EXPECT_EQ(s.lines.Count(), 0u);
+  }
+  s.doc.SetLRCSearchPath("Z:\\no\\such\\folder;" + a + ";");
+  EXPECT_TRUE(s.Read());
+}
+
+TEST(LyricSearchOnWindows, AnEmptyEntryLooksInTheCurrentFolder) {
+  TSearch s;
+  std::string here = s.Folder("current");
+  TSearch::Write(here + "song.LRC", "[00:01]relative\n");
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(sizeof before, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(here.c_str()));
+  s.doc.SetLRCSearchPath("Z:\\no\\such\\folder;;");
+  bool found = s.Read();
+  SetCurrentDirectoryA(before);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(s.First(), "[00:01]relative");
+}
+
+TEST(LyricSearchOnWindows, ASearchFolderIsAskedForTheNameOfTheFirstCandidate) {
+  TSearch s;
+  std::string a = s.Folder("a");
+  TSearch::Write(a + "notes.TXT", "notes from a\n");
+  // The caller's name is missing where it points; its name part is looked for.
+  s.doc.SetLRCSearchPath(a);
+  ASSERT_TRUE(s.doc.ReadLyricFile(s.songFolder + "notes.lrc", s.lines, &s.info));
+  EXPECT_EQ(s.First(), "notes from a");
+}
+
+TEST(LyricSearchOnWindows, ACandidateTooLongForAPathIsNotCutIntoAnotherName) {
+  TSearch s;
+  std::string a = s.Folder("a");
+  // A folder whose path plus the song's name runs past 255 characters.
+  std::string deep = a + std::string(240 - a.size(), 'd') + "\\";
+  ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+  std::string longName(30, 's');
+  s.doc.SetFileName(s.songFolder + longName + ".mp3");
+  // The name that the cut would give.
+  std::string cut = (deep + longName + ".LRC").substr(0, 255);
+  TSearch::Write(cut, "[00:01]wrong file\n");
+  s.doc.SetLRCSearchPath(deep);
+  EXPECT_FALSE(s.Read());
+}
+
+}  // namespace
+}  // namespace cantava
