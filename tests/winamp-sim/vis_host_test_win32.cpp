@@ -86,7 +86,9 @@ TEST_F(VisHost, the_plugin_is_loaded_initialised_rendered_and_quit_on_one_thread
   EXPECT_EQ(init.Num("inst"), 1u);         // hDllInstance is the library's
   EXPECT_EQ(init.Num("rate"), 44100u);
   for (const TCall& c : calls) {
-    if (c.what != "attach" && c.f.count("tid")) EXPECT_EQ(c.Num("tid"), visThread) << c.what;
+    if (c.what != "attach" && c.f.count("tid")) {
+      EXPECT_EQ(c.Num("tid"), visThread) << c.what;
+    }
   }
   EXPECT_TRUE(Only(calls, "config").empty());
 }
