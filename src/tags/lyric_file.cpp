@@ -87,11 +87,13 @@ bool TLyricLineReader::ReadLyricLine(std::string& line) {
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
   lines.Clear();
   if (infoLines) infoLines->Clear();
+  // Names that do not fit a path's 255 characters are not cut into other names.
   ShortString lrc;
   if (!lyricName.empty())
-    lrc = lyricName;
-  else if (!fileName_.empty())
+    lrc = Candidate(lyricName);
+  else if (!fileName_.empty() && !fileNameCut_)
     lrc = ReplaceExtension(fileName_, "LRC");
+  if (lyricName.empty() && !EndsWith(lrc, ".LRC")) lrc.clear();
   // Without a name there is nothing to look for (and no bare ".TXT" to find).
   if (lrc.empty()) return false;
   if (PathExists(lrc)) return ReadLyricFileAt(lrc, true, lines, infoLines);

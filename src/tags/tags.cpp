@@ -39,6 +39,7 @@ void TMP3TagFile::SetFileName(std::string_view value) {
   CloseFile();
   ClearTagData();
   fileName_ = name;
+  fileNameCut_ = value.size() > ShortString::kCapacity;
 }
 
 void TMP3TagFile::ClearTagData() {
@@ -47,12 +48,14 @@ void TMP3TagFile::ClearTagData() {
   id3Data_ = TID3v1Record{};
   id3TagValid_ = false;
   fileName_.clear();
+  fileNameCut_ = false;
   lyrics3Ver_ = 0;
 }
 
 bool TMP3TagFile::OpenFile(bool readOnly) {
   CloseFile();
-  if (fileName_.empty()) return false;
+  // A name cut to its field would name some other file, or none.
+  if (fileName_.empty() || fileNameCut_) return false;
   return file_.Open(fileName_, readOnly ? TFile::Mode::Read : TFile::Mode::ReadWrite);
 }
 

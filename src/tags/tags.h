@@ -78,8 +78,8 @@ class TMP3TagFile : public TComponent {
   // extended fields and the search path keep their values.
   void ClearTagData();
   // Opens FileName (reading only, or reading and writing) with sharing that
-  // denies nothing to other programs; false with an empty name or when the
-  // system refuses.
+  // denies nothing to other programs; false with an empty name, a name that
+  // was cut to fit FileName, or when the system refuses.
   bool OpenFile(bool readOnly);
   void CloseFile();
   // Reads the ID3v1 tag of the open file (a file opened here for the read is
@@ -113,6 +113,7 @@ class TMP3TagFile : public TComponent {
   void SetLongField(char (&field)[30], TDescString& ext, std::string_view value);
 
   ShortString fileName_;
+  bool fileNameCut_ = false;  // the name given was longer than FileName holds
   TFile file_;
   TID3v1Record id3Data_{};
   bool id3TagValid_ = false;

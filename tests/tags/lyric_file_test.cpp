@@ -190,6 +190,24 @@ TEST(LyricFile, TenThousandStampedLinesAreReadAndIndexed) {
   EXPECT_EQ(s.lines[0], "Line 1 of the song");
 }
 
+TEST(LyricFile, NamesTooLongForAPathAreNotCutIntoOtherNames) {
+  TSongFolder s;
+  // Files whose names are exactly what cutting longer names to 255 characters gives.
+  std::string stem = s.dir.File(std::string(251 - s.dir.Path().size(), 'n'));
+  std::string song = s.dir.Write(stem.substr(s.dir.Path().size()) + ".mp3", test::ID3v1Bytes({"Wrong"}));
+  std::string lrc = s.dir.Write(stem.substr(s.dir.Path().size()) + ".LRC", "[00:01]wrong file\n");
+  ASSERT_EQ(song.size(), 255u);
+  s.doc.SetFileName(song + ".more");
+  EXPECT_EQ(s.doc.FileName(), song);
+  EXPECT_FALSE(s.doc.OpenFile(true));
+  EXPECT_FALSE(s.doc.ReadID3Tag());
+  EXPECT_FALSE(s.Read());
+  EXPECT_FALSE(s.Read(lrc + "x"));
+  EXPECT_TRUE(s.Read(lrc));
+  s.doc.SetFileName(song);
+  EXPECT_TRUE(s.doc.OpenFile(true));
+}
+
 TEST(TimeStamp, IsExactlyBracketTwoDigitsColonTwoDigitsBracket) {
   struct Case {
     std::string text;
