@@ -1,0 +1,33 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "plugin/profile.h"
+
+namespace cantava {
+
+std::int32_t TProfileSection::ReadInt(std::string_view key, std::int32_t def) const {
+  std::string k(key);
+  UINT value = GetPrivateProfileIntA(section_.c_str(), k.c_str(), def, file_.c_str());
+  return static_cast<std::int32_t>(value);
+}
+
+ShortString TProfileSection::ReadString(std::string_view key, std::string_view def,
+                                        std::size_t maxLength) const {
+  maxLength = std::min<std::size_t>(maxLength, ShortString::capacity());
+  std::string k(key), d(def);
+  // Two places more than wanted, then cut here: the system cuts a quoted value
+  // one character short when it just fills the buffer.
+  char buffer[ShortString::capacity() + 2];
+  DWORD n = GetPrivateProfileStringA(section_.c_str(), k.c_str(), d.c_str(), buffer,
+                                     static_cast<DWORD>(maxLength + 2), file_.c_str());
+  std::size_t length = std::min<std::size_t>(n, maxLength);
+  return ShortString(std::string_view(buffer, length));
+}
+
+bool TProfileSection::WriteValue(std::string_view key, std::string_view value) {
+  std::string k(key), v(value);
+  return WritePrivateProfileStringA(section_.c_str(), k.c_str(), v.c_str(), file_.c_str()) != FALSE;
+}
+
+}  // namespace cantava
