@@ -1,0 +1,75 @@
+#include "window/track_loading.h"
+
+#include "tags/tags.h"
+#include "util/paths.h"
+#include "util/string_list.h"
+#include "window/lyric_offsets.h"
+#include "window/title_lines.h"
+
+namespace cantava {
+
+namespace {
+// The document holds a path of at most 255 characters; a longer one cut to
+// that would name another file.
+bool FitsPath(std::string_view path) {
+  return path.size() <= ShortString::kCapacity;
+}
+
+// Reads the lyric file into the lists. The reader empties the information
+// lines first; when it finds no file, the lines the tag gave come back, so a
+// tag with extra information but no lyric lines keeps that information.
+bool ReadLyricFileKeepingInfo(TMP3TagFile& tagFile, const TTrackLists& lists) {
+  TStringList tagInfo;
+  tagInfo.Assign(lists.info);
+  bool read = tagFile.ReadLyricFile({}, lists.lyrics, &lists.info);
+  if (!read && !tagInfo.Empty()) lists.info.Assign(tagInfo);
+  return read;
+}
+}  // namespace
+
+TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTrackLists& lists,
+                         const TTrackLoadOptions& options, const TTrackLoadHooks& hooks) {
+  TTrackLoad load;
+  tagFile.SetFileName(FitsPath(path) ? path : std::string_view(""));
+  if (!tagFile.OpenFile(true)) return load;
+  load.opened = true;
+
+  bool found = false;
+  if (tagFile.ReadID3Tag()) {
+    load.hasTag = true;
+    found = load.lyrics3Found = tagFile.ReadLyrics3Tag(&lists.lyrics, &lists.info, &lists.images);
+    if (hooks.afterLyrics3Tag) hooks.afterLyrics3Tag(found);
+    if (!found || lists.lyrics.Empty()) {
+      load.lyricFileCalled = true;
+      load.lyricFileRead = ReadLyricFileKeepingInfo(tagFile, lists);
+      found = found || load.lyricFileRead;
+    }
+    if (hooks.fillPictureList) hooks.fillPictureList();
+    load.titleLines = ComposeTitleLines(tagFile, found);
+  } else {
+    load.lyricFileCalled = true;
+    found = load.lyricFileRead = tagFile.ReadLyricFile({}, lists.lyrics, &lists.info);
+    // A track without an ID3v1 tag shows no pictures: none of the previous
+    // track's entries may stay behind for the slide show.
+    lists.images.Clear();
+  }
+
+  load.name = FileNameOf(path);
+  load.hasLyrics = found;
+  if (found) {
+    load.lyricsTextLen = LyricsTextLength(lists.lyrics);
+    tagFile.ExtractTimeStamps(lists.lyrics, &lists.lineTimes, !options.showTimeStamps);
+    load.hasTimeStamps = !lists.lineTimes.Empty();
+    if (!load.hasTimeStamps) SetLineEndOffsets(lists.lyrics);
+  } else {
+    // Nothing of the previous track's index may be followed.
+    lists.lineTimes.Clear();
+  }
+  load.captionCase = TrackCaptionCase(load.hasTag, load.hasLyrics, load.hasTimeStamps);
+  load.caption = CaptionText(load.captionCase, load.name);
+
+  tagFile.CloseFile();
+  return load;
+}
+
+}  // namespace cantava

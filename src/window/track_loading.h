@@ -1,0 +1,81 @@
+#pragma once
+// The data steps of loading one track, shared by the lyrics window and the
+// inspector so both show exactly the same: open the MP3 file read-only, read
+// its ID3v1 tag, its Lyrics3 tag or else its lyric file into the caller's
+// lists, compose the title lines, build the time-stamp index and the caption,
+// and close the file again.
+//
+// What only a window can do stays with the window, which runs it from the
+// result after the call: the height of the title area, the automatic width,
+// showing or hiding itself by HasLyrics, the state of its time-stamp button,
+// the start of the slide show and of the time-stamp follower, the page focus
+// and the file age it watches. The picture chooser is filled through a hook at
+// its place in the sequence.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/bounded_string.h"
+#include "window/captions.h"
+
+namespace cantava {
+
+class TMP3TagFile;
+class TStringList;
+
+// The lists a load fills: the window passes the items of its lyrics list, the
+// lines of its extra-information memo, its picture entries and its time-stamp
+// index.
+struct TTrackLists {
+  TStringList& lyrics;
+  TStringList& info;
+  TStringList& images;
+  TStringList& lineTimes;
+};
+
+struct TTrackLoadOptions {
+  // Show_TS: keep the time stamps in the lines shown.
+  bool showTimeStamps = false;
+};
+
+// Steps of the caller that stand inside the sequence; each runs only when set.
+struct TTrackLoadHooks {
+  // Right after the Lyrics3 tag was read (files with an ID3v1 tag only), with
+  // the reader's result, before a lyric file may replace the lists.
+  std::function<void(bool found)> afterLyrics3Tag;
+  // The window's FillPictureList: files with an ID3v1 tag only, after the
+  // lyrics were read and before the title lines are composed.
+  std::function<void()> fillPictureList;
+};
+
+struct TTrackLoad {
+  // False when the file could not be opened: nothing else was done, the lists
+  // are untouched and the window keeps its caption.
+  bool opened = false;
+  // The file ends in an ID3v1 tag.
+  bool hasTag = false;
+  // ReadLyrics3Tag's answer (called only with a tag).
+  bool lyrics3Found = false;
+  // ReadLyricFile was called, and whether it found and read a file.
+  bool lyricFileCalled = false;
+  bool lyricFileRead = false;
+  bool hasLyrics = false;
+  bool hasTimeStamps = false;
+  // Characters of the lyric lines as read, two for each line end; 0 without lyrics.
+  std::int32_t lyricsTextLen = 0;
+  // Only for a file with a tag.
+  std::vector<ShortString> titleLines;
+  // The file name without its folder, as the caption shows it.
+  ShortString name;
+  TCaptionCase captionCase = TCaptionCase::BeforeFirstLoad;
+  std::string caption;
+};
+
+// Runs the sequence on tagFile (whose LRCSearchPath the caller has set).
+// Without time stamps each lyric line's object becomes its line-end offset.
+TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTrackLists& lists,
+                         const TTrackLoadOptions& options, const TTrackLoadHooks& hooks = {});
+
+}  // namespace cantava

@@ -1,0 +1,45 @@
+// The window's caption in each situation, and which situation a track is in.
+#include <gtest/gtest.h>
+
+#include "window/captions.h"
+
+namespace cantava {
+namespace {
+
+TEST(Captions, EveryRowOfTheCaptionTable) {
+  struct {
+    TCaptionCase which;
+    const char* expected;
+  } const rows[] = {
+      {TCaptionCase::BeforeFirstLoad, "Lyrics"},
+      {TCaptionCase::WinampClosed, "Lyrics (Winamp closed)"},
+      {TCaptionCase::PlaylistNotFound, "Lyrics (Winamp Playlist not Found)"},
+      {TCaptionCase::TagNoLyrics, "Lyrics3 - song.mp3 [no lyrics]"},
+      {TCaptionCase::NoTagNoLyrics, "Lyrics3 - song.mp3 [no tag]"},
+      {TCaptionCase::TagLyrics, "Lyrics3 - song.mp3"},
+      {TCaptionCase::NoTagLyrics, "Lyrics3 - song.mp3 [no tag]"},
+      {TCaptionCase::TagTimeStamps, "Lyrics3 - song.mp3 [TS]"},
+      {TCaptionCase::NoTagTimeStamps, "Lyrics3 - song.mp3 [TS, no Tag]"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(CaptionText(row.which, "song.mp3"), row.expected);
+}
+
+TEST(Captions, ATrackIsPlacedByItsTagLyricsAndStamps) {
+  struct {
+    bool tag, lyrics, stamps;
+    TCaptionCase expected;
+  } const rows[] = {
+      {true, false, false, TCaptionCase::TagNoLyrics},
+      {false, false, false, TCaptionCase::NoTagNoLyrics},
+      {true, true, false, TCaptionCase::TagLyrics},
+      {false, true, false, TCaptionCase::NoTagLyrics},
+      {true, true, true, TCaptionCase::TagTimeStamps},
+      {false, true, true, TCaptionCase::NoTagTimeStamps},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(TrackCaptionCase(row.tag, row.lyrics, row.stamps), row.expected)
+        << row.tag << row.lyrics << row.stamps;
+}
+
+}  // namespace
+}  // namespace cantava

@@ -1,0 +1,228 @@
+// The loading sequence of one track on generated MP3 and lyric files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+#include "tags/tags.h"
+#include "util/paths.h"
+#include "util/string_list.h"
+#include "window/track_loading.h"
+
+namespace cantava {
+namespace {
+
+using test::Lyrics3v2Field;
+using test::Lyrics3v2Tag;
+using test::TID3v1Fields;
+
+std::vector<std::string> Items(const TStringList& list) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+  return out;
+}
+
+std::vector<std::pair<std::string, TStringList::TObject>> Pairs(const TStringList& list) {
+  std::vector<std::pair<std::string, TStringList::TObject>> out;
+  for (std::size_t i = 0; i < list.Count(); ++i) out.emplace_back(list[i], list.Objects(i));
+  return out;
+}
+
+std::vector<std::string> Texts(const std::vector<ShortString>& lines) {
+  std::vector<std::string> out;
+  for (const ShortString& l : lines) out.push_back(l.str());
+  return out;
+}
+
+const TID3v1Fields kFullTag{"Song", "Band", "Record", "1999", "", 13};
+
+// A window's worth of lists and a document, in a folder of its own.
+struct TLoadBench {
+  test::TTempDir dir;
+  TMP3TagFile doc{nullptr};
+  TStringList lyrics, info, images, lineTimes;
+  TTrackLists Lists() { return {lyrics, info, images, lineTimes}; }
+
+  TTrackLoad Load(const std::string& path, bool showTS = false, const TTrackLoadHooks& hooks = {}) {
+    return LoadTrackData(doc, path, Lists(), TTrackLoadOptions{showTS}, hooks);
+  }
+  std::string Song(const std::string& lyrics3, const TID3v1Fields& id3 = kFullTag) {
+    return dir.Write("song.mp3", test::Mp3Bytes(600, lyrics3, id3));
+  }
+  std::string Caption(const std::string& path, const char* marker) {
+    return "Lyrics3 - " + FileNameOf(path).str() + marker;
+  }
+};
+
+std::string StampedTag() {
+  return Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:20]Second\r\n[00:10]First[00:30] again\r\nNo stamp"),
+                       Lyrics3v2Field("INF", "Live"), Lyrics3v2Field("AUT", "Poet"),
+                       Lyrics3v2Field("IMG", "a.jpg||Cover||[00:00]")});
+}
+
+TEST(TrackLoading, ATagWithStampedLyricsGivesLinesIndexTitleAndCaption) {
+  TLoadBench b;
+  std::string path = b.Song(StampedTag());
+  TTrackLoad load = b.Load(path);
+  ASSERT_TRUE(load.opened);
+  EXPECT_TRUE(load.hasTag);
+  EXPECT_TRUE(load.lyrics3Found);
+  EXPECT_FALSE(load.lyricFileCalled);
+  EXPECT_TRUE(load.hasLyrics);
+  EXPECT_TRUE(load.hasTimeStamps);
+  EXPECT_EQ(Items(b.lyrics), (std::vector<std::string>{"Second", "First again", "No stamp"}));
+  EXPECT_EQ(Items(b.info), std::vector<std::string>{"Live"});
+  EXPECT_EQ(Items(b.images), std::vector<std::string>{"a.jpg\tCover\t[00:00]"});
+  EXPECT_EQ(Pairs(b.lineTimes), (std::vector<std::pair<std::string, TStringList::TObject>>{
+                                    {"0010", 1}, {"0020", 0}, {"0030", 1}}));
+  // Counted on the lines as read, stamps included.
+  EXPECT_EQ(load.lyricsTextLen, (13 + 2) + (25 + 2) + (8 + 2));
+  EXPECT_EQ(Texts(load.titleLines), (std::vector<std::string>{"\"Song\" by Band", "from \"Record\", 1999.",
+                                                               "Words & music by Poet."}));
+  EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
+  EXPECT_EQ(load.captionCase, TCaptionCase::TagTimeStamps);
+  // The file is closed again, its name stays for the pictures page.
+  EXPECT_EQ(b.doc.FileHandle(), -1);
+  EXPECT_EQ(b.doc.FileName().str(), path);
+}
+
+TEST(TrackLoading, WithShowTSTheStampsStayInTheShownLines) {
+  TLoadBench b;
+  TTrackLoad load = b.Load(b.Song(StampedTag()), true);
+  EXPECT_EQ(Items(b.lyrics),
+            (std::vector<std::string>{"[00:20]Second", "[00:10]First[00:30] again", "No stamp"}));
+  EXPECT_EQ(b.lineTimes.Count(), 3u);
+  EXPECT_TRUE(load.hasTimeStamps);
+}
+
+TEST(TrackLoading, LyricsWithoutStampsCarryTheirLineEndOffsets) {
+  TLoadBench b;
+  std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "One\r\nTwo two\r\n")}));
+  TTrackLoad load = b.Load(path);
+  EXPECT_FALSE(load.hasTimeStamps);
+  EXPECT_EQ(load.caption, b.Caption(path, ""));
+  EXPECT_EQ(Pairs(b.lyrics),
+            (std::vector<std::pair<std::string, TStringList::TObject>>{{"One", 5}, {"Two two", 14}}));
+  EXPECT_EQ(load.lyricsTextLen, 14);
+}
+
+TEST(TrackLoading, ATagWithoutLyricLinesReadsTheLyricFileBesideTheSong) {
+  TLoadBench b;
+  std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("INF", "From the tag")}), {"", "", "", "", "", 0});
+  b.dir.Write("song.LRC", "[ti:File title]\r\n[00:05]Hello\r\nAbout the file\r\n");
+  std::vector<std::string> seenByHook;
+  TTrackLoadHooks hooks;
+  hooks.afterLyrics3Tag = [&](bool found) {
+    EXPECT_TRUE(found);
+    seenByHook = Items(b.info);
+  };
+  TTrackLoad load = b.Load(path, false, hooks);
+  EXPECT_EQ(seenByHook, std::vector<std::string>{"From the tag"});
+  EXPECT_TRUE(load.lyricFileCalled);
+  EXPECT_TRUE(load.lyricFileRead);
+  EXPECT_EQ(Items(b.lyrics), std::vector<std::string>{"Hello"});
+  EXPECT_EQ(Items(b.info), std::vector<std::string>{"About the file"});
+  // The file's title header fills the empty ID3v1 title.
+  EXPECT_EQ(Texts(load.titleLines), std::vector<std::string>{"\"File title\""});
+  EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
+}
+
+TEST(TrackLoading, ATagWithOnlyExtraInformationKeepsItWhenNoLyricFileIsFound) {
+  TLoadBench b;
+  std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("INF", "First\r\nSecond")}));
+  TTrackLoad load = b.Load(path);
+  EXPECT_TRUE(load.lyricFileCalled);
+  EXPECT_FALSE(load.lyricFileRead);
+  EXPECT_TRUE(load.hasLyrics);  // the tag was read
+  EXPECT_EQ(Items(b.info), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_TRUE(b.lyrics.Empty());
+  EXPECT_EQ(load.lyricsTextLen, 0);
+  EXPECT_EQ(load.caption, b.Caption(path, ""));
+}
+
+TEST(TrackLoading, AFileWithoutTagTakesItsLyricsFromTheLyricFile) {
+  TLoadBench b;
+  std::string path = b.dir.Write("song.mp3", test::FakeAudio(900));
+  b.dir.Write("song.LRC", "[ar:Someone]\r\n[00:07]Seven\r\n[00:03]Three\r\n");
+  b.images.Add("old.jpg\tFrom the track before\t ");
+  bool picturesFilled = false;
+  TTrackLoadHooks hooks;
+  hooks.afterLyrics3Tag = [&](bool) { ADD_FAILURE() << "no tag, no Lyrics3 reader"; };
+  hooks.fillPictureList = [&] { picturesFilled = true; };
+  TTrackLoad load = b.Load(path, false, hooks);
+  EXPECT_FALSE(load.hasTag);
+  EXPECT_TRUE(load.lyricFileRead);
+  EXPECT_FALSE(picturesFilled);
+  EXPECT_TRUE(b.images.Empty());
+  EXPECT_TRUE(load.titleLines.empty());
+  EXPECT_EQ(Items(b.lyrics), (std::vector<std::string>{"Seven", "Three"}));
+  EXPECT_EQ(Pairs(b.lineTimes),
+            (std::vector<std::pair<std::string, TStringList::TObject>>{{"0003", 1}, {"0007", 0}}));
+  // The artist header started a record of its own.
+  EXPECT_TRUE(b.doc.ID3TagValid());
+  EXPECT_EQ(b.doc.ID3Artist().str(), "Someone");
+  EXPECT_EQ(load.caption, b.Caption(path, " [TS, no Tag]"));
+}
+
+TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
+  TLoadBench b;
+  b.lineTimes.Add("0042", 3);  // left by the track before
+  std::string path = b.Song("");
+  bool picturesFilled = false;
+  TTrackLoadHooks hooks;
+  hooks.fillPictureList = [&] { picturesFilled = true; };
+  TTrackLoad load = b.Load(path, false, hooks);
+  EXPECT_TRUE(load.hasTag);
+  EXPECT_FALSE(load.lyrics3Found);
+  EXPECT_TRUE(load.lyricFileCalled);
+  EXPECT_FALSE(load.hasLyrics);
+  EXPECT_TRUE(picturesFilled);
+  EXPECT_TRUE(b.lineTimes.Empty());
+  EXPECT_EQ(load.lyricsTextLen, 0);
+  EXPECT_EQ(Texts(load.titleLines), (std::vector<std::string>{"\"Song\" by Band", "from \"Record\", 1999."}));
+  EXPECT_EQ(load.caption, b.Caption(path, " [no lyrics]"));
+
+  std::string bare = b.dir.Write("bare.mp3", test::FakeAudio(300));
+  load = b.Load(bare);
+  EXPECT_FALSE(load.hasTag);
+  EXPECT_FALSE(load.hasLyrics);
+  EXPECT_EQ(load.caption, b.Caption(bare, " [no tag]"));
+}
+
+TEST(TrackLoading, AFileThatCannotBeOpenedChangesNothing) {
+  TLoadBench b;
+  b.lyrics.Add("kept");
+  b.lineTimes.Add("0001");
+  TTrackLoad load = b.Load(b.dir.File("missing.mp3"));
+  EXPECT_FALSE(load.opened);
+  EXPECT_TRUE(load.caption.empty());
+  EXPECT_EQ(Items(b.lyrics), std::vector<std::string>{"kept"});
+  EXPECT_EQ(b.lineTimes.Count(), 1u);
+
+  // A path longer than the document holds would, cut, name another file.
+  std::string longPath = b.dir.Path() + std::string(300 - b.dir.Path().size(), 'x');
+  load = b.Load(longPath);
+  EXPECT_FALSE(load.opened);
+  EXPECT_TRUE(b.doc.FileName().empty());
+}
+
+#ifdef _WIN32
+// Search folders are joined with a backslash, so this runs in the Win32 build.
+TEST(TrackLoading, TheSearchPathOfTheDocumentFindsTheLyricFile) {
+  TLoadBench b;
+  std::string path = b.dir.Write("song.mp3", test::FakeAudio(300));
+  std::string folder = b.dir.Folder("lyrics");
+  b.dir.Write("lyrics/song.TXT", "Plain words\r\n\r\nMore");
+  std::string entry = folder.substr(0, folder.size() - 1);
+  b.doc.SetLRCSearchPath("nowhere;" + entry);
+  TTrackLoad load = b.Load(path);
+  EXPECT_TRUE(load.lyricFileRead);
+  EXPECT_EQ(Items(b.lyrics), (std::vector<std::string>{"Plain words", "", "More"}));
+  EXPECT_EQ(load.caption, b.Caption(path, " [no tag]"));
+}
+#endif
+
+}  // namespace
+}  // namespace cantava
