@@ -1,0 +1,266 @@
+// cantava-inspect run as a process, on generated fixtures and real files.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "json_reader.h"
+#include "run_process.h"
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+
+namespace cantava {
+namespace {
+
+using test::Lyrics3v2Field;
+using test::Lyrics3v2Tag;
+using test::ParseJson;
+using test::TJson;
+
+std::string Inspector() {
+#ifdef _WIN32
+  return test::BinaryPath("bin/cantava-inspect.exe");
+#else
+  return test::BinaryPath("bin/cantava-inspect");
+#endif
+}
+
+test::TProcessResult RunInspector(const std::vector<std::string>& args) {
+  return test::RunProcess(Inspector(), args);
+}
+
+const std::vector<std::string> kKeys = {"file",      "id3",       "lyrics3",  "lyricFile", "lyricsAuthor",
+                                        "extTitle",  "extArtist", "extAlbum", "hasLyrics", "lines",
+                                        "info",      "stamps",    "titleLines", "caption"};
+
+// Runs --json on a file and answers the parsed object, checking that the run
+// succeeded and printed exactly one object with the agreed members.
+TJson InspectJson(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"--json"};
+  all.insert(all.end(), args.begin(), args.end());
+  test::TProcessResult r = RunInspector(all);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  auto json = ParseJson(r.out);
+  EXPECT_TRUE(json) << r.out;
+  if (!json) return {};
+  EXPECT_EQ(json->Keys(), kKeys);
+  return *json;
+}
+
+std::vector<std::pair<int, int>> Stamps(const TJson& j) {
+  std::vector<std::pair<int, int>> out;
+  for (const TJson& s : j["stamps"].items) out.emplace_back(int(s[0].number), int(s[1].number));
+  return out;
+}
+
+// The file name as the caption shows it: the part after the last backslash (or colon).
+std::string CaptionName(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string JsonEscapedPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+TEST(Inspector, ReportsAFullTagExactly) {
+  test::TTempDir dir;
+  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two"),
+                                  Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet"),
+                                  Lyrics3v2Field("IMG", "p.jpg||Pic||[00:03]")});
+  std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "A", "B", "1999", "C", 17}));
+  test::TProcessResult r = RunInspector({"--json", song});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string caption = "Lyrics3 - " + CaptionName(song) + " [TS]";
+  EXPECT_EQ(r.out,
+            "{\"file\": \"" + JsonEscapedPath(song) +
+                "\", \"id3\": {\"title\": \"T\", \"artist\": \"A\", \"album\": \"B\", \"year\": \"1999\", "
+                "\"comment\": \"C\", \"genre\": 17, \"genreText\": \"Rock\"}, \"lyrics3\": {\"ver\": 2, "
+                "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
+                "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
+                "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
+                "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
+                "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
+                "\"caption\": \"" +
+                JsonEscapedPath(caption) + "\"}\n");
+}
+
+TEST(Inspector, ShowTsKeepsTheStampsInTheLines) {
+  test::TTempDir dir;
+  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:09]Nine[00:10]")});
+  std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "A", "", "", "", 0}));
+  TJson j = InspectJson({"--show-ts", song});
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"[00:09]Nine[00:10]"});
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{9, 0}, {10, 0}}));
+}
+
+TEST(Inspector, ATrackWithoutTagShowsItsLrcFileAndTheHeadersItSet) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+  std::string lrc = dir.Write("s.LRC", "[ar:Singer]\r\n[00:04]Four\r\n[00:02]Two\r\nAbout\tit\r\n");
+  TJson j = InspectJson({song});
+  EXPECT_TRUE(j["lyrics3"].IsNull());
+  EXPECT_EQ(j["lyricFile"]["path"].text, lrc);
+  EXPECT_EQ(j["lyricFile"]["mode"].text, "lrc");
+  // The artist header began a record of its own.
+  EXPECT_EQ(j["id3"]["artist"].text, "Singer");
+  EXPECT_EQ(j["id3"]["genre"].number, 0);
+  EXPECT_EQ(j["id3"]["genreText"].text, "Blues");
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Four", "Two"}));
+  EXPECT_EQ(j["info"].Texts(), std::vector<std::string>{"About\tit"});
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{2, 1}, {4, 0}}));
+  EXPECT_TRUE(j["titleLines"].items.empty());
+  EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS, no Tag]");
+}
+
+TEST(Inspector, ATagWithoutLyricLinesShowsTheTxtFileAndTheTagAsTheReaderLeftIt) {
+  test::TTempDir dir;
+  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("INF", "Tag info")});
+  std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "", "", "", "", 255}));
+  std::string txt = dir.Write("s.TXT", "[00:01]plain\r\n\r\nend");
+  TJson j = InspectJson({song});
+  EXPECT_TRUE(j["lyrics3"]["found"].boolean);
+  EXPECT_EQ(j["lyrics3"]["info"].Texts(), std::vector<std::string>{"Tag info"});
+  EXPECT_TRUE(j["lyrics3"]["lines"].items.empty());
+  EXPECT_EQ(j["lyricFile"]["path"].text, txt);
+  EXPECT_EQ(j["lyricFile"]["mode"].text, "txt");
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"plain", "", "end"}));
+  EXPECT_TRUE(j["info"].items.empty());
+  EXPECT_EQ(j["id3"]["genreText"].text, "");
+  EXPECT_TRUE(j["hasLyrics"].boolean);
+}
+
+TEST(Inspector, TracksWithoutLyricsStillRun) {
+  test::TTempDir dir;
+  std::string tagged = dir.Write("t.mp3", test::Mp3Bytes(300, "", {"T", "", "", "", "", 1}));
+  TJson j = InspectJson({tagged});
+  EXPECT_FALSE(j["hasLyrics"].boolean);
+  EXPECT_FALSE(j["lyrics3"]["found"].boolean);
+  EXPECT_EQ(j["lyrics3"]["ver"].number, 0);
+  EXPECT_TRUE(j["lyricFile"].IsNull());
+  EXPECT_EQ(j["titleLines"].Texts(), std::vector<std::string>{"\"T\""});
+  EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(tagged) + " [no lyrics]");
+
+  std::string empty = dir.Write("e.mp3", "");
+  j = InspectJson({empty});
+  EXPECT_TRUE(j["id3"].IsNull());
+  EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(empty) + " [no tag]");
+}
+
+TEST(Inspector, ThePlainReportShowsCaptionTitleLyricsStampsAndPictures) {
+  test::TTempDir dir;
+  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[01:05]Sixty-five"), Lyrics3v2Field("INF", "Info line"),
+                                  Lyrics3v2Field("IMG", "cover.jpg||The cover||[00:00]")});
+  std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"Title", "Band", "", "", "", 0}));
+  test::TProcessResult r = RunInspector({song});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const std::string& part :
+       {"Caption: Lyrics3 - " + CaptionName(song) + " [TS]\n", std::string("\"Title\" by Band\n"),
+        std::string("  Sixty-five\n"), std::string("  Info line\n"), std::string("01:05  line 1  Sixty-five"),
+        std::string("  cover.jpg  \"The cover\"  [00:00]\n")})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+#ifdef _WIN32
+// Search folders are joined with a backslash: the Win32 build.
+TEST(Inspector, TheSearchPathFindsTheLyricFileInTheSecondFolder) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(300));
+  std::string one = dir.Folder("one"), two = dir.Folder("two");
+  dir.Write("two/s.lrc", "[00:01]From two");
+  TJson j = InspectJson({"--search-path", one.substr(0, one.size() - 1) + ";" + two.substr(0, two.size() - 1), song});
+  EXPECT_EQ(j["lyricFile"]["path"].text, two + "s.LRC");
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"From two"});
+  j = InspectJson({song});
+  EXPECT_TRUE(j["lyricFile"].IsNull());
+  EXPECT_FALSE(j["hasLyrics"].boolean);
+}
+#endif
+
+TEST(Inspector, BadArgumentsAndUnopenableFilesExitWithTwoAndOneLine) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(300));
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--json"},
+      {"--bogus", song},
+      {"--search-path"},
+      {song, "--search-path"},
+      {song, song},
+      {"--search-path", std::string(256, 'd'), song},
+      {dir.File("missing.mp3")},
+      {"--json", dir.Path()},
+      {dir.Path() + std::string(300, 'x')},
+  };
+  for (const auto& args : cases) {
+    test::TProcessResult r = RunInspector(args);
+    std::string shown;
+    for (const auto& a : args) shown += a.substr(0, 40) + " ";
+    EXPECT_EQ(r.exitCode, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    ASSERT_FALSE(r.err.empty()) << shown;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << r.err;
+  }
+}
+
+TEST(Inspector, RandomBytesNeverStopIt) {
+  test::TTempDir dir;
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes(random() % 9000, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    // Half of them end like a tag, so the readers get past their markers.
+    if (round % 2 && bytes.size() > 300) {
+      bytes.replace(bytes.size() - 128, 3, "TAG");
+      bytes.replace(bytes.size() - 137, 9, round % 4 == 1 ? "LYRICS200" : "LYRICSEND");
+      bytes.replace(bytes.size() - 143, 6, "000" + std::to_string(100 + random() % 800));
+    }
+    std::string song = dir.Write("r" + std::to_string(round) + ".mp3", bytes);
+    InspectJson({song});
+  }
+}
+
+TEST(Inspector, ReadsTheRealLyrics3Files) {
+  struct TReal {
+    const char* file;
+    bool id3;
+    const char* title;  // the ID3v1 title, when there is one
+    const char* extTitle;
+  } const files[] = {
+      {"mm_APEv2+Lyrics3v2.mp3", true, "Secret Laboratory (Rootah Version)", "Secret Laboratory (Rootah Version)"},
+      {"autotag2_id3v1_lyrics3v2_apev2.mp3", true, "Avantasia-Breaking Away", ""},
+      {"jmeta_embedded.mp3", true, "Short Title", ""},
+      {"autotag2_lyrics3v2.mp3", false, "", ""},
+      {"autotag2_lyrics3v1.mp3", false, "", ""},
+      {"jmeta_Lyrics3v2_FILE_01.bin", false, "", ""},
+  };
+  for (const TReal& f : files) {
+    SCOPED_TRACE(f.file);
+    std::string path = test::RealTestData(std::string("lyrics3/") + f.file);
+    TJson j = InspectJson({path});
+    EXPECT_EQ(j["file"].text, path);
+    if (f.id3) {
+      EXPECT_EQ(j["id3"]["title"].text, f.title);
+      // These tags carry a v2.00 Lyrics3 tag without lyric lines.
+      EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
+      EXPECT_TRUE(j["lyrics3"]["found"].boolean);
+      EXPECT_EQ(j["extTitle"].text, f.extTitle);
+      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path));
+    } else {
+      // Without an ID3v1 tag behind it a Lyrics3 tag is never looked for.
+      EXPECT_TRUE(j["id3"].IsNull());
+      EXPECT_TRUE(j["lyrics3"].IsNull());
+      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path) + " [no tag]");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cantava
