@@ -138,6 +138,19 @@ TEST(TrackDocument, FilesWithoutAnID3v1MarkerHaveNoTag) {
   }
 }
 
+TEST(TrackDocument, AFileTooShortToHoldATagLeavesTheRecordAsItWas) {
+  TTempDir dir;
+  TMP3TagFile doc(nullptr);
+  doc.SetFileName(dir.Write("short.mp3", "TAG tiny"));
+  ASSERT_TRUE(doc.OpenFile(true));
+  doc.SetID3Title("kept in memory");
+  EXPECT_FALSE(doc.ReadID3Tag());
+  EXPECT_FALSE(doc.ID3TagValid());
+  EXPECT_TRUE(doc.ID3Title().empty());
+  EXPECT_EQ(std::string(doc.ID3Data().Title, 14), "kept in memory");
+  EXPECT_GE(doc.FileHandle(), 0);
+}
+
 TEST(TrackDocument, ExactlyTheTagItselfIsAFileWithATag) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
