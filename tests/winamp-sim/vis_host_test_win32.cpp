@@ -192,4 +192,45 @@ TEST_F(VisHost, a_header_of_another_version_is_refused) {
   EXPECT_TRUE(refused);
 }
 
+TEST_F(VisHost, the_trace_shows_the_plugins_windows_but_not_winamps_own) {
+  Probe("windows 1\n");
+  TSimProcess sim(folder, "--plugin probe --tick 30 --trace " + folder.TracePath() + " \"" + song +
+                              "\" --run \"wait 500; plugin stop; wait 200; quit\"");
+  ASSERT_TRUE(sim.Started());
+  ASSERT_TRUE(sim.WaitForExit(15000));
+  auto trace = folder.Trace();
+  std::vector<cantava::sim::TTraceRecord> shown, hidden;
+  // Window records follow their tick's record; a tick that began after the
+  // plug-in stopped must list none of its windows.
+  bool stopped = false, tickAfterStop = false, windowAfterStop = false;
+  for (const auto& r : trace) {
+    if (r.kind == "window") {
+      EXPECT_NE(r["class"], "Winamp v1.x");
+      if (r["caption"] == "Probe Window") shown.push_back(r);
+      if (r["caption"] == "Hidden Probe") hidden.push_back(r);
+      windowAfterStop |= tickAfterStop && r["class"] == "ProbeWindow";
+    }
+    if (r.kind == "event" && r["what"] == "vis stopped probe") stopped = true;
+    if (r.kind == "tick" && stopped) tickAfterStop = true;
+  }
+  EXPECT_TRUE(tickAfterStop);
+  EXPECT_FALSE(windowAfterStop);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_FALSE(hidden.empty());
+  const auto& w = shown[shown.size() / 2];  // not one taken while it opened or closed
+  EXPECT_EQ(w["visible"], "1");
+  EXPECT_EQ(w["topmost"], "1");
+  EXPECT_EQ(w.Number("x"), 10);
+  EXPECT_EQ(w.Number("y"), 20);
+  EXPECT_EQ(w.Number("w"), 200);
+  EXPECT_EQ(w.Number("h"), 100);
+  EXPECT_EQ(w["class"], "ProbeWindow");
+  EXPECT_EQ(hidden[hidden.size() / 2]["visible"], "0");
+  EXPECT_EQ(hidden[hidden.size() / 2]["topmost"], "0");
+  auto ticks = OfKind(trace, "tick");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.front()["vis"], "probe");
+  EXPECT_EQ(ticks.back()["vis"], "-");
+}
+
 }  // namespace

@@ -144,6 +144,9 @@ private:
   std::vector<TAction> script_;
   std::size_t next_ = 0;
   bool scriptBusy_ = false, quitting_ = false, away_ = false;
+  // Set while the main thread pumps messages waiting for the vis thread: the
+  // handlers it dispatches then must not stop or release the host under way.
+  bool stoppingVis_ = false;
   std::string caption_;
 };
 
@@ -178,7 +181,7 @@ void TSimApp::Changed() {
 void TSimApp::Tick() {
   CatchUp();
   Changed();
-  if (vis_ && !vis_->Running()) vis_.reset();
+  if (vis_ && !stoppingVis_ && !vis_->Running()) vis_.reset();
   if (!trace_.Active()) return;
   const TEntry* track = player_.CurrentTrack();
   trace_.Write(FormatTraceRecord(
@@ -378,15 +381,18 @@ std::string TSimApp::PluginPath(const std::string& name) const {
 }
 
 void TSimApp::StartPlugin(const std::string& name) {
+  if (stoppingVis_) return;
   StopPlugin();
-  if (!main_) return;
+  if (!main_ || vis_) return;
   vis_ = std::make_unique<TVisHost>(main_, visState_, [this](const std::string& e) { Event(e); });
   if (!vis_->Start(PluginPath(name), name)) vis_.reset();
 }
 
 void TSimApp::StopPlugin() {
-  if (!vis_) return;
+  if (!vis_ || stoppingVis_) return;
+  stoppingVis_ = true;
   vis_->Stop();
+  stoppingVis_ = false;
   if (!vis_->Running()) vis_.reset();
 }
 
@@ -430,13 +436,12 @@ void TSimApp::ComeBack() {
   Event("window back");
 }
 
+// Ends the message loop; Run then stops the plug-in, with the main window
+// still answering, and closes the window, as Winamp's exit does.
 void TSimApp::Quit() {
   if (quitting_) return;
   quitting_ = true;
   Event("closing");
-  StopPlugin();
-  if (main_) DestroyWindow(main_);
-  main_ = nullptr;
   PostQuitMessage(0);
 }
 
@@ -537,6 +542,8 @@ int TSimApp::Run(const TOptions& options) {
   }
   StopPlugin();
   Tick();
+  if (main_) DestroyWindow(main_);
+  main_ = nullptr;
   Event("ended");
   return 0;
 }

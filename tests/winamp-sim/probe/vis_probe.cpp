@@ -2,7 +2,9 @@
 // call in "<its own file>.log". "<its own file>.cfg" may hold lines
 // "render_end N" (Render answers 1 from its Nth call), "delay MS",
 // "version N" (the header's version), "init_result N", "quit_sends 1"
-// (Quit sends IPC_ISPLAYING to the host's window and records the answer).
+// (Quit sends IPC_ISPLAYING to the host's window and records the answer),
+// "windows 1" (Init opens a shown, topmost window "Probe Window" and a hidden
+// one, "Hidden Probe"; Quit closes them).
 #include <windows.h>
 
 #include <cstdarg>
@@ -19,7 +21,8 @@ namespace {
 HINSTANCE self = nullptr;
 char logPath[MAX_PATH * 2] = {};
 int renderEnd = 0, initResult = 0, renders = 0;
-bool quitSends = false;
+bool quitSends = false, openWindows = false;
+HWND shown = nullptr, hidden = nullptr;
 LARGE_INTEGER frequency{}, origin{};
 
 void Log(const char* format, ...) {
@@ -55,6 +58,16 @@ void __cdecl Config(TVisModule* m) {
 int __cdecl Init(TVisModule* m) {
   Log("init tid=%lu main=%lu inst=%d rate=%d ch=%d", GetCurrentThreadId(), MainThreadOf(m->hwndParent),
       m->hDllInstance == self ? 1 : 0, m->sRate, m->nCh);
+  if (openWindows) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = self;
+    wc.lpszClassName = "ProbeWindow";
+    RegisterClassA(&wc);
+    shown = CreateWindowExA(WS_EX_TOPMOST, "ProbeWindow", "Probe Window", WS_POPUP | WS_VISIBLE, 10, 20, 200, 100,
+                            nullptr, nullptr, self, nullptr);
+    hidden = CreateWindowExA(0, "ProbeWindow", "Hidden Probe", WS_POPUP, 5, 5, 50, 40, nullptr, nullptr, self, nullptr);
+  }
   return initResult;
 }
 
@@ -70,6 +83,10 @@ void __cdecl Quit(TVisModule* m) {
     LRESULT state = SendMessageA(static_cast<HWND>(m->hwndParent), WM_USER, 0, 104);
     Log("quit-sent answer=%ld", static_cast<long>(state));
   }
+  if (shown) DestroyWindow(shown);
+  if (hidden) DestroyWindow(hidden);
+  shown = hidden = nullptr;
+  UnregisterClassA("ProbeWindow", self);
   Log("quit tid=%lu", GetCurrentThreadId());
 }
 
@@ -97,6 +114,7 @@ void ReadConfig() {
     if (!std::strcmp(key, "version")) header.version = value;
     if (!std::strcmp(key, "init_result")) initResult = value;
     if (!std::strcmp(key, "quit_sends")) quitSends = value != 0;
+    if (!std::strcmp(key, "windows")) openWindows = value != 0;
   }
   std::fclose(f);
 }
