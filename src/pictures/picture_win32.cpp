@@ -1,0 +1,49 @@
+#include "pictures/picture_win32.h"
+
+#include "util/paths.h"
+#include "util/text.h"
+
+namespace cantava {
+
+void TBitmap::SetHandle(HBITMAP handle) {
+  if (handle == handle_.Get()) return;
+  handle_.Reset(handle);
+  Changed();
+}
+
+HBITMAP TBitmap::ReleaseHandle() {
+  HBITMAP h = handle_.Release();
+  if (h) Changed();
+  return h;
+}
+
+int TBitmap::Width() const {
+  BITMAP bm{};
+  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? bm.bmWidth : 0;
+}
+
+int TBitmap::Height() const {
+  BITMAP bm{};
+  // a top-down DIB section may report its height negative
+  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? (bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)
+                                                              : 0;
+}
+
+void TBitmap::LoadFromFile(const std::string& path) {
+  HANDLE h = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+  if (!h) throw EInvalidGraphic("Cannot load the bitmap " + path);
+  SetHandle(static_cast<HBITMAP>(h));
+}
+
+void TPicture::LoadFromFile(const std::string& path) {
+  std::uint16_t dot = 0;
+  std::string ext;
+  if (HasExtension(path, dot)) ext = UpperCased(std::string_view(path).substr(dot)).str();
+  if (ext == "BMP" || ext == "DIB") {
+    bitmap_.LoadFromFile(path);
+    return;
+  }
+  throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+}
+
+}  // namespace cantava

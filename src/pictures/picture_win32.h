@@ -1,0 +1,70 @@
+#pragma once
+// A bitmap that owns its handle, and the picture object that holds one. The
+// picture controls draw bitmaps only; pictures of other formats reach them as
+// bitmap handles made elsewhere (the JPEG and GIF decoder library).
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "ui/gdi_win32.h"
+
+namespace cantava {
+
+// A picture file that could not be loaded.
+class EInvalidGraphic : public std::runtime_error {
+ public:
+  explicit EInvalidGraphic(const std::string& what) : std::runtime_error(what) {}
+};
+
+class TBitmap {
+ public:
+  TBitmap() = default;
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  // The bitmap, still owned here; null when empty.
+  HBITMAP Handle() const { return handle_.Get(); }
+  // Takes the bitmap over; the one held before is deleted.
+  void SetHandle(HBITMAP handle);
+  // Gives the bitmap up without deleting it and answers it; the bitmap is then empty.
+  HBITMAP ReleaseHandle();
+  bool Empty() const { return Width() <= 0 || Height() <= 0; }
+  int Width() const;
+  int Height() const;
+
+  // Loads a Windows bitmap file as a DIB section. Throws EInvalidGraphic when the
+  // file cannot be loaded; the bitmap held before then stays.
+  void LoadFromFile(const std::string& path);
+
+  // Called after the bitmap was replaced.
+  std::function<void()> OnChange;
+
+ private:
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+  TOwnedBitmap handle_;
+};
+
+class TPicture {
+ public:
+  TPicture() = default;
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  TBitmap& Bitmap() { return bitmap_; }
+  const TBitmap& Bitmap() const { return bitmap_; }
+  int Width() const { return bitmap_.Width(); }
+  int Height() const { return bitmap_.Height(); }
+
+  // Loads a picture file, choosing the format by the extension: "BMP" and "DIB"
+  // are Windows bitmaps; any other extension throws EInvalidGraphic.
+  void LoadFromFile(const std::string& path);
+
+ private:
+  TBitmap bitmap_;
+};
+
+}  // namespace cantava

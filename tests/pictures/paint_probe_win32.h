@@ -1,0 +1,107 @@
+#pragma once
+// Painting a windowless control into a memory bitmap and reading its pixels
+// back, so tests see exactly what the control drew.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "ui/canvas_win32.h"
+#include "ui/controls_win32.h"
+#include "ui/gdi_win32.h"
+
+namespace cantava::test {
+
+// A solid-coloured 32-bit DIB section; the caller owns it.
+inline HBITMAP SolidBitmap(int width, int height, COLORREF color) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* px = static_cast<std::uint32_t*>(bits);
+  const std::uint32_t bgr = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  for (int i = 0; i < width * height; ++i) px[i] = bgr;
+  return bmp;
+}
+
+// A width x height canvas of 32-bit pixels, pre-filled with a colour that no
+// test draws, so untouched pixels show.
+class TPaintProbe {
+ public:
+  static constexpr COLORREF kUntouched = RGB(1, 2, 3);
+
+  TPaintProbe(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<std::uint32_t*>(bits);
+    selected_ = SelectObject(dc_.Get(), bitmap_.Get());
+    Clear();
+  }
+  ~TPaintProbe() { SelectObject(dc_.Get(), selected_); }
+  TPaintProbe(const TPaintProbe&) = delete;
+  TPaintProbe& operator=(const TPaintProbe&) = delete;
+
+  HDC Dc() const { return dc_.Get(); }
+  void Clear() {
+    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(kUntouched);
+  }
+  void Paint(TGraphicControl& control) {
+    Clear();
+    control.PaintOn(dc_.Get());
+    GdiFlush();
+  }
+
+  COLORREF At(int x, int y) const {
+    const std::uint32_t v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // The smallest rectangle (right and bottom exclusive) holding every pixel of
+  // that colour; empty when there is none.
+  TRect BoundsOf(COLORREF color) const {
+    TRect r{width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (At(x, y) == color) {
+          r.Left = std::min(r.Left, x);
+          r.Top = std::min(r.Top, y);
+          r.Right = std::max(r.Right, x + 1);
+          r.Bottom = std::max(r.Bottom, y + 1);
+        }
+    return r.IsEmpty() ? TRect{} : r;
+  }
+  int Count(COLORREF color, const TRect& within) const {
+    int n = 0;
+    for (int y = std::max(within.Top, 0); y < std::min(within.Bottom, height_); ++y)
+      for (int x = std::max(within.Left, 0); x < std::min(within.Right, width_); ++x)
+        if (At(x, y) == color) ++n;
+    return n;
+  }
+  int Count(COLORREF color) const { return Count(color, TRect{0, 0, width_, height_}); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  static std::uint32_t ToBits(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  }
+  int width_, height_;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  std::uint32_t* bits_ = nullptr;
+  HGDIOBJ selected_ = nullptr;
+};
+
+}  // namespace cantava::test
