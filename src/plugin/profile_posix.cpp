@@ -6,6 +6,7 @@
 // "=" hides later lines of the same key. Writing changes the one line (or adds
 // one) and leaves every other byte of the file as it was.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -137,7 +138,7 @@ TPlace Find(const std::vector<TLine>& lines, std::string_view section, std::stri
   return place;
 }
 
-// The whole file; nothing when it cannot be read.
+// The whole file; nothing when it cannot be read (errno then says why).
 std::optional<std::string> ReadFileText(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
@@ -147,7 +148,10 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  if (failed) return std::nullopt;
+  if (failed) {
+    errno = EIO;
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -229,7 +233,11 @@ ShortString TProfileSection::ReadString(std::string_view key, std::string_view d
 }
 
 bool TProfileSection::WriteValue(std::string_view key, std::string_view value) {
-  std::string text = ReadFileText(file_).value_or(std::string());
+  std::optional<std::string> existing = ReadFileText(file_);
+  // A file that is there but cannot be read is left alone rather than replaced
+  // by this one key.
+  if (!existing && errno != ENOENT) return false;
+  std::string text = existing.value_or(std::string());
   std::vector<TLine> lines = SplitLines(text, BodyStart(text));
   TPlace place = Find(lines, section_, key);
   auto endsLine = [&](std::size_t at) { return at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r'; };

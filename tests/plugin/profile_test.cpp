@@ -201,6 +201,12 @@ TEST(Profile, a_file_that_cannot_be_written_is_reported) {
   TTempDir dir;
   TProfileSection profile(dir.File("no-such-folder") + "/p.ini", "Lyrics");
   EXPECT_FALSE(profile.WriteString("X", "1"));
+  // A folder where the file should be is neither read nor replaced.
+  std::string folder = dir.Folder("plugin.ini");
+  folder.pop_back();
+  TProfileSection onFolder(folder, "Lyrics");
+  EXPECT_FALSE(onFolder.WriteString("X", "1"));
+  EXPECT_EQ(onFolder.ReadInt("X", 3), 3);
 }
 
 }  // namespace
