@@ -301,6 +301,8 @@ class TWinControl : public TControl {
   HBRUSH ColorBrush();
   void UpdateStyle(DWORD add, DWORD remove);
   bool IsOwnClass() const { return own_class_; }
+  // Takes the bounds from the window (after the window system placed it).
+  void UpdateBoundsFromWindow();
   bool Destroying() const { return destroying_; }
 
   // Forms preview the keys of their controls; plain controls do not.
@@ -324,7 +326,6 @@ class TWinControl : public TControl {
   bool HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
-  void UpdateBoundsFromWindow();
   void ApplyWindowFont();
   void CreateChildHandles();
   void NotifyChildren(bool font);

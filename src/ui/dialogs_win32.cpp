@@ -1,0 +1,76 @@
+#include "ui/dialogs_win32.h"
+
+#include <cstring>
+
+#include "ui/application_win32.h"
+#include "ui/canvas_win32.h"
+#include "ui/forms_win32.h"
+
+namespace cantava {
+
+namespace {
+HWND DialogOwner(HWND owner) {
+  if (owner) return owner;
+  if (HWND active = GetActiveWindow()) return active;
+  return Application().MainForm() ? Application().MainForm()->Handle() : nullptr;
+}
+}  // namespace
+
+bool TFontDialog::Execute(HWND owner) {
+  LOGFONTA lf{};
+  lf.lfHeight = font_.Height();
+  lf.lfWeight = (font_.Style() & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (font_.Style() & fsItalic) != 0;
+  lf.lfUnderline = (font_.Style() & fsUnderline) != 0;
+  lf.lfStrikeOut = (font_.Style() & fsStrikeOut) != 0;
+  lf.lfCharSet = static_cast<BYTE>(font_.Charset());
+  std::strncpy(lf.lfFaceName, font_.Name().c_str(), LF_FACESIZE - 1);
+
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = DialogOwner(owner);
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS;
+  cf.rgbColors = ColorToRGB(font_.Color());
+  if (MinFontSize > 0 || MaxFontSize > 0) {
+    cf.Flags |= CF_LIMITSIZE;
+    cf.nSizeMin = MinFontSize;
+    cf.nSizeMax = MaxFontSize > 0 ? MaxFontSize : 999;
+  }
+  if (Hook) {
+    cf.Flags |= CF_ENABLEHOOK;
+    cf.lpfnHook = Hook;
+  }
+  if (!ChooseFontA(&cf)) return false;
+  TFont chosen(font_);
+  chosen.SetName(lf.lfFaceName);
+  chosen.SetHeight(lf.lfHeight);
+  TFontStyles s = 0;
+  if (lf.lfWeight >= FW_BOLD) s |= fsBold;
+  if (lf.lfItalic) s |= fsItalic;
+  if (lf.lfUnderline) s |= fsUnderline;
+  if (lf.lfStrikeOut) s |= fsStrikeOut;
+  chosen.SetStyle(s);
+  chosen.SetColor(static_cast<TColor>(cf.rgbColors & 0xFFFFFF));
+  chosen.SetCharset(lf.lfCharSet);
+  font_.Assign(chosen);
+  return true;
+}
+
+bool TColorDialog::Execute(HWND owner) {
+  CHOOSECOLORA cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = DialogOwner(owner);
+  cc.rgbResult = ColorToRGB(color_);
+  cc.lpCustColors = CustomColors;
+  cc.Flags = CC_RGBINIT;
+  if (Hook) {
+    cc.Flags |= CC_ENABLEHOOK;
+    cc.lpfnHook = Hook;
+  }
+  if (!ChooseColorA(&cc)) return false;
+  color_ = static_cast<TColor>(cc.rgbResult & 0xFFFFFF);
+  return true;
+}
+
+}  // namespace cantava

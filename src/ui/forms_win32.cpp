@@ -1,0 +1,418 @@
+#include "ui/forms_win32.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/scaling.h"
+#include "ui/stdctrls_win32.h"
+#include "util/errors.h"
+
+namespace cantava {
+
+namespace {
+
+constexpr UINT kReleaseMessage = WM_APP + 0x3A1;
+
+struct TDisabledWindows {
+  std::vector<HWND> list;
+};
+
+BOOL CALLBACK DisableOne(HWND wnd, LPARAM lp) {
+  auto* d = reinterpret_cast<std::pair<HWND, TDisabledWindows*>*>(lp);
+  if (wnd != d->first && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
+    d->second->list.push_back(wnd);
+    EnableWindow(wnd, FALSE);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+TForm* TControl::ParentForm() const {
+  const TControl* c = this;
+  while (c->Parent()) c = c->Parent();
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  SetControlStyle(csAcceptsControls | csClickEvents | csDoubleClicks);
+  SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+  if (OnDestroy) {
+    try {
+      OnDestroy(this);
+    } catch (...) {
+      Application().HandleException();
+    }
+  }
+  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+DWORD TForm::StyleFor() const {
+  switch (border_style_) {
+    case bsNone:
+      return WS_POPUP;
+    case bsSingle:
+      return WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_BORDER;
+    case bsDialog:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    case bsToolWindow:
+      return WS_CAPTION | WS_SYSMENU;
+    case bsSizeToolWin:
+      return WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    default:
+      return WS_OVERLAPPEDWINDOW;
+  }
+}
+
+DWORD TForm::ExStyleFor() const {
+  DWORD ex = 0;
+  if (border_style_ == bsDialog) ex |= WS_EX_DLGMODALFRAME;
+  if (border_style_ == bsToolWindow || border_style_ == bsSizeToolWin) ex |= WS_EX_TOOLWINDOW;
+  if (form_style_ == fsStayOnTop) ex |= WS_EX_TOPMOST;
+  return ex;
+}
+
+void TForm::CreateParams(TCreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.Style &= ~(WS_CHILD | WS_POPUP | WS_VISIBLE);
+  p.Style |= StyleFor() | WS_CLIPCHILDREN;
+  p.ExStyle |= ExStyleFor();
+  // A form is owned by a foreign window or by the hidden main form, never a child.
+  p.WndParent = ParentWindow();
+  if (!p.WndParent && Application().MainForm() && Application().MainForm() != this)
+    p.WndParent = Application().MainForm()->Handle();
+}
+
+void TForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  if (form_style_ == fsStayOnTop)
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == border_style_) return;
+  const DWORD old_style = StyleFor(), old_ex = ExStyleFor();
+  border_style_ = style;
+  if (!HandleAllocated()) return;
+  UpdateStyle(StyleFor(), old_style & ~StyleFor());
+  LONG ex = GetWindowLongA(Handle(), GWL_EXSTYLE);
+  SetWindowLongA(Handle(), GWL_EXSTYLE, (ex & ~(old_ex & ~WS_EX_TOPMOST)) | (ExStyleFor() & ~WS_EX_TOPMOST));
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
+}
+
+TWindowState TForm::WindowState() const {
+  if (HandleAllocated() && IsWindowVisible(const_cast<TForm*>(this)->Handle())) {
+    HWND h = const_cast<TForm*>(this)->Handle();
+    if (IsZoomed(h)) return wsMaximized;
+    if (IsIconic(h)) return wsMinimized;
+    return wsNormal;
+  }
+  return window_state_;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  window_state_ = state;
+  if (HandleAllocated() && Visible())
+    ShowWindow(Handle(), state == wsMaximized   ? SW_SHOWMAXIMIZED
+                         : state == wsMinimized ? SW_MINIMIZE
+                                                : SW_RESTORE);
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  if (style == form_style_) return;
+  form_style_ = style;
+  if (HandleAllocated())
+    SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::PlaceOnFirstShow() {
+  if (placed_) return;
+  placed_ = true;
+  TRect area = Screen().WorkArea();
+  TRect around = area;
+  if (position_ == poMainFormCenter && Application().MainForm() && Application().MainForm()->Showing())
+    around = Application().MainForm()->BoundsRect();
+  if (position_ != poDesigned)
+    SetBounds(around.Left + (around.Width() - Width()) / 2, around.Top + (around.Height() - Height()) / 2,
+              Width(), Height());
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible() && (!HandleAllocated() || (IsWindowVisible(Handle()) != FALSE) == visible)) return;
+  TControl::SetVisible(visible);
+  if (visible) {
+    HandleNeeded();
+    PlaceOnFirstShow();
+    ShowWindow(Handle(), window_state_ == wsMaximized   ? SW_SHOWMAXIMIZED
+                         : window_state_ == wsMinimized ? SW_SHOWMINNOACTIVE
+                                                        : SW_SHOWNORMAL);
+    if (OnShow) OnShow(this);
+  } else if (HandleAllocated()) {
+    ShowWindow(Handle(), SW_HIDE);
+    if (OnHide) OnHide(this);
+  }
+}
+
+bool TForm::Showing() const {
+  return HandleAllocated() && IsWindowVisible(const_cast<TForm*>(this)->Handle());
+}
+
+TModalResult TForm::ShowModal() {
+  if (modal_ || Showing()) throw EInvalidOperation("Cannot make a visible window modal");
+  HandleNeeded();
+  if (GetCapture()) SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+  TDisabledWindows disabled;
+  std::pair<HWND, TDisabledWindows*> ctx{Handle(), &disabled};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&ctx));
+  HWND previous = GetActiveWindow();
+  modal_ = true;
+  modal_result_ = mrNone;
+  Show();
+  SetForegroundWindow(Handle());
+  if (active_control_ && active_control_->CanFocus())
+    active_control_->SetFocus();
+  else if (TWinControl* first = FindNextControl(nullptr, true, true))
+    first->SetFocus();
+  while (modal_result_ == mrNone && HandleAllocated() && !Application().Terminated()) {
+    Application().HandleMessage();
+    if (modal_result_ != mrNone && !CloseQuery()) modal_result_ = mrNone;
+  }
+  const TModalResult result = modal_result_ == mrNone ? mrCancel : modal_result_;
+  for (HWND w : disabled.list)
+    if (IsWindow(w)) EnableWindow(w, TRUE);
+  if (HandleAllocated()) Hide();
+  if (previous && IsWindow(previous)) SetActiveWindow(previous);
+  modal_ = false;
+  modal_result_ = result;
+  return result;
+}
+
+bool TForm::CloseQuery() {
+  bool can_close = true;
+  if (OnCloseQuery) OnCloseQuery(this, can_close);
+  return can_close;
+}
+
+void TForm::DoClose(TCloseAction& action) {
+  if (OnClose) OnClose(this, action);
+}
+
+void TForm::Close() {
+  if (modal_) {
+    if (modal_result_ == mrNone) modal_result_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  switch (action) {
+    case caHide:
+      Hide();
+      break;
+    case caMinimize:
+      SetWindowState(wsMinimized);
+      break;
+    case caFree:
+      Release();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm::Release() {
+  if (release_posted_) return;
+  Hide();
+  if (!Owner()) return;
+  release_posted_ = true;
+  PostMessageA(Handle(), kReleaseMessage, 0, 0);
+}
+
+void TForm::SetForeground() {
+  if (HandleAllocated()) SetForegroundWindow(Handle());
+}
+
+void TForm::BringToFrontOfBand() {
+  if (HandleAllocated()) SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  active_control_ = control;
+  if (control && Showing() && control->CanFocus()) control->SetFocus();
+}
+
+void TForm::FocusChanged(TWinControl* control) {
+  if (control != this) active_control_ = control;
+}
+
+void TForm::SelectNext(TWinControl* current, bool forward) {
+  if (TWinControl* next = FindNextControl(current, forward, true)) next->SetFocus();
+}
+
+void TForm::KeyDown(TKeyCode& key, TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+}
+
+bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
+  if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
+    SelectNext(active_control_, !(shift & ssShift));
+    return true;
+  }
+  if (key == VK_RETURN || key == VK_ESCAPE) {
+    std::vector<TControl*> stack{this};
+    while (!stack.empty()) {
+      TControl* c = stack.back();
+      stack.pop_back();
+      if (auto* b = dynamic_cast<TButton*>(c); b && b->Visible() && b->Enabled()) {
+        if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) {
+          b->PerformClick();
+          return true;
+        }
+      }
+      if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (std::size_t i = 0; i < w->ControlCount(); ++i) stack.push_back(w->Controls(i));
+    }
+  }
+  return false;
+}
+
+void TForm::ScaleFromDesign(int design_ppi) {
+  const int ppi = Screen().PixelsPerInch();
+  if (design_ppi > 0 && ppi != design_ppi) ScaleBy(ppi, design_ppi);
+}
+
+void TForm::ChangeScale(int m, int d) {
+  // The children and the client size scale; the window stays where it is.
+  DisableAlign();
+  const int cw = MulDiv(ClientWidth(), m, d), ch = MulDiv(ClientHeight(), m, d);
+  std::vector<TControl*> children;
+  for (std::size_t i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+  for (TControl* c : children) c->ScaleBy(m, d);
+  SetClientSize(cw, ch);
+  if (!ParentFont()) Font().SetHeight(MulDiv(Font().Height(), m, d));
+  EnableAlign();
+}
+
+void TForm::BeginUpdate() {
+  if (update_count_++ == 0 && HandleAllocated()) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TForm::EndUpdate() {
+  if (update_count_ == 0) return;
+  if (--update_count_ == 0 && HandleAllocated()) {
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+}
+
+void TForm::GetMinMaxInfo(MINMAXINFO& info) {
+  if (constraints_.MinWidth > 0) info.ptMinTrackSize.x = constraints_.MinWidth;
+  if (constraints_.MinHeight > 0) info.ptMinTrackSize.y = constraints_.MinHeight;
+  if (constraints_.MaxWidth > 0) info.ptMaxTrackSize.x = constraints_.MaxWidth;
+  if (constraints_.MaxHeight > 0) info.ptMaxTrackSize.y = constraints_.MaxHeight;
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (Destroying()) return DefaultHandler(msg, wp, lp);
+  switch (msg) {
+    case kReleaseMessage:
+      if (TComponent* owner = Owner()) {
+        owner->DestroyComponent(this);  // this object is gone now: touch nothing
+        return 0;
+      }
+      release_posted_ = false;
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      LRESULT r = DefaultHandler(msg, wp, lp);
+      GetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lp));
+      return r;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) {
+        if (OnActivate) OnActivate(this);
+        if (active_control_ && active_control_ != this && active_control_->CanFocus() &&
+            active_control_->HandleAllocated()) {
+          DefaultHandler(msg, wp, lp);
+          active_control_->SetFocus();
+          return 0;
+        }
+      }
+      break;
+  }
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
+// ------------------------------------------------------------- screen
+
+TScreen& Screen() {
+  static TScreen screen;
+  return screen;
+}
+
+int TScreen::PixelsPerInch() const {
+  return ScreenPixelsPerInch();
+}
+
+TRect TScreen::WorkArea() const {
+  RECT r{0, 0, Width(), Height()};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  ::SetCursor(CursorHandle(cursor == crDefault ? crArrow : cursor));
+}
+
+TClipboard& Clipboard() {
+  static TClipboard clipboard;
+  return clipboard;
+}
+
+void TClipboard::SetAsText(const std::string& text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    if (char* p = static_cast<char*>(GlobalLock(mem))) {
+      std::copy(text.begin(), text.end(), p);
+      p[text.size()] = '\0';
+      GlobalUnlock(mem);
+      if (!SetClipboardData(CF_TEXT, mem)) GlobalFree(mem);
+    } else {
+      GlobalFree(mem);
+    }
+  }
+  CloseClipboard();
+}
+
+std::string TClipboard::AsText() const {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+      text = p;
+      GlobalUnlock(h);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace cantava

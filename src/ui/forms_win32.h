@@ -1,0 +1,136 @@
+#pragma once
+// Top-level windows: forms with their border, state, z-order band, key
+// preview, modal showing, closing and deferred release; the screen and the
+// clipboard.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/application_win32.h"
+#include "ui/controls_win32.h"
+
+namespace cantava {
+
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
+enum TPosition : std::uint8_t { poDesigned, poScreenCenter, poMainFormCenter };
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TComponent* sender, bool& can_close)>;
+
+// Limits of the window's size while the user drags its frame (0: none).
+struct TSizeConstraints {
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+  TFormStyle FormStyle() const { return form_style_; }
+  // Puts the window into the topmost band or out of it, without moving or resizing it.
+  void SetFormStyle(TFormStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition p) { position_ = p; }
+  bool KeyPreview() const { return key_preview_; }
+  void SetKeyPreview(bool on) { key_preview_ = on; }
+  TSizeConstraints& Constraints() { return constraints_; }
+
+  void SetVisible(bool visible) override;
+  bool Showing() const override;
+  // Shows the form and runs a message loop until ModalResult is set (or the
+  // form is closed); the other windows of the thread are disabled meanwhile.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult r) { modal_result_ = r; }
+  bool Modal() const { return modal_; }
+  // Asks OnCloseQuery, then OnClose decides: hide (default), free, minimise or nothing.
+  void Close();
+  // Destroys the form once the message being handled now is done; the form's
+  // owner destroys it (a form without owner is only hidden).
+  void Release();
+  void SetForeground();
+  void BringToFrontOfBand();
+
+  TWinControl* ActiveControl() const { return active_control_; }
+  void SetActiveControl(TWinControl* control);
+  // Focus moves to the next (or previous) control that takes the focus by tab.
+  void SelectNext(TWinControl* current, bool forward);
+
+  // Scales the layout made at design_ppi pixels per inch to the screen's.
+  void ScaleFromDesign(int design_ppi);
+  // Repainting suspended between the two (nests).
+  void BeginUpdate();
+  void EndUpdate();
+
+  // The creation steps of a derived form are done: fires OnCreate.
+  void DoCreate();
+
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+  bool DialogKey(TKeyCode key, TShiftState shift) override;
+  void KeyDown(TKeyCode& key, TShiftState shift) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool PreviewsKeys() const override { return key_preview_; }
+  void FocusChanged(TWinControl* control) override;
+  void ChangeScale(int m, int d) override;
+  // The size limits request; the default applies Constraints and the screen size.
+  virtual void GetMinMaxInfo(MINMAXINFO& info);
+  virtual bool CloseQuery();
+  virtual void DoClose(TCloseAction& action);
+
+ private:
+  DWORD StyleFor() const;
+  DWORD ExStyleFor() const;
+  void PlaceOnFirstShow();
+
+  TFormBorderStyle border_style_ = bsSizeable;
+  TWindowState window_state_ = wsNormal;
+  TFormStyle form_style_ = fsNormal;
+  TPosition position_ = poDesigned;
+  bool key_preview_ = false;
+  bool modal_ = false;
+  bool placed_ = false;
+  bool release_posted_ = false;
+  TModalResult modal_result_ = mrNone;
+  TWinControl* active_control_ = nullptr;
+  TSizeConstraints constraints_;
+  int update_count_ = 0;
+};
+
+class TScreen {
+ public:
+  int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+  int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+  int PixelsPerInch() const;
+  TRect WorkArea() const;
+  // A cursor for the whole application (crDefault: each control's own).
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor cursor);
+
+ private:
+  TCursor cursor_ = crDefault;
+};
+TScreen& Screen();
+
+class TClipboard {
+ public:
+  void SetAsText(const std::string& text);
+  std::string AsText() const;
+};
+TClipboard& Clipboard();
+
+}  // namespace cantava

@@ -1,0 +1,28 @@
+#include "ui/text_metrics_win32.h"
+
+#include <windows.h>
+
+#include "ui/canvas_win32.h"
+#include "ui/gdi_win32.h"
+
+namespace cantava {
+
+TSize MeasureText(const TFont& font, std::string_view text, unsigned flags) {
+  TClientDC dc(nullptr);
+  auto res = FontResource(font);
+  TSelection sel(dc.Get(), res->Handle.Get());
+  RECT r{0, 0, 0, 0};
+  if (text.empty()) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc.Get(), &tm);
+    return TSize{0, tm.tmHeight};
+  }
+  DrawTextA(dc.Get(), text.data(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
+  return TSize{r.right - r.left, r.bottom - r.top};
+}
+
+int FontTextHeight(const TFont& font) {
+  return MeasureText(font, "0").cy;
+}
+
+}  // namespace cantava

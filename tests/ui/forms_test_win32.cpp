@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/buttons_win32.h"
+#include "ui/dialogs_win32.h"
+#include "ui/extctrls_win32.h"
+#include "ui/forms_win32.h"
+#include "ui/scaling.h"
+#include "ui/stdctrls_win32.h"
+#include "ui_fixture_win32.h"
+
+using namespace cantava;
+using namespace cantava::test;
+
+namespace {
+
+// Pumps messages until done() or about two seconds have passed.
+template <class F>
+bool PumpUntil(F done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 2000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application().ProcessMessages();
+  }
+  return true;
+}
+
+TEST(Form, key_preview_lets_the_form_see_and_consume_keys_first) {
+  TForm form(nullptr);
+  form.SetKeyPreview(true);
+  TEdit& edit = MakeComponent<TEdit>(form);
+  edit.SetParent(&form);
+  std::vector<std::string> log;
+  form.OnKeyDown = [&](TComponent* s, TKeyCode& key, TShiftState) {
+    log.push_back(s == &form ? "form " + std::to_string(key) : "?");
+    if (key == VK_F5) key = 0;
+  };
+  form.OnKeyPress = [&](TComponent*, char& ch) {
+    log.push_back(std::string("form press ") + ch);
+    if (ch == 3) ch = 0;
+  };
+  edit.OnKeyDown = [&](TComponent*, TKeyCode& key, TShiftState) {
+    log.push_back("edit " + std::to_string(key));
+  };
+  edit.OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("edit press ") + ch); };
+  HWND wnd = edit.Handle();
+  SendMessageA(wnd, WM_KEYDOWN, VK_F5, 0);
+  SendMessageA(wnd, WM_KEYDOWN, 'A', 0);
+  SendMessageA(wnd, WM_CHAR, 'a', 0);
+  SendMessageA(wnd, WM_CHAR, 3, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"form 116", "form 65", "edit 65", "form press a", "edit press a",
+                                           "form press \x03"}));
+  EXPECT_EQ(edit.Text(), "a");
+
+  form.SetKeyPreview(false);
+  log.clear();
+  SendMessageA(wnd, WM_KEYDOWN, VK_F5, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"edit 116"}));
+}
+
+TEST(Form, show_modal_answers_the_modal_result_of_the_button_pressed) {
+  TForm dialog(nullptr);
+  dialog.SetBorderStyle(bsDialog);
+  dialog.SetPosition(poScreenCenter);
+  TBitBtn& ok = MakeComponent<TBitBtn>(dialog);
+  ok.SetParent(&dialog);
+  ok.SetKind(bkOK);
+  TBitBtn& cancel = MakeComponent<TBitBtn>(dialog);
+  cancel.SetParent(&dialog);
+  cancel.SetKind(bkCancel);
+  cancel.SetLeft(80);
+  EXPECT_EQ(ok.Caption(), "OK");
+  EXPECT_EQ(cancel.Caption(), "Cancel");
+
+  PostMessageA(ok.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_FALSE(dialog.Showing());
+
+  // Escape reaches the cancel button through the form's dialog keys.
+  PostMessageA(ok.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+
+  // Closing the window is a cancel; a close query can refuse it once.
+  int asked = 0;
+  dialog.OnCloseQuery = [&](TComponent*, bool& can) { can = ++asked > 1; };
+  PostMessageA(dialog.Handle(), WM_CLOSE, 0, 0);
+  PostMessageA(dialog.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST(Form, release_destroys_the_form_after_the_current_message) {
+  TComponent owner;
+  TForm& form = MakeComponent<TForm>(owner);
+  bool destroyed = false;
+  form.OnDestroy = [&](TComponent*) { destroyed = true; };
+  TButton& button = MakeComponent<TButton>(form);
+  button.SetParent(&form);
+  button.OnClick = [&](TComponent*) {
+    form.Release();
+    EXPECT_FALSE(destroyed);  // still here while its own message runs
+  };
+  form.Show();
+  HWND wnd = form.Handle();
+  SendMessageA(button.Handle(), BM_CLICK, 0, 0);
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+  EXPECT_EQ(owner.ComponentCount(), 0u);
+  EXPECT_FALSE(IsWindow(wnd));
+}
+
+TEST(Form, close_hides_or_frees_as_the_close_event_decides) {
+  TComponent owner;
+  TForm& form = MakeComponent<TForm>(owner);
+  form.Show();
+  EXPECT_TRUE(form.Showing());
+  form.Close();
+  EXPECT_FALSE(form.Showing());
+  form.OnClose = [](TComponent*, TCloseAction& a) { a = caFree; };
+  form.Show();
+  form.Close();
+  EXPECT_TRUE(PumpUntil([&] { return owner.ComponentCount() == 0; }));
+}
+
+TEST(Form, the_topmost_band_is_set_and_cleared_without_moving_the_window) {
+  TForm form(nullptr);
+  form.SetBounds(40, 50, 300, 200);
+  form.Show();
+  RECT before, after;
+  GetWindowRect(form.Handle(), &before);
+  form.SetFormStyle(fsStayOnTop);
+  EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  form.SetFormStyle(fsNormal);
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  GetWindowRect(form.Handle(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_EQ(form.BoundsRect(), Rect(40, 50, 340, 250));
+}
+
+TEST(Form, size_limits_answer_the_tracking_size_request) {
+  TForm form(nullptr);
+  form.Constraints().MinWidth = 250;
+  form.Constraints().MinHeight = 120;
+  form.Constraints().MaxWidth = 900;
+  MINMAXINFO info{};
+  SendMessageA(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 250);
+  EXPECT_EQ(info.ptMinTrackSize.y, 120);
+  EXPECT_EQ(info.ptMaxTrackSize.x, 900);
+  form.SetBounds(0, 0, 100, 50);
+  EXPECT_GE(form.Width(), 250);  // the window system keeps to the limits
+}
+
+TEST(Form, a_layout_made_at_144_pixels_per_inch_scales_to_the_screen) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  form.HandleNeeded();
+  form.SetClientSize(606, 462);
+  TPanel& panel = MakeComponent<TPanel>(form);
+  panel.SetParent(&form);
+  panel.SetBounds(30, 60, 300, 90);
+  form.Font().SetHeight(-16);
+  form.ScaleFromDesign(144);
+  const int ppi = Screen().PixelsPerInch();
+  EXPECT_EQ(form.ClientWidth(), cantava::MulDiv(606, ppi, 144));
+  EXPECT_EQ(form.ClientHeight(), cantava::MulDiv(462, ppi, 144));
+  EXPECT_EQ(panel.BoundsRect(), ScaledBounds(Bounds(30, 60, 300, 90), ppi, 144));
+  EXPECT_EQ(form.Font().Height(), cantava::MulDiv(-16, ppi, 144));
+}
+
+TEST(Form, begin_update_suspends_repainting_until_the_end) {
+  TForm form(nullptr);
+  form.Show();
+  form.BeginUpdate();
+  form.BeginUpdate();
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_VISIBLE);  // WM_SETREDRAW off clears it
+  form.EndUpdate();
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_VISIBLE);
+  form.EndUpdate();
+  EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST(Form, tab_moves_the_focus_to_the_next_tab_stop) {
+  TForm form(nullptr);
+  TEdit& a = MakeComponent<TEdit>(form);
+  TEdit& b = MakeComponent<TEdit>(form);
+  TMemo& skip = MakeComponent<TMemo>(form);
+  TEdit& c = MakeComponent<TEdit>(form);
+  for (TWinControl* w : std::initializer_list<TWinControl*>{&a, &b, &skip, &c}) w->SetParent(&form);
+  skip.SetTabStop(false);
+  form.Show();
+  a.SetFocus();
+  SendMessageA(a.Handle(), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_TRUE(b.Focused());
+  SendMessageA(b.Handle(), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_TRUE(c.Focused());
+  EXPECT_EQ(form.ActiveControl(), &c);
+}
+
+TEST(Timer, fires_on_its_interval_and_stops_when_disabled) {
+  TForm form(nullptr);
+  TTimer& timer = MakeComponent<TTimer>(form);
+  int ticks = 0;
+  timer.OnTimer = [&](TComponent* s) { ticks += s == &timer; };
+  timer.SetInterval(20);
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  timer.SetEnabled(false);
+  const int seen = ticks;
+  PumpUntil([] { return false; });
+  EXPECT_EQ(ticks, seen);
+}
+
+TEST(Screen, reports_its_size_and_resolution) {
+  EXPECT_GT(Screen().Width(), 0);
+  EXPECT_GT(Screen().Height(), 0);
+  EXPECT_GT(Screen().PixelsPerInch(), 0);
+}
+
+TEST(Clipboard, holds_the_text_set) {
+  Clipboard().SetAsText("line one\r\nline two\r\n");
+  EXPECT_EQ(Clipboard().AsText(), "line one\r\nline two\r\n");
+}
+
+UINT_PTR CALLBACK CloseWith(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, int command) {
+  if (msg == WM_INITDIALOG) SetTimer(wnd, 1, 10, nullptr);
+  if (msg == WM_TIMER) {
+    KillTimer(wnd, 1);
+    PostMessageA(wnd, WM_COMMAND, command, 0);
+  }
+  return 0;
+}
+UINT_PTR CALLBACK ConfirmHook(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  return CloseWith(w, m, wp, lp, IDOK);
+}
+UINT_PTR CALLBACK CancelHook(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  return CloseWith(w, m, wp, lp, IDCANCEL);
+}
+
+TEST(Dialogs, the_font_dialog_starts_with_the_font_and_answers_the_choice) {
+  TFontDialog dlg(nullptr);
+  TFont start;
+  start.SetName("Tahoma");
+  start.SetHeight(-16);
+  start.SetStyle(fsBold);
+  start.SetColor(clRed);
+  dlg.SetFont(start);
+  dlg.Hook = CancelHook;
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_TRUE(dlg.Font().SameAttributes(start));
+  dlg.Hook = ConfirmHook;
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.Font().Name(), "Tahoma");
+  EXPECT_EQ(dlg.Font().Style(), fsBold);
+  EXPECT_EQ(dlg.Font().Color(), clRed);
+  EXPECT_EQ(dlg.Font().Size(), start.Size());
+}
+
+TEST(Dialogs, the_colour_dialog_starts_with_the_colour_and_answers_the_choice) {
+  TColorDialog dlg(nullptr);
+  dlg.SetColor(RGBColor(10, 200, 30));
+  dlg.Hook = CancelHook;
+  EXPECT_FALSE(dlg.Execute());
+  dlg.Hook = ConfirmHook;
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.Color(), RGBColor(10, 200, 30));
+  dlg.SetColor(clBtnFace);  // a system colour starts as its current RGB value
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(static_cast<COLORREF>(dlg.Color()), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace
