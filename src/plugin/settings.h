@@ -1,6 +1,7 @@
 #pragma once
 // Every user-visible choice of the lyrics window, kept in section "Lyrics" of
 // the settings file named by IniFileName. Each field bears its key's name.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -72,9 +73,10 @@ inline constexpr std::string_view kSettingsSection = "Lyrics";
 // The most characters read into LRCPath from the file.
 inline constexpr std::size_t kLRCPathReadLength = 249;
 
-// Fills the record from one section of a settings file; a missing file, section
-// or key leaves that setting at its default. When Screen_xs comes out 0 the
-// window gets a place from the screen size.
+// Fills the record from one section of a settings file. Where the file, the
+// section or a key is missing, a flag or text takes its default and a number
+// keeps the value it has. When Screen_xs comes out 0 the window gets a place
+// from the screen size.
 void ReadSettings(TLyricsSettings& settings, const TProfileSection& profile, TScreenSize screen);
 // Writes every key, in the record's order, replacing what the section held.
 void WriteSettings(const TLyricsSettings& settings, TProfileSection& profile);
