@@ -262,5 +262,19 @@ TEST(Inspector, ReadsTheRealLyrics3Files) {
   }
 }
 
+TEST(Inspector, TheBundledSampleSongShowsEverythingTheDemoPromises) {
+  TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
+  EXPECT_EQ(j["titleLines"].Texts(),
+            (std::vector<std::string>{"\"Cantava Sample Song: A Tone in A for Six Seconds\" by The Cantava Players",
+                                      "from \"Demo Recordings\", 2026.", "Words & music by The Cantava Writers."}));
+  EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
+  EXPECT_EQ(j["lines"].items.size(), 6u);
+  EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xE9 at dawn");
+  EXPECT_EQ(j["info"].items.size(), 2u);
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 3}}));
+  EXPECT_EQ(j["lyrics3"]["images"].items.size(), 4u);
+  EXPECT_EQ(j["lyrics3"]["images"][1].text, "cantava-sample-sky.gif\tAn evening sky\t[00:03]");
+}
+
 }  // namespace
 }  // namespace cantava
