@@ -142,6 +142,12 @@ TEST_F(PlayerLinkTest, play_file_replaces_the_playlist_with_one_message_per_char
   EXPECT_TRUE(winamp.opened.empty());
 }
 
+TEST_F(PlayerLinkTest, play_file_hands_on_at_most_255_characters_of_a_longer_name) {
+  std::string name(300, 'n');
+  EXPECT_TRUE(link.PlayFile(name, false));
+  EXPECT_EQ(winamp.sent.size(), 255u + 3u);
+}
+
 TEST_F(PlayerLinkTest, play_file_sends_8_bit_characters_as_their_unsigned_codes) {
   EXPECT_TRUE(link.PlayFile("\xE9", false));
   ASSERT_EQ(winamp.sent.size(), 4u);

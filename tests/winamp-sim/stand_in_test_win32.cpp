@@ -98,6 +98,19 @@ TEST_F(StandIn, play_file_in_both_forms_enqueues_without_playing) {
   EXPECT_NE(m3u.find(shortSong + "\r\n"), std::string::npos) << m3u;
 }
 
+TEST_F(StandIn, an_m3u_on_the_command_line_adds_its_entries_relative_to_its_folder) {
+  std::string sub = folder.Folder("lists");
+  folder.Write("lists\\a.mp3", CbrFrames(spec, 100));
+  folder.Write("lists\\mix.m3u", "#EXTM3U\r\n#EXTINF:2,whatever\r\na.mp3\r\n\r\n" + song + "\n");
+  TSimProcess sim(folder, "--stopped " + Quoted(sub + "mix.m3u"));
+  ASSERT_TRUE(sim.Started());
+  EXPECT_EQ(sim.Ipc(124), 2);
+  EXPECT_EQ(sim.Ipc(120), 0);
+  std::string m3u = ReadWholeFile(folder.File("Winamp.m3u"));
+  EXPECT_NE(m3u.find("\r\n" + sub + "a.mp3\r\n"), std::string::npos) << m3u;
+  EXPECT_NE(m3u.find("\r\n" + song + "\r\n"), std::string::npos) << m3u;
+}
+
 TEST_F(StandIn, its_caption_follows_the_track_and_the_state) {
   TSimProcess sim(folder, "--stopped " + Quoted(song));
   ASSERT_TRUE(sim.Started());

@@ -47,13 +47,18 @@ void TWinampFolder::AddPlugin(const std::string& builtName, const std::string& n
     ADD_FAILURE() << "cannot copy the plug-in " << builtName;
 }
 
+void TWinampFolder::AddPluginFile(const std::string& path, const std::string& fileName) const {
+  if (!CopyInto(path, PluginFile(fileName))) ADD_FAILURE() << "cannot copy " << path;
+}
+
 TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
   UsePrivateDesktop();
   std::string desktop = PrivateDesktopName();
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.lpDesktop = desktop.data();
-  std::string cmd = "\"" + folder.Exe() + "\" " + args;
+  std::string cmd(1, '"');
+  cmd.append(folder.Exe()).append("\" ").append(args);
   if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Dir().c_str(),
                       &si, &info_)) {
     ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();

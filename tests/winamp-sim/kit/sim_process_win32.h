@@ -28,6 +28,8 @@ public:
   std::string Folder(const std::string& name) const { return dir_.Folder(name); }
   // Copies a test plug-in built into bin/testplugins into Plugins\<name>.dll.
   void AddPlugin(const std::string& builtName, const std::string& name) const;
+  // Copies any file (a plug-in built elsewhere in the tree) into Plugins\<fileName>.
+  void AddPluginFile(const std::string& path, const std::string& fileName) const;
   std::string PluginFile(const std::string& name) const { return Dir() + "Plugins\\" + name; }
   std::string TracePath() const { return File("trace.txt"); }
   std::vector<sim::TTraceRecord> Trace() const { return sim::ParseTrace(ReadWholeFile(TracePath())); }
