@@ -134,6 +134,7 @@ std::string TApplication::HintShownFor(TControl& control) {
 void TApplication::Shutdown() {
   if (hint_window_) DestroyWindow(hint_window_);
   hint_window_ = nullptr;
+  UnregisterWindowClasses();
 }
 
 }  // namespace cantava

@@ -47,7 +47,8 @@ class TApplication {
   HWND HintWindow() const { return hint_window_; }
   // The text the tooltip of a control shows now (empty: none).
   std::string HintShownFor(TControl& control);
-  // Destroys the tooltip window (before the library unloads).
+  // Destroys the tooltip window and forgets our window classes: call it
+  // after the last form is gone, before the library unloads.
   void Shutdown();
 
  private:

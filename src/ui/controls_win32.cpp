@@ -168,6 +168,20 @@ HCURSOR CursorHandle(TCursor cursor) {
   return LoadCursorA(nullptr, id);
 }
 
+namespace {
+TCursor& CursorOverride() {
+  static TCursor cursor = crDefault;
+  return cursor;
+}
+}  // namespace
+
+TCursor ApplicationCursor() {
+  return CursorOverride();
+}
+void SetApplicationCursor(TCursor cursor) {
+  CursorOverride() = cursor;
+}
+
 void UnregisterWindowClasses() {
   for (const TClassEntry& e : ClassTable()) UnregisterClassA(e.name.c_str(), ModuleInstance());
   ClassTable().clear();
@@ -513,6 +527,9 @@ HWND TWinControl::Handle() {
       CreateWnd();
       CreateChildHandles();
       Realign();
+      // Tooltips of windowless children live on this window.
+      for (TControl* c : std::vector<TControl*>(controls_))
+        if (IsGraphic(c)) c->HintChanged();
     }
   }
   return handle_;
@@ -1121,7 +1138,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         GetCursorPos(&pt);
         ::ScreenToClient(handle_, &pt);
         const TControl* target = MouseTarget(pt.x, pt.y);
-        TCursor cursor = target->Cursor();
+        TCursor cursor = ApplicationCursor();
+        if (cursor == crDefault) cursor = target->Cursor();
         if (cursor == crDefault) cursor = Cursor();
         if (cursor != crDefault) {
           ::SetCursor(CursorHandle(cursor));

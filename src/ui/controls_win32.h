@@ -404,6 +404,10 @@ class TGraphicControl : public TControl {
 // The system cursor of a cursor value (null for crNone).
 HCURSOR CursorHandle(TCursor cursor);
 
+// A cursor shown over all our windows (crDefault: each control's own); see Screen().
+TCursor ApplicationCursor();
+void SetApplicationCursor(TCursor cursor);
+
 // Forgets our window classes (a library unloading must, or a later load finds
 // classes whose window procedure is gone).
 void UnregisterWindowClasses();

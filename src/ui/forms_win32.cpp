@@ -377,8 +377,21 @@ TRect TScreen::WorkArea() const {
 }
 
 void TScreen::SetCursor(TCursor cursor) {
-  cursor_ = cursor;
+  SetApplicationCursor(cursor);
   ::SetCursor(CursorHandle(cursor == crDefault ? crArrow : cursor));
+}
+
+TCursor TScreen::Cursor() const {
+  return ApplicationCursor();
+}
+
+std::unique_ptr<TForm> MakeHiddenMainForm() {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 0, 0);
+  form->HandleNeeded();
+  Application().SetMainForm(form.get());
+  return form;
 }
 
 TClipboard& Clipboard() {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/application_win32.h"
@@ -111,6 +112,10 @@ class TForm : public TWinControl {
   int update_count_ = 0;
 };
 
+// The hidden main form: never shown, the owner window of the other forms.
+// It becomes Application().MainForm() until it is destroyed.
+std::unique_ptr<TForm> MakeHiddenMainForm();
+
 class TScreen {
  public:
   int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
@@ -118,11 +123,8 @@ class TScreen {
   int PixelsPerInch() const;
   TRect WorkArea() const;
   // A cursor for the whole application (crDefault: each control's own).
-  TCursor Cursor() const { return cursor_; }
+  TCursor Cursor() const;
   void SetCursor(TCursor cursor);
-
- private:
-  TCursor cursor_ = crDefault;
 };
 TScreen& Screen();
 

@@ -19,7 +19,47 @@ TAfter(F) -> TAfter<F>;
 
 }  // namespace
 
+bool IsAccelerator(char key, const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return CharUpperA(
+               reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(caption[i + 1])))) ==
+           CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(key))));
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- TButton
+
+bool TButton::DialogChar(char key, TShiftState shift) {
+  if (IsAccelerator(key, Caption()) && CanFocus()) {
+    Click();
+    return true;
+  }
+  return TWinControl::DialogChar(key, shift);
+}
+
+bool TCheckBox::DialogChar(char key, TShiftState shift) {
+  if (IsAccelerator(key, Caption()) && CanFocus()) {
+    SetFocus();
+    SetChecked(!Checked());
+    return true;
+  }
+  return TWinControl::DialogChar(key, shift);
+}
+
+bool TRadioButton::DialogChar(char key, TShiftState shift) {
+  if (IsAccelerator(key, Caption()) && CanFocus()) {
+    SetFocus();
+    SetChecked(true);
+    return true;
+  }
+  return TWinControl::DialogChar(key, shift);
+}
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
   SetControlStyle(0);

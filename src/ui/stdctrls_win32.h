@@ -11,9 +11,13 @@
 
 namespace cantava {
 
+// Whether key is the accelerator of a caption ("&Preferences": p or P; "&&" is no accelerator).
+bool IsAccelerator(char key, const std::string& caption);
+
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
+  bool DialogChar(char key, TShiftState shift) override;
   // Enter clicks the default button of a form, Escape the cancel button.
   bool Default() const { return default_; }
   void SetDefault(bool on) { default_ = on; }
@@ -40,6 +44,7 @@ class TButton : public TWinControl {
 class TCheckBox : public TWinControl {
  public:
   explicit TCheckBox(TComponent* owner);
+  bool DialogChar(char key, TShiftState shift) override;
   bool Checked() const;
   void SetChecked(bool on);
 
@@ -57,6 +62,7 @@ class TCheckBox : public TWinControl {
 class TRadioButton : public TWinControl {
  public:
   explicit TRadioButton(TComponent* owner);
+  bool DialogChar(char key, TShiftState shift) override;
   bool Checked() const { return checked_; }
   void SetChecked(bool on);
 

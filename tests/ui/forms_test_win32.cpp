@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,74 @@ TEST(Form, tab_moves_the_focus_to_the_next_tab_stop) {
   SendMessageA(b.Handle(), WM_KEYDOWN, VK_TAB, 0);
   EXPECT_TRUE(c.Focused());
   EXPECT_EQ(form.ActiveControl(), &c);
+}
+
+TEST(Form, focus_moves_with_enter_and_exit_events_in_order) {
+  TForm form(nullptr);
+  TEdit& a = MakeComponent<TEdit>(form);
+  TEdit& b = MakeComponent<TEdit>(form);
+  a.SetParent(&form);
+  b.SetParent(&form);
+  std::vector<std::string> log;
+  a.OnEnter = [&](TComponent*) { log.push_back("enter a"); };
+  a.OnExit = [&](TComponent*) { log.push_back("exit a"); };
+  b.OnEnter = [&](TComponent*) { log.push_back("enter b"); };
+  form.Show();
+  a.SetFocus();
+  b.SetFocus();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+  EXPECT_TRUE(b.Focused());
+  EXPECT_FALSE(a.Focused());
+}
+
+TEST(Form, alt_with_a_letter_reaches_the_control_whose_caption_marks_it) {
+  TForm form(nullptr);
+  TButton& prefs = MakeComponent<TButton>(form);
+  prefs.SetParent(&form);
+  prefs.SetCaption("&Preferences");
+  TCheckBox& box = MakeComponent<TCheckBox>(form);
+  box.SetParent(&form);
+  box.SetCaption("Lyrics && &Tags");
+  int clicks = 0;
+  prefs.OnClick = [&](TComponent*) { ++clicks; };
+  form.Show();
+  SendMessageA(box.Handle(), WM_SYSCHAR, 'p', 0);
+  EXPECT_EQ(clicks, 1);
+  SendMessageA(prefs.Handle(), WM_SYSCHAR, 'T', 0);
+  EXPECT_TRUE(box.Checked());
+  SendMessageA(prefs.Handle(), WM_SYSCHAR, 'L', 0);  // "&&" marks nothing
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Form, other_forms_are_owned_by_the_hidden_main_form) {
+  std::unique_ptr<TForm> main = MakeHiddenMainForm();
+  EXPECT_EQ(Application().MainForm(), main.get());
+  TForm lyrics(nullptr);
+  lyrics.Show();
+  EXPECT_EQ(GetWindow(lyrics.Handle(), GW_OWNER), main->Handle());
+  EXPECT_FALSE(IsWindowVisible(main->Handle()));
+  lyrics.DestroyHandle();
+  main.reset();
+  EXPECT_EQ(Application().MainForm(), nullptr);
+}
+
+TEST(Form, border_and_window_state_change_on_a_live_window) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  form.SetBounds(10, 10, 300, 200);
+  form.Show();
+  form.SetBorderStyle(bsSizeable);
+  EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_THICKFRAME);
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+  EXPECT_EQ(form.BoundsRect(), Rect(10, 10, 310, 210));
+  form.SetBorderStyle(bsNone);
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_CAPTION);
+  form.SetBorderStyle(bsSizeable);
+  form.SetWindowState(wsMaximized);
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  form.SetWindowState(wsNormal);
+  EXPECT_EQ(form.WindowState(), wsNormal);
 }
 
 TEST(Timer, fires_on_its_interval_and_stops_when_disabled) {
