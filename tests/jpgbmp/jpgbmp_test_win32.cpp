@@ -136,6 +136,25 @@ TEST_F(JpgBmpTest, an_animated_gif_gives_its_first_frame) {
   ExpectNear(bmp.At(10, 5), {0, 255, 0}, 0, "first frame is lime");
 }
 
+TEST_F(JpgBmpTest, a_first_frame_smaller_than_its_screen_sits_at_its_offset_on_white) {
+  TDecoded bmp(gif_(Picture("offset.gif").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  EXPECT_EQ(bmp.Info().bmWidth, 30);
+  EXPECT_EQ(bmp.Info().bmHeight, 20);
+  ExpectNear(bmp.At(4, 6), {255, 0, 0}, 0, "frame's top-left corner");
+  ExpectNear(bmp.At(13, 10), {255, 0, 0}, 0, "frame's bottom-right corner");
+  ExpectNear(bmp.At(3, 6), {255, 255, 255}, 0, "left of the frame");
+  ExpectNear(bmp.At(14, 10), {255, 255, 255}, 0, "right of the frame");
+  ExpectNear(bmp.At(29, 19), {255, 255, 255}, 0, "screen corner");
+}
+
+TEST_F(JpgBmpTest, transparent_pixels_come_out_white) {
+  TDecoded bmp(gif_(Picture("transparent.gif").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  ExpectNear(bmp.At(2, 6), {0, 0, 255}, 0, "opaque half");
+  ExpectNear(bmp.At(9, 6), {255, 255, 255}, 0, "transparent half");
+}
+
 TEST_F(JpgBmpTest, each_export_refuses_the_other_format) {
   TDecoded gifAsJpeg(jpeg_(Picture("halves.gif").c_str()));
   TDecoded jpegAsGif(gif_(Picture("halves.jpg").c_str()));

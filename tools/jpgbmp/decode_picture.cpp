@@ -2,8 +2,10 @@
 
 #include <initguid.h>  // defines the codec GUIDs in this one translation unit
 #include <objbase.h>
+#include <propidl.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -122,6 +124,62 @@ class TBitmapHandle {
   HBITMAP h_;
 };
 
+// What shows where a picture has no pixels of its own: around a GIF's first
+// frame when it is smaller than its logical screen, and under transparency.
+constexpr uint32_t kBackground = 0x00FFFFFF;  // white
+
+bool WithinLimits(UINT width, UINT height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         uint64_t{width} * height <= kMaxPixels;
+}
+
+// A whole number the codec's metadata holds under name, if it holds one.
+bool ReadNumber(IWICMetadataQueryReader* reader, const wchar_t* name, UINT& value) {
+  PROPVARIANT v;
+  PropVariantInit(&v);
+  bool found = false;
+  if (SUCCEEDED(reader->GetMetadataByName(name, &v))) {
+    found = true;
+    if (v.vt == VT_UI1) {
+      value = v.bVal;
+    } else if (v.vt == VT_UI2) {
+      value = v.uiVal;
+    } else if (v.vt == VT_UI4) {
+      value = v.ulVal;
+    } else {
+      found = false;
+    }
+  }
+  PropVariantClear(&v);
+  return found;
+}
+
+// The canvas the first frame is shown on, and where on it the frame lies: a
+// GIF's logical screen with the frame at its offset; otherwise the frame alone.
+struct TFramePlace {
+  UINT Width = 0, Height = 0;
+  UINT Left = 0, Top = 0;
+};
+
+TFramePlace PlaceFrame(IWICBitmapDecoder* decoder, IWICBitmapFrameDecode* frame, UINT frameWidth,
+                       UINT frameHeight, TPictureFormat format) {
+  TFramePlace place{frameWidth, frameHeight, 0, 0};
+  if (format != TPictureFormat::Gif) return place;
+  TComPtr<IWICMetadataQueryReader> screen, descriptor;
+  UINT width = 0, height = 0, left = 0, top = 0;
+  if (FAILED(decoder->GetMetadataQueryReader(screen.Receive())) ||
+      !ReadNumber(screen.Get(), L"/logscrdesc/Width", width) ||
+      !ReadNumber(screen.Get(), L"/logscrdesc/Height", height))
+    return place;
+  if (FAILED(frame->GetMetadataQueryReader(descriptor.Receive())) ||
+      !ReadNumber(descriptor.Get(), L"/imgdesc/Left", left) ||
+      !ReadNumber(descriptor.Get(), L"/imgdesc/Top", top))
+    return place;
+  // A frame that does not lie on its screen is shown alone.
+  if (width == 0 || height == 0 || left >= width || top >= height) return place;
+  return {width, height, left, top};
+}
+
 HBITMAP DecodeBytes(std::vector<BYTE>& bytes, TPictureFormat format) {
   TComScope com;
   if (!com.Usable()) return nullptr;
@@ -149,31 +207,46 @@ HBITMAP DecodeBytes(std::vector<BYTE>& bytes, TPictureFormat format) {
   TComPtr<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.Receive()))) return nullptr;
 
-  UINT width = 0, height = 0;
-  if (FAILED(frame->GetSize(&width, &height))) return nullptr;
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-      uint64_t{width} * height > kMaxPixels)
+  UINT frameWidth = 0, frameHeight = 0;
+  if (FAILED(frame->GetSize(&frameWidth, &frameHeight)) || !WithinLimits(frameWidth, frameHeight))
     return nullptr;
+  const TFramePlace place = PlaceFrame(decoder.Get(), frame.Get(), frameWidth, frameHeight, format);
+  if (!WithinLimits(place.Width, place.Height)) return nullptr;
 
   TComPtr<IWICBitmapSource> converted;
-  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, frame.Get(), converted.Receive())))
+  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Receive())))
     return nullptr;
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as the codec hands out rows
+  info.bmiHeader.biWidth = static_cast<LONG>(place.Width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(place.Height);  // top-down, as the codec hands out rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   TBitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap.Get() || !bits) return nullptr;
+  auto* pixels = static_cast<uint32_t*>(bits);
+  const size_t count = size_t{place.Width} * place.Height;
+  std::fill(pixels, pixels + count, kBackground);
 
-  const UINT stride = width * 4;
-  const UINT size = stride * height;
-  // A truncated or broken file fails here, while the pixels are decoded.
-  if (FAILED(converted->CopyPixels(nullptr, stride, size, static_cast<BYTE*>(bits)))) return nullptr;
+  // The part of the frame that lies on the canvas, copied to its place there.
+  const UINT copyWidth = std::min(frameWidth, place.Width - place.Left);
+  const UINT copyHeight = std::min(frameHeight, place.Height - place.Top);
+  const UINT stride = place.Width * 4;
+  uint32_t* origin = pixels + size_t{place.Top} * place.Width + place.Left;
+  const UINT room = static_cast<UINT>((count - (origin - pixels)) * 4);
+  const WICRect source{0, 0, static_cast<INT>(copyWidth), static_cast<INT>(copyHeight)};
+  // A broken file fails here, while the pixels are decoded.
+  if (FAILED(converted->CopyPixels(&source, stride, room, reinterpret_cast<BYTE*>(origin)))) return nullptr;
+
+  // Transparent pixels take the background colour: a bitmap handle carries none.
+  for (UINT y = 0; y < copyHeight; ++y) {
+    uint32_t* row = origin + size_t{y} * place.Width;
+    for (UINT x = 0; x < copyWidth; ++x)
+      if ((row[x] >> 24) == 0) row[x] = kBackground;
+  }
   return bitmap.Release();
 }
 
