@@ -106,10 +106,18 @@ bool TPlayerLink::PlayFile(std::string_view name, bool launchIfClosed) {
   return true;
 }
 
-bool TPlayerLink::PausePlay() { return Command(CmdPause); }
-bool TPlayerLink::StopPlay() { return Command(CmdStop); }
-bool TPlayerLink::NextTrack() { return Command(CmdNext); }
-bool TPlayerLink::PrevTrack() { return Command(CmdPrevious); }
+bool TPlayerLink::PausePlay() {
+  return Command(CmdPause);
+}
+bool TPlayerLink::StopPlay() {
+  return Command(CmdStop);
+}
+bool TPlayerLink::NextTrack() {
+  return Command(CmdNext);
+}
+bool TPlayerLink::PrevTrack() {
+  return Command(CmdPrevious);
+}
 
 int TPlayerLink::GetPlayState() {
   if (!FindPlayer()) return -1;
@@ -130,7 +138,8 @@ bool TPlayerLink::GetTimes(int& lengthSec, int& positionMs) {
 int TPlayerLink::JumpToTime(int ms) {
   if (!FindPlayer()) return -1;
   // wParam carries the time as Winamp reads it: a signed int.
-  std::intptr_t answer = Send(kWmUser, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(ms)), IpcJumpToTime);
+  std::intptr_t answer =
+      Send(kWmUser, static_cast<std::uintptr_t>(static_cast<std::intptr_t>(ms)), IpcJumpToTime);
   if (answer == -1) return -2;
   return static_cast<int>(answer);
 }

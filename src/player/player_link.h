@@ -13,7 +13,7 @@
 namespace cantava {
 
 class TPlayerLink {
-public:
+ public:
   explicit TPlayerLink(TPlayerSeam& seam) : seam_(seam) {}
   TPlayerLink(const TPlayerLink&) = delete;
   TPlayerLink& operator=(const TPlayerLink&) = delete;
@@ -49,7 +49,7 @@ public:
   // -1 when Winamp is not running, -2 when it refused the jump.
   int JumpToTime(int ms);
 
-private:
+ private:
   std::intptr_t Send(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
   bool Command(std::int32_t id);
   // dir ends in its separator.

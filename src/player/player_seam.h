@@ -15,7 +15,7 @@ namespace cantava {
 using TWindowRef = std::uintptr_t;
 
 class TPlayerSeam {
-public:
+ public:
   virtual ~TPlayerSeam() = default;
   // The top-level window of Winamp's class, or 0.
   virtual TWindowRef FindPlayerWindow() = 0;

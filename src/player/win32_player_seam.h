@@ -9,7 +9,7 @@
 namespace cantava {
 
 class TWin32PlayerSeam final : public TPlayerSeam {
-public:
+ public:
   // Winamp can be started with another window class (/CLASS=); a link may
   // follow such a player by naming its class.
   explicit TWin32PlayerSeam(std::string windowClass = winamp::kWindowClass)
@@ -21,7 +21,7 @@ public:
   bool IsOwnProcess(TWindowRef wnd) override;
   ShortString TextAtAddress(std::intptr_t address) override;
 
-private:
+ private:
   std::string windowClass_;
 };
 

@@ -1,4 +1,5 @@
 #include <windows.h>
+// after windows.h, which it builds on
 #include <shellapi.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 namespace cantava {
 
 namespace {
-HWND AsWindow(TWindowRef wnd) { return reinterpret_cast<HWND>(wnd); }
+HWND AsWindow(TWindowRef wnd) {
+  return reinterpret_cast<HWND>(wnd);
+}
 }  // namespace
 
 TWindowRef TWin32PlayerSeam::FindPlayerWindow() {

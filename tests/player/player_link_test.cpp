@@ -22,7 +22,7 @@ struct TSent {
 
 // A Winamp in the same process: answers by a table, records every message.
 class TFakeWinamp : public TPlayerSeam {
-public:
+ public:
   TWindowRef window = 0x1234;
   bool ownProcess = false;
   std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 3000, jumpAnswer = 0;
@@ -32,19 +32,28 @@ public:
   std::vector<std::pair<std::string, std::string>> opened;
 
   TWindowRef FindPlayerWindow() override { return window; }
-  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
     EXPECT_EQ(wnd, window);
     sent.push_back({msg, wParam, lParam});
     if (msg != winamp::kWmUser) return 0;
     switch (lParam) {
-      case winamp::IpcGetVersion: return version;
-      case winamp::IpcWritePlaylist: return playlistIndex;
-      case winamp::IpcIsPlaying: return playState;
-      case winamp::IpcGetOutputTime: return wParam == 1 ? lengthSec : positionMs;
-      case winamp::IpcJumpToTime: return jumpAnswer;
-      case winamp::IpcGetM3uDirectory: return Address(m3uDir);
-      case winamp::IpcGetIniDirectory: return Address(iniDir);
-      default: return 1;
+      case winamp::IpcGetVersion:
+        return version;
+      case winamp::IpcWritePlaylist:
+        return playlistIndex;
+      case winamp::IpcIsPlaying:
+        return playState;
+      case winamp::IpcGetOutputTime:
+        return wParam == 1 ? lengthSec : positionMs;
+      case winamp::IpcJumpToTime:
+        return jumpAnswer;
+      case winamp::IpcGetM3uDirectory:
+        return Address(m3uDir);
+      case winamp::IpcGetIniDirectory:
+        return Address(iniDir);
+      default:
+        return 1;
     }
   }
   void ShellOpen(std::string_view file, std::string_view params) override {
@@ -61,14 +70,14 @@ public:
     return n;
   }
 
-private:
+ private:
   static std::intptr_t Address(const std::string& dir) {
     return dir.empty() ? 1 : reinterpret_cast<std::intptr_t>(dir.c_str());
   }
 };
 
 class PlayerLinkTest : public ::testing::Test {
-protected:
+ protected:
   TFakeWinamp winamp;
   TPlayerLink link{winamp};
   TTempDir dir;

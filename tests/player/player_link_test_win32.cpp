@@ -12,7 +12,9 @@ using namespace cantava::test;
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 std::vector<std::string> Lines(const TStringList& list) {
   std::vector<std::string> out;
@@ -21,14 +23,14 @@ std::vector<std::string> Lines(const TStringList& list) {
 }
 
 class PlayerLinkWinamp : public ::testing::Test {
-protected:
+ protected:
   TWinampFolder folder;
-  TFrameSpec spec;
-  std::string first = folder.Write("first.mp3", CbrFrames(spec, 766) + Id3v1Tag("One", "Band"));
-  std::string second = folder.Write("second.mp3", InfoFrame(spec, 1915) + CbrFrames(spec, 10));
+  TFrameKind kind;
+  std::string first = folder.Write("first.mp3", CbrFrames(kind, 766) + Id3v1Tag("One", "Band"));
+  std::string second = folder.Write("second.mp3", InfoFrame(kind, 1915) + CbrFrames(kind, 10));
   void SetUp() override { PlayerLink().SetWinampDir(folder.Dir()); }
   std::string Extinf(std::int64_t frames, const std::string& title) {
-    return "#EXTINF:" + std::to_string(FramesMs(spec, frames) / 1000) + "," + title;
+    return "#EXTINF:" + std::to_string(FramesMs(kind, frames) / 1000) + "," + title;
   }
 };
 
@@ -59,8 +61,8 @@ TEST_F(PlayerLinkWinamp, every_function_answers_what_winamp_answers) {
   EXPECT_EQ(GetPlayState(), 0);
   int len = 0, pos = 0;
   EXPECT_TRUE(GetTimes(len, pos));
-  EXPECT_EQ(len, FramesMs(spec, 766) / 1000);
-  EXPECT_EQ(pos, -1);             // Winamp has no position while stopped
+  EXPECT_EQ(len, FramesMs(kind, 766) / 1000);
+  EXPECT_EQ(pos, -1);              // Winamp has no position while stopped
   EXPECT_EQ(JumpToTime(500), -2);  // Winamp refuses a jump while stopped
 
   TStringList list;
@@ -78,7 +80,7 @@ TEST_F(PlayerLinkWinamp, every_function_answers_what_winamp_answers) {
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"#EXTM3U", Extinf(1915, "second"), second}));
   EXPECT_EQ(JumpToTime(30000), 0);
   EXPECT_TRUE(GetTimes(len, pos));
-  EXPECT_EQ(len, FramesMs(spec, 1915) / 1000);
+  EXPECT_EQ(len, FramesMs(kind, 1915) / 1000);
   EXPECT_GE(pos, 30000);
   EXPECT_LT(pos, 32000);
   EXPECT_TRUE(PausePlay());
@@ -114,8 +116,8 @@ TEST_F(PlayerLinkWinamp, play_file_sends_43_messages_for_a_path_of_40_characters
 
 TEST_F(PlayerLinkWinamp, winamp_pl_is_read_when_winamp_m3u_is_missing) {
   std::string userDir = folder.Folder("user");
-  TSimProcess sim(folder, "--stopped --m3u-dir " + Quoted(userDir) + " --run \"select 1\" " + Quoted(first) + " " +
-                              Quoted(second));
+  TSimProcess sim(folder, "--stopped --m3u-dir " + Quoted(userDir) + " --run \"select 1\" " + Quoted(first) +
+                              " " + Quoted(second));
   ASSERT_TRUE(sim.Started());
   TStringList list;
   // Winamp writes into its own playlist folder; from another process the
@@ -141,7 +143,7 @@ TEST_F(PlayerLinkWinamp, a_playlist_line_over_255_characters_comes_back_cut) {
 TEST_F(PlayerLinkWinamp, play_file_with_winamp_closed_starts_it_from_its_folder_with_the_quoted_path) {
   TWinampFolder upper("WINAMP.EXE");
   PlayerLink().SetWinampDir(upper.Dir());
-  std::string song = upper.Write("My Song.mp3", CbrFrames(spec, 400));
+  std::string song = upper.Write("My Song.mp3", CbrFrames(kind, 400));
   ASSERT_EQ(WaitForWinampWindow(0), nullptr);
   EXPECT_TRUE(PlayFile(song, true));
   HWND started = WaitForWinampWindow(10000);
@@ -172,7 +174,8 @@ TEST_P(PlayerLinkInProcess, the_playlist_is_found_in_the_folder_winamp_reports) 
   std::string userDir = folder.Folder("user");
   std::string dirNoSlash = userDir.substr(0, userDir.size() - 1);
   folder.AddPlugin("link_probe.dll", "link");
-  std::string args = "--stopped --trace-ipc --trace " + Quoted(folder.TracePath()) + " --version " + c.version;
+  std::string args =
+      "--stopped --trace-ipc --trace " + Quoted(folder.TracePath()) + " --version " + c.version;
   // Winamp writes its playlist into the m3u folder; the ini folder is the
   // settings folder, which a per-user install moves alongside.
   args += " --m3u-dir " + Quoted(dirNoSlash);
@@ -197,10 +200,11 @@ TEST_P(PlayerLinkInProcess, the_playlist_is_found_in_the_folder_winamp_reports) 
   EXPECT_EQ(asked335, c.asked335);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, PlayerLinkInProcess,
-                         ::testing::Values(TInProcessCase{"winamp_5_92_m3u_folder", "0x5092", true, false, 0, 1, 0},
-                                           TInProcessCase{"winamp_5_10_ini_folder", "0x5010", true, true, 0, 0, 1},
-                                           TInProcessCase{"winamp_2_80_neither", "0x2080", true, true, -2, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, PlayerLinkInProcess,
+    ::testing::Values(TInProcessCase{"winamp_5_92_m3u_folder", "0x5092", true, false, 0, 1, 0},
+                      TInProcessCase{"winamp_5_10_ini_folder", "0x5010", true, true, 0, 0, 1},
+                      TInProcessCase{"winamp_2_80_neither", "0x2080", true, true, -2, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

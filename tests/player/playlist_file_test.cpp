@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TLinesCase{"empty_lines_kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
                       TLinesCase{"empty_file", "", {}},
                       TLinesCase{"last_line_without_end", "a\r\nb", {"a", "b"}},
-                      TLinesCase{"comments_unchanged", "#EXTINF:12,x\r\n  C:\\b.mp3  \r\n",
+                      TLinesCase{"comments_unchanged",
+                                 "#EXTINF:12,x\r\n  C:\\b.mp3  \r\n",
                                  {"#EXTINF:12,x", "  C:\\b.mp3  "}}),
     [](const auto& info) { return std::string(info.param.name); });
 

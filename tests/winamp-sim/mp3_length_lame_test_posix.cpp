@@ -16,8 +16,9 @@ namespace {
 std::string Encode(const TTempDir& dir, const std::string& lameOptions, double seconds) {
   std::string out = dir.File("out.mp3");
   long bytes = static_cast<long>(seconds * 44100) * 4;
-  std::string cmd = "head -c " + std::to_string(bytes) + " /dev/zero | lame --quiet -r -s 44.1 --bitwidth 16 " +
-                    lameOptions + " - " + out + " 2>/dev/null";
+  std::string cmd = "head -c " + std::to_string(bytes) +
+                    " /dev/zero | lame --quiet -r -s 44.1 --bitwidth 16 " + lameOptions + " - " + out +
+                    " 2>/dev/null";
   if (std::system(cmd.c_str()) != 0) return {};
   return ReadWholeFile(out);
 }

@@ -19,7 +19,7 @@ TEntry FakeEntry(const std::string& path) {
 }
 
 class SimPlayerTest : public ::testing::Test {
-protected:
+ protected:
   TSimPlayer p{FakeEntry};
   std::map<std::string, std::string> written;
   void SetUp() override {
@@ -189,7 +189,7 @@ TEST_F(SimPlayerTest, the_caption_names_the_entry_and_the_state) {
 TEST(SimPlayerEntry, a_file_gives_its_length_and_its_id3v1_title) {
   using namespace cantava::test;
   TTempDir dir;
-  TFrameSpec s;
+  TFrameKind s;
   std::string tagged = dir.Write("song.mp3", CbrFrames(s, 100) + Id3v1Tag("Title", "Artist"));
   std::string plain = dir.Write("plain.mp3", CbrFrames(s, 100));
   std::string text = dir.Write("notes.txt", "not audio");

@@ -11,7 +11,8 @@ namespace {
 TEST(SimScript, a_script_file_parses_into_actions_with_quoted_words) {
   std::string error;
   auto actions = ParseScript(
-      "# comment\nload \"C:\\My Music\\a.mp3\" b.mp3\r\nwait 500\nPLAY\nplugin Start vis_x\n\nquit\n", '\n', error);
+      "# comment\nload \"C:\\My Music\\a.mp3\" b.mp3\r\nwait 500\nPLAY\nplugin Start vis_x\n\nquit\n", '\n',
+      error);
   EXPECT_EQ(error, "");
   ASSERT_EQ(actions.size(), 5u);
   EXPECT_EQ(actions[0].verb, "load");

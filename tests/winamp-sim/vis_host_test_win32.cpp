@@ -47,9 +47,9 @@ std::vector<TCall> Only(const std::vector<TCall>& calls, const std::string& what
 }
 
 class VisHost : public ::testing::Test {
-protected:
+ protected:
   TWinampFolder folder;
-  std::string song = folder.Write("song.mp3", CbrFrames(TFrameSpec{}, 2000));
+  std::string song = folder.Write("song.mp3", CbrFrames(TFrameKind{}, 2000));
 
   void Probe(const std::string& cfg = "") {
     folder.AddPlugin("vis_probe.dll", "probe");
@@ -75,7 +75,8 @@ TEST_F(VisHost, the_plugin_is_loaded_initialised_rendered_and_quit_on_one_thread
   std::vector<std::string> order;
   for (const TCall& c : calls)
     if (order.empty() || order.back() != c.what) order.push_back(c.what);
-  EXPECT_EQ(order, (std::vector<std::string>{"attach", "header", "getModule", "init", "render", "quit", "detach"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"attach", "header", "getModule", "init", "render", "quit", "detach"}));
 
   const TCall header = Only(calls, "header").at(0);
   const TCall init = Only(calls, "init").at(0);

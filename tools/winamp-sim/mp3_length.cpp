@@ -10,7 +10,9 @@ constexpr int kBitratesV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 1
 constexpr int kBitratesV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
 constexpr int kRatesV1[3] = {44100, 48000, 32000};
 
-unsigned Byte(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
+unsigned Byte(std::string_view b, std::size_t i) {
+  return static_cast<unsigned char>(b[i]);
+}
 
 std::uint32_t BigEndian32(std::string_view b, std::size_t at) {
   return (Byte(b, at) << 24) | (Byte(b, at + 1) << 16) | (Byte(b, at + 2) << 8) | Byte(b, at + 3);
@@ -91,8 +93,8 @@ std::int64_t Mp3LengthMs(std::string_view b) {
     if (!ParseFrameHeader(b.substr(at, 4), first)) continue;
     std::size_t next = at + static_cast<std::size_t>(first.FrameBytes());
     TMp3FrameHeader second;
-    if (next == end || (next + 4 <= end && ParseFrameHeader(b.substr(next, 4), second) &&
-                        SameStream(first, second))) {
+    if (next == end ||
+        (next + 4 <= end && ParseFrameHeader(b.substr(next, 4), second) && SameStream(first, second))) {
       found = true;
       break;
     }

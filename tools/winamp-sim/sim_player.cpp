@@ -9,9 +9,12 @@ namespace cantava::sim {
 
 const char* PlayStateName(TPlayState s) {
   switch (s) {
-    case TPlayState::Playing: return "playing";
-    case TPlayState::Paused: return "paused";
-    default: return "stopped";
+    case TPlayState::Playing:
+      return "playing";
+    case TPlayState::Paused:
+      return "paused";
+    default:
+      return "stopped";
   }
 }
 
@@ -56,7 +59,9 @@ TEntry ReadEntry(const std::string& path) {
   return e;
 }
 
-void TSimPlayer::Add(const std::string& path) { list_.push_back(reader_(path)); }
+void TSimPlayer::Add(const std::string& path) {
+  list_.push_back(reader_(path));
+}
 
 bool TSimPlayer::Clear() {
   bool had = !list_.empty();
@@ -164,11 +169,18 @@ void TSimPlayer::PlayFileChar(std::uintptr_t code) {
 std::intptr_t TSimPlayer::Ipc(std::intptr_t code, std::uintptr_t wParam) {
   const TEntry* track = CurrentTrack();
   switch (code) {
-    case 0: return version;
-    case 100: PlayFileChar(wParam); return 0;
-    case 101: return Clear() ? 1 : 0;
-    case 102: StartPlay(); return 1;
-    case 104: return state_ == TPlayState::Playing ? 1 : state_ == TPlayState::Paused ? 3 : 0;
+    case 0:
+      return version;
+    case 100:
+      PlayFileChar(wParam);
+      return 0;
+    case 101:
+      return Clear() ? 1 : 0;
+    case 102:
+      StartPlay();
+      return 1;
+    case 104:
+      return state_ == TPlayState::Playing ? 1 : state_ == TPlayState::Paused ? 3 : 0;
     case 105:
       if (wParam == 0) return state_ == TPlayState::Stopped ? -1 : static_cast<std::intptr_t>(positionMs_);
       if (wParam == 1 || wParam == 2) {
@@ -176,13 +188,17 @@ std::intptr_t TSimPlayer::Ipc(std::intptr_t code, std::uintptr_t wParam) {
         return static_cast<std::intptr_t>(wParam == 1 ? track->lengthMs / 1000 : track->lengthMs);
       }
       return -1;
-    case 106: return JumpTo(static_cast<std::int32_t>(wParam));
+    case 106:
+      return JumpTo(static_cast<std::int32_t>(wParam));
     case 120:
       if (writeFile && !m3uPath.empty()) writeFile(m3uPath, PlaylistText());
       return list_.empty() ? -1 : static_cast<std::intptr_t>(position_);
-    case 124: return static_cast<std::intptr_t>(list_.size());
-    case 125: return static_cast<std::intptr_t>(position_);
-    default: return 1;
+    case 124:
+      return static_cast<std::intptr_t>(list_.size());
+    case 125:
+      return static_cast<std::intptr_t>(position_);
+    default:
+      return 1;
   }
 }
 

@@ -22,7 +22,7 @@ struct TEntry {
 TEntry ReadEntry(const std::string& path);
 
 class TSimPlayer {
-public:
+ public:
   // How an entry is read; tests give one that needs no files.
   using TEntryReader = std::function<TEntry(const std::string&)>;
   explicit TSimPlayer(TEntryReader reader = ReadEntry) : reader_(std::move(reader)) {}
@@ -37,9 +37,9 @@ public:
   const std::vector<TEntry>& Entries() const { return list_; }
 
   // Playback
-  void Play();   // the play button: unpauses, else (re)starts the current entry
+  void Play();       // the play button: unpauses, else (re)starts the current entry
   void StartPlay();  // IPC_STARTPLAY: starts the current entry from its beginning
-  void Pause();  // toggles, only while playing or paused
+  void Pause();      // toggles, only while playing or paused
   void Stop();
   void Next();
   void Previous();
@@ -69,7 +69,7 @@ public:
   // The main window's caption as Winamp shows it.
   std::string Caption() const;
 
-private:
+ private:
   void StartEntry(std::size_t index);
 
   TEntryReader reader_;

@@ -28,10 +28,10 @@ struct TVerbRule {
   bool numeric;
 };
 constexpr TVerbRule kRules[] = {
-    {"wait", 1, 1, true},   {"load", 1, 1000, false}, {"clear", 0, 0, false}, {"select", 1, 1, true},
-    {"play", 0, 0, false},  {"pause", 0, 0, false},   {"stop", 0, 0, false},  {"next", 0, 0, false},
-    {"prev", 0, 0, false},  {"seek", 1, 1, true},     {"plugin", 1, 2, false}, {"config", 1, 1, false},
-    {"rewrite", 1, 2, false}, {"away", 1, 1, true},   {"quit", 0, 0, false},
+    {"wait", 1, 1, true},     {"load", 1, 1000, false}, {"clear", 0, 0, false},  {"select", 1, 1, true},
+    {"play", 0, 0, false},    {"pause", 0, 0, false},   {"stop", 0, 0, false},   {"next", 0, 0, false},
+    {"prev", 0, 0, false},    {"seek", 1, 1, true},     {"plugin", 1, 2, false}, {"config", 1, 1, false},
+    {"rewrite", 1, 2, false}, {"away", 1, 1, true},     {"quit", 0, 0, false},
 };
 
 std::string CheckAction(const TAction& a) {

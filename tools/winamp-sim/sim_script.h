@@ -24,7 +24,7 @@
 namespace cantava::sim {
 
 struct TAction {
-  std::string verb;                // the first word, lower case ("plugin start" is "plugin")
+  std::string verb;               // the first word, lower case ("plugin start" is "plugin")
   std::vector<std::string> args;  // the other words
 };
 

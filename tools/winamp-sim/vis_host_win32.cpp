@@ -10,7 +10,7 @@ namespace {
 
 // A loaded plug-in library, freed on every path out.
 class TLibrary {
-public:
+ public:
   explicit TLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
   ~TLibrary() {
     if (module_) FreeLibrary(module_);
@@ -19,7 +19,7 @@ public:
   TLibrary& operator=(const TLibrary&) = delete;
   HMODULE Get() const { return module_; }
 
-private:
+ private:
   HMODULE module_;
 };
 

@@ -13,7 +13,7 @@
 namespace cantava::sim {
 
 class TVisHost {
-public:
+ public:
   using TEventSink = std::function<void(const std::string&)>;
   // playState is read by the vis thread; the main thread keeps it current.
   TVisHost(HWND mainWnd, const std::atomic<int>& playState, TEventSink events);
@@ -34,7 +34,7 @@ public:
   // without Init.
   static void RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events);
 
-private:
+ private:
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
   void Reap();

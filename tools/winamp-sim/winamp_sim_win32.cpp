@@ -71,14 +71,15 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD put = 0;
-  bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
+  bool ok =
+      WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
   CloseHandle(h);
   return ok;
 }
 
 // The trace file, written by the main thread and the vis thread.
 class TTrace {
-public:
+ public:
   bool Open(const std::string& path) {
     if (path.empty()) return true;
     file_ = std::fopen(path.c_str(), "wb");
@@ -96,21 +97,23 @@ public:
     std::fflush(file_);
   }
 
-private:
+ private:
   std::FILE* file_ = nullptr;
   std::mutex mutex_;
 };
 
 class TSimApp {
-public:
+ public:
   int Run(const TOptions& options);
 
   static LRESULT CALLBACK MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ControllerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-private:
+ private:
   std::string Ms() const { return std::to_string(GetTickCount64() - start_); }
-  void Event(const std::string& what) { trace_.Write(FormatTraceRecord("event", {{"ms", Ms()}, {"what", what}})); }
+  void Event(const std::string& what) {
+    trace_.Write(FormatTraceRecord("event", {{"ms", Ms()}, {"what", what}}));
+  }
   void TraceIpc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT answer);
   void Tick();
   void TraceWindows();
@@ -184,17 +187,16 @@ void TSimApp::Tick() {
   if (vis_ && !stoppingVis_ && !vis_->Running()) vis_.reset();
   if (!trace_.Active()) return;
   const TEntry* track = player_.CurrentTrack();
-  trace_.Write(FormatTraceRecord(
-      "tick", {{"ms", Ms()},
-               {"state", PlayStateName(player_.State())},
-               {"pos", std::to_string(player_.PositionMs())},
-               {"len", std::to_string(track ? track->lengthMs : -1)},
-               {"entry", std::to_string(player_.Position())},
-               {"count", std::to_string(player_.Count())},
-               {"vis", vis_ ? vis_->Name() : "-"},
-               {"window", main_ ? "1" : "0"},
-               {"file", track ? track->path : ""},
-               {"title", main_ ? caption_ : ""}}));
+  trace_.Write(FormatTraceRecord("tick", {{"ms", Ms()},
+                                          {"state", PlayStateName(player_.State())},
+                                          {"pos", std::to_string(player_.PositionMs())},
+                                          {"len", std::to_string(track ? track->lengthMs : -1)},
+                                          {"entry", std::to_string(player_.Position())},
+                                          {"count", std::to_string(player_.Count())},
+                                          {"vis", vis_ ? vis_->Name() : "-"},
+                                          {"window", main_ ? "1" : "0"},
+                                          {"file", track ? track->path : ""},
+                                          {"title", main_ ? caption_ : ""}}));
   TraceWindows();
 }
 
@@ -238,8 +240,12 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
   CatchUp();
   LRESULT answer;
   switch (lParam) {
-    case 335: answer = reinterpret_cast<LRESULT>(iniDir_.c_str()); break;
-    case 337: answer = reinterpret_cast<LRESULT>(m3uDir_.c_str()); break;
+    case 335:
+      answer = reinterpret_cast<LRESULT>(iniDir_.c_str());
+      break;
+    case 337:
+      answer = reinterpret_cast<LRESULT>(m3uDir_.c_str());
+      break;
     case 211:
       if (wParam < player_.Count()) {
         lstrcpynA(playlistFileBuffer_, player_.Entries()[wParam].path.c_str(), sizeof playlistFileBuffer_);
@@ -248,7 +254,8 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
         answer = 0;
       }
       break;
-    default: answer = player_.Ipc(lParam, wParam);
+    default:
+      answer = player_.Ipc(lParam, wParam);
   }
   TraceIpc(WM_USER, wParam, lParam, answer);
   Changed();
@@ -258,12 +265,23 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
 LRESULT TSimApp::OnCommand(WPARAM wParam) {
   CatchUp();
   switch (LOWORD(wParam)) {
-    case 40044: player_.Previous(); break;
-    case 40045: player_.Play(); break;
-    case 40046: player_.Pause(); break;
-    case 40047: player_.Stop(); break;
-    case 40048: player_.Next(); break;
-    default: break;
+    case 40044:
+      player_.Previous();
+      break;
+    case 40045:
+      player_.Play();
+      break;
+    case 40046:
+      player_.Pause();
+      break;
+    case 40047:
+      player_.Stop();
+      break;
+    case 40048:
+      player_.Next();
+      break;
+    default:
+      break;
   }
   TraceIpc(WM_COMMAND, wParam, 0, 0);
   Changed();
@@ -302,8 +320,10 @@ void TSimApp::Paint(HWND wnd) {
 LRESULT CALLBACK TSimApp::MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!app) return DefWindowProcA(wnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_USER: return app->OnUser(wParam, lParam);
-    case WM_COMMAND: return app->OnCommand(wParam);
+    case WM_USER:
+      return app->OnUser(wParam, lParam);
+    case WM_COMMAND:
+      return app->OnCommand(wParam);
     case WM_COPYDATA: {
       auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       LRESULT answer = 0;
@@ -319,11 +339,14 @@ LRESULT CALLBACK TSimApp::MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
       app->Changed();
       return answer;
     }
-    case WM_PAINT: app->Paint(wnd); return 0;
+    case WM_PAINT:
+      app->Paint(wnd);
+      return 0;
     case WM_CLOSE:
       if (!app->away_) app->Quit();
       return 0;
-    default: return DefWindowProcA(wnd, msg, wParam, lParam);
+    default:
+      return DefWindowProcA(wnd, msg, wParam, lParam);
   }
 }
 
@@ -500,7 +523,8 @@ int TSimApp::Run(const TOptions& options) {
 
   std::string error;
   std::string scriptText;
-  if (!options.scriptFile.empty() && !ReadFileBytes(options.scriptFile, scriptText)) error = "cannot read the script";
+  if (!options.scriptFile.empty() && !ReadFileBytes(options.scriptFile, scriptText))
+    error = "cannot read the script";
   std::vector<TAction> fromFile = ParseScript(scriptText, '\n', error);
   std::string runError;
   std::vector<TAction> fromLine = ParseScript(options.run, ';', runError);
@@ -524,7 +548,8 @@ int TSimApp::Run(const TOptions& options) {
   cc.hInstance = instance_;
   cc.lpszClassName = kControllerClass;
   RegisterClassA(&cc);
-  controller_ = CreateWindowExA(0, kControllerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
+  controller_ =
+      CreateWindowExA(0, kControllerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
 
   Load(options.files);
   if (!options.files.empty() && !options.stopped) player_.Play();

@@ -22,7 +22,8 @@ void WriteLog(const std::string& text) {
   DWORD n = GetModuleFileNameA(self, path, MAX_PATH);
   if (n == 0) return;
   std::strcpy(path + n, ".log");
-  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   DWORD put = 0;
   WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
@@ -38,7 +39,9 @@ std::string HostFolder() {
 }
 
 void __cdecl Config(TVisModule*) {}
-int __cdecl Init(TVisModule*) { return 0; }
+int __cdecl Init(TVisModule*) {
+  return 0;
+}
 void __cdecl Quit(TVisModule*) {}
 
 int __cdecl Render(TVisModule*) {
@@ -58,13 +61,18 @@ int __cdecl Render(TVisModule*) {
 }
 
 char description[] = "Player link probe";
-TVisModule module = {description, nullptr, nullptr, 0, 0, 25, 50, 0, 2, {}, {}, Config, Init, Render, Quit, nullptr};
-TVisModule* __cdecl GetModule(int which) { return which == 0 ? &module : nullptr; }
+TVisModule module = {description, nullptr, nullptr, 0,      0,    25,     50,   0,
+                     2,           {},      {},      Config, Init, Render, Quit, nullptr};
+TVisModule* __cdecl GetModule(int which) {
+  return which == 0 ? &module : nullptr;
+}
 TVisHeader header = {kVisHeaderVersion, description, GetModule};
 
 }  // namespace
 
-extern "C" __declspec(dllexport) TVisHeader* __cdecl winampVisGetHeader(HWND) { return &header; }
+extern "C" __declspec(dllexport) TVisHeader* __cdecl winampVisGetHeader(HWND) {
+  return &header;
+}
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) self = instance;

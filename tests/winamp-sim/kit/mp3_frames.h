@@ -6,18 +6,18 @@
 
 namespace cantava::test {
 
-struct TFrameSpec {
+struct TFrameKind {
   int version = 1;  // 1, 2 or 25 (MPEG-2.5)
   int bitrateKbps = 128;
   int sampleRate = 44100;
   bool mono = false;
 };
 
-inline int FrameBytes(const TFrameSpec& s) {
+inline int FrameBytes(const TFrameKind& s) {
   return (s.version == 1 ? 144 : 72) * s.bitrateKbps * 1000 / s.sampleRate;
 }
 
-inline std::string FrameHeader(const TFrameSpec& s) {
+inline std::string FrameHeader(const TFrameKind& s) {
   static const int v1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
   static const int v2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
   const int* table = s.version == 1 ? v1 : v2;
@@ -35,7 +35,7 @@ inline std::string FrameHeader(const TFrameSpec& s) {
   return h;
 }
 
-inline std::string CbrFrames(const TFrameSpec& s, int frames) {
+inline std::string CbrFrames(const TFrameKind& s, int frames) {
   std::string frame = FrameHeader(s) + std::string(static_cast<std::size_t>(FrameBytes(s) - 4), '\0');
   std::string out;
   out.reserve(frame.size() * static_cast<std::size_t>(frames));
@@ -48,7 +48,7 @@ inline void PutBigEndian(std::string& b, std::size_t at, std::uint32_t v) {
 }
 
 // One frame whose side info is followed by a Xing/Info header naming `frames`.
-inline std::string InfoFrame(const TFrameSpec& s, std::uint32_t frames, const char* tag = "Info") {
+inline std::string InfoFrame(const TFrameKind& s, std::uint32_t frames, const char* tag = "Info") {
   std::string f = FrameHeader(s) + std::string(static_cast<std::size_t>(FrameBytes(s) - 4), '\0');
   std::size_t at = 4 + (s.version == 1 ? (s.mono ? 17 : 32) : (s.mono ? 9 : 17));
   f.replace(at, 4, tag);
@@ -75,7 +75,7 @@ inline std::string Id3v1Tag(const std::string& title, const std::string& artist)
 }
 
 // Milliseconds that `frames` frames of this kind play.
-inline std::int64_t FramesMs(const TFrameSpec& s, std::int64_t frames) {
+inline std::int64_t FramesMs(const TFrameKind& s, std::int64_t frames) {
   return frames * (s.version == 1 ? 1152 : 576) * 1000 / s.sampleRate;
 }
 

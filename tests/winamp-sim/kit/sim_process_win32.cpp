@@ -59,8 +59,8 @@ TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
   si.lpDesktop = desktop.data();
   std::string cmd(1, '"');
   cmd.append(folder.Exe()).append("\" ").append(args);
-  if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Dir().c_str(),
-                      &si, &info_)) {
+  if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.Dir().c_str(), &si, &info_)) {
     ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();
     info_ = {};
     return;
@@ -77,7 +77,9 @@ TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
   }
 }
 
-TSimProcess::~TSimProcess() { Stop(); }
+TSimProcess::~TSimProcess() {
+  Stop();
+}
 
 LRESULT TSimProcess::Ipc(LPARAM code, WPARAM wParam) const {
   DWORD_PTR answer = 0;

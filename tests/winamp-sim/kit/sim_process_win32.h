@@ -19,12 +19,14 @@ const char* PrivateDesktopName();
 
 // A temporary folder laid out as Winamp's: the stand-in as exeName, Plugins\.
 class TWinampFolder {
-public:
+ public:
   explicit TWinampFolder(const std::string& exeName = "winamp.exe");
   const std::string& Dir() const { return dir_.Path(); }
   std::string Exe() const { return Dir() + exeName_; }
   std::string File(const std::string& name) const { return dir_.File(name); }
-  std::string Write(const std::string& name, const std::string& bytes) const { return dir_.Write(name, bytes); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    return dir_.Write(name, bytes);
+  }
   std::string Folder(const std::string& name) const { return dir_.Folder(name); }
   // Copies a test plug-in built into bin/testplugins into Plugins\<name>.dll.
   void AddPlugin(const std::string& builtName, const std::string& name) const;
@@ -34,13 +36,13 @@ public:
   std::string TracePath() const { return File("trace.txt"); }
   std::vector<sim::TTraceRecord> Trace() const { return sim::ParseTrace(ReadWholeFile(TracePath())); }
 
-private:
+ private:
   TTempDir dir_;
   std::string exeName_;
 };
 
 class TSimProcess {
-public:
+ public:
   // Starts the stand-in of folder with args and waits (up to 10 s) for its window.
   TSimProcess(const TWinampFolder& folder, const std::string& args);
   ~TSimProcess();
@@ -59,7 +61,7 @@ public:
   // WM_CLOSE, a bounded wait, TerminateProcess as the last resort.
   void Stop();
 
-private:
+ private:
   PROCESS_INFORMATION info_{};
   HWND window_ = nullptr;
 };

@@ -45,10 +45,13 @@ void Log(const char* format, ...) {
 double NowMs() {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart - origin.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(now.QuadPart - origin.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
 }
 
-unsigned long MainThreadOf(void* wnd) { return GetWindowThreadProcessId(static_cast<HWND>(wnd), nullptr); }
+unsigned long MainThreadOf(void* wnd) {
+  return GetWindowThreadProcessId(static_cast<HWND>(wnd), nullptr);
+}
 
 void __cdecl Config(TVisModule* m) {
   Log("config tid=%lu main=%lu inst=%d", GetCurrentThreadId(), MainThreadOf(m->hwndParent),
@@ -64,9 +67,10 @@ int __cdecl Init(TVisModule* m) {
     wc.hInstance = self;
     wc.lpszClassName = "ProbeWindow";
     RegisterClassA(&wc);
-    shown = CreateWindowExA(WS_EX_TOPMOST, "ProbeWindow", "Probe Window", WS_POPUP | WS_VISIBLE, 10, 20, 200, 100,
-                            nullptr, nullptr, self, nullptr);
-    hidden = CreateWindowExA(0, "ProbeWindow", "Hidden Probe", WS_POPUP, 5, 5, 50, 40, nullptr, nullptr, self, nullptr);
+    shown = CreateWindowExA(WS_EX_TOPMOST, "ProbeWindow", "Probe Window", WS_POPUP | WS_VISIBLE, 10, 20, 200,
+                            100, nullptr, nullptr, self, nullptr);
+    hidden = CreateWindowExA(0, "ProbeWindow", "Hidden Probe", WS_POPUP, 5, 5, 50, 40, nullptr, nullptr, self,
+                             nullptr);
   }
   return initResult;
 }
@@ -74,7 +78,8 @@ int __cdecl Init(TVisModule* m) {
 int __cdecl Render(TVisModule* m) {
   ++renders;
   LRESULT state = SendMessageA(static_cast<HWND>(m->hwndParent), WM_USER, 0, 104);
-  Log("render n=%d tid=%lu t=%.1f state=%ld", renders, GetCurrentThreadId(), NowMs(), static_cast<long>(state));
+  Log("render n=%d tid=%lu t=%.1f state=%ld", renders, GetCurrentThreadId(), NowMs(),
+      static_cast<long>(state));
   return renderEnd > 0 && renders >= renderEnd ? 1 : 0;
 }
 
@@ -91,7 +96,8 @@ void __cdecl Quit(TVisModule* m) {
 }
 
 char description[] = "Calling-order probe";
-TVisModule module = {description, nullptr, nullptr, 0, 0, 25, 50, 0, 2, {}, {}, Config, Init, Render, Quit, nullptr};
+TVisModule module = {description, nullptr, nullptr, 0,      0,    25,     50,   0,
+                     2,           {},      {},      Config, Init, Render, Quit, nullptr};
 
 TVisModule* __cdecl GetModule(int which) {
   Log("getModule i=%d tid=%lu", which, GetCurrentThreadId());
@@ -122,7 +128,8 @@ void ReadConfig() {
 }  // namespace
 
 extern "C" __declspec(dllexport) TVisHeader* __cdecl winampVisGetHeader(HWND wnd) {
-  Log("header tid=%lu hwnd=%lu", GetCurrentThreadId(), static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)));
+  Log("header tid=%lu hwnd=%lu", GetCurrentThreadId(),
+      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(wnd)));
   return &header;
 }
 
