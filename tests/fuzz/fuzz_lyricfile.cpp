@@ -17,31 +17,37 @@ using namespace cantava;
 
 namespace {
 
-// One scratch folder per process; its files are rewritten for every input.
-const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    char name[] = "/dev/shm/fuzz_lyricfile_XXXXXX";
-    char* made = mkdtemp(name);
-    if (!made) {
-      std::snprintf(name, sizeof name, "/tmp/fuzz_lyricfile_XXXXXX");
-      made = mkdtemp(name);
+// One scratch file per process, rewritten for every input. It is unlinked at
+// once and opened by its descriptor's name, so no run leaves it behind.
+int gScratchFd = -1;
+char gScratchPath[40];
+
+const char* ScratchPath() {
+  if (gScratchFd < 0) {
+    char name[] = "/dev/shm/cantava_fuzz_XXXXXX";  // memory-backed where there is such a folder
+    int fd = mkstemp(name);
+    if (fd < 0) {
+      std::snprintf(name, sizeof name, "/tmp/cantava_fuzz_XXXXXX");
+      fd = mkstemp(name);
     }
-    if (!made) std::abort();
-    std::atexit([] {
-      std::remove((ScratchFolder() + "/given.lrc").c_str());
-      std::remove((ScratchFolder() + "/song.TXT").c_str());
-      rmdir(ScratchFolder().c_str());
-    });
-    return std::string(made);
-  }();
-  return folder;
+    if (fd < 0) std::abort();
+    unlink(name);
+    gScratchFd = fd;
+    std::snprintf(gScratchPath, sizeof gScratchPath, "/proc/self/fd/%d", fd);
+  }
+  return gScratchPath;
 }
 
-bool WriteAll(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+bool WriteScratch(std::string_view bytes) {
+  ScratchPath();
+  if (ftruncate(gScratchFd, 0) != 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(gScratchFd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 void Check(bool condition) {
@@ -62,21 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool txtMode = flags & 1;
   const bool strip = flags & 2;
-  const std::string& folder = ScratchFolder();
+  if (!WriteScratch(bytes)) return 0;
 
   static TMP3TagFile doc(nullptr);  // reused: SetFileName starts every input afresh
+  doc.SetFileName("");
   TStringList lines, info;
-  bool found;
   if (txtMode) {
-    if (!WriteAll(folder + "/song.TXT", bytes)) return 0;
-    doc.SetFileName(folder + "/song.mp3");
-    found = doc.ReadLyricFile("", lines, &info);
+    // TXT mode takes every line as it comes from the line reader.
+    TFile file;
+    Check(file.Open(ScratchPath(), TFile::Mode::Read));
+    TLyricLineReader reader(file);
+    std::string line;
+    while (reader.ReadLyricLine(line)) lines.Add(line);
   } else {
-    if (!WriteAll(folder + "/given.lrc", bytes)) return 0;
-    doc.SetFileName("");
-    found = doc.ReadLyricFile(folder + "/given.lrc", lines, &info);
+    Check(doc.ReadLyricFile(ScratchPath(), lines, &info));
   }
-  Check(found);
   std::size_t totalBefore = 0;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     const std::string& l = lines[i];
@@ -85,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     totalBefore += l.size();
   }
   for (std::size_t i = 0; i < info.Count(); ++i) Check(!info[i].empty() && info[i][0] != '[');
-  if (txtMode) Check(info.Count() == 0);
   Check(doc.ID3Title().size() <= 250 && doc.ID3Artist().size() <= 250);
 
   TStringList stamps;

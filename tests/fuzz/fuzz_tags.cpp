@@ -17,39 +17,45 @@ using namespace cantava;
 
 namespace {
 
-// One scratch file per process, rewritten for every input.
-const std::string& ScratchPath() {
-  static const std::string path = [] {
-    // Memory-backed where there is such a folder: the file is rewritten per input.
-    char name[] = "/dev/shm/fuzz_tags_XXXXXX";
+// One scratch file per process, rewritten for every input. It is unlinked at
+// once and opened by its descriptor's name, so no run leaves it behind.
+int gScratchFd = -1;
+char gScratchPath[40];
+
+const char* ScratchPath() {
+  if (gScratchFd < 0) {
+    char name[] = "/dev/shm/cantava_fuzz_XXXXXX";  // memory-backed where there is such a folder
     int fd = mkstemp(name);
     if (fd < 0) {
-      std::snprintf(name, sizeof name, "/tmp/fuzz_tags_XXXXXX");
+      std::snprintf(name, sizeof name, "/tmp/cantava_fuzz_XXXXXX");
       fd = mkstemp(name);
     }
     if (fd < 0) std::abort();
-    close(fd);
-    std::atexit([] { std::remove(ScratchPath().c_str()); });
-    return std::string(name);
-  }();
-  return path;
+    unlink(name);
+    gScratchFd = fd;
+    std::snprintf(gScratchPath, sizeof gScratchPath, "/proc/self/fd/%d", fd);
+  }
+  return gScratchPath;
 }
 
-bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
+bool WriteScratch(std::string_view bytes) {
+  ScratchPath();
+  if (ftruncate(gScratchFd, 0) != 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(gScratchFd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadScratch() {
   std::string out;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return out;
   char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  std::fclose(f);
+  ssize_t n;
+  while ((n = pread(gScratchFd, buffer, sizeof buffer, static_cast<off_t>(out.size()))) > 0)
+    out.append(buffer, static_cast<std::size_t>(n));
   return out;
 }
 
@@ -60,8 +66,9 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& path = ScratchPath();
-  if (!WriteAll(path, data, size)) return 0;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (!WriteScratch(bytes)) return 0;
+  const char* path = ScratchPath();
 
   static TMP3TagFile doc(nullptr);  // reused: SetFileName starts every input afresh
   doc.SetFileName(path);
@@ -83,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < images.Count(); ++i) Check(images[i].size() <= 255);
   // Every line but the last is cut to 501 characters.
   for (std::size_t i = 0; i + 1 < lines.Count(); ++i) Check(lines[i].size() <= 501);
-  Check(ReadAll(path) == std::string_view(reinterpret_cast<const char*>(data), size));
+  Check(ReadScratch() == bytes);
 
   // The text rules on their own, on the same bytes.
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string_view text = bytes;
   TStringList split;
   SplitTagText(text, split);
   NormalizeImageEntries(split);
