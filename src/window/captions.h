@@ -7,15 +7,15 @@
 namespace cantava {
 
 enum class TCaptionCase {
-  BeforeFirstLoad,       // "Lyrics"
-  WinampClosed,          // "Lyrics (Winamp closed)"
-  PlaylistNotFound,      // "Lyrics (Winamp Playlist not Found)"
-  TagNoLyrics,           // name + " [no lyrics]"
-  NoTagNoLyrics,         // name + " [no tag]"
-  TagLyrics,             // name
-  NoTagLyrics,           // name + " [no tag]"
-  TagTimeStamps,         // name + " [TS]"
-  NoTagTimeStamps,       // name + " [TS, no Tag]"
+  BeforeFirstLoad,   // "Lyrics"
+  WinampClosed,      // "Lyrics (Winamp closed)"
+  PlaylistNotFound,  // "Lyrics (Winamp Playlist not Found)"
+  TagNoLyrics,       // name + " [no lyrics]"
+  NoTagNoLyrics,     // name + " [no tag]"
+  TagLyrics,         // name
+  NoTagLyrics,       // name + " [no tag]"
+  TagTimeStamps,     // name + " [TS]"
+  NoTagTimeStamps,   // name + " [TS, no Tag]"
 };
 
 // The caption of one case; name (the song's file name without its folder) is

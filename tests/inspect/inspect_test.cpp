@@ -30,9 +30,9 @@ test::TProcessResult RunInspector(const std::vector<std::string>& args) {
   return test::RunProcess(Inspector(), args);
 }
 
-const std::vector<std::string> kKeys = {"file",      "id3",       "lyrics3",  "lyricFile", "lyricsAuthor",
-                                        "extTitle",  "extArtist", "extAlbum", "hasLyrics", "lines",
-                                        "info",      "stamps",    "titleLines", "caption"};
+const std::vector<std::string> kKeys = {"file",     "id3",       "lyrics3",    "lyricFile", "lyricsAuthor",
+                                        "extTitle", "extArtist", "extAlbum",   "hasLyrics", "lines",
+                                        "info",     "stamps",    "titleLines", "caption"};
 
 // Runs --json on a file and answers the parsed object, checking that the run
 // succeeded and printed exactly one object with the agreed members.
@@ -72,24 +72,25 @@ std::string JsonEscapedPath(const std::string& path) {
 
 TEST(Inspector, ReportsAFullTagExactly) {
   test::TTempDir dir;
-  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two"),
-                                  Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet"),
-                                  Lyrics3v2Field("IMG", "p.jpg||Pic||[00:03]")});
+  std::string tag =
+      Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two"), Lyrics3v2Field("INF", "Note"),
+                    Lyrics3v2Field("AUT", "Poet"), Lyrics3v2Field("IMG", "p.jpg||Pic||[00:03]")});
   std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "A", "B", "1999", "C", 17}));
   test::TProcessResult r = RunInspector({"--json", song});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string caption = "Lyrics3 - " + CaptionName(song) + " [TS]";
-  EXPECT_EQ(r.out,
-            "{\"file\": \"" + JsonEscapedPath(song) +
-                "\", \"id3\": {\"title\": \"T\", \"artist\": \"A\", \"album\": \"B\", \"year\": \"1999\", "
-                "\"comment\": \"C\", \"genre\": 17, \"genreText\": \"Rock\"}, \"lyrics3\": {\"ver\": 2, "
-                "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
-                "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
-                "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
-                "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
-                "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
-                "\"caption\": \"" +
-                JsonEscapedPath(caption) + "\"}\n");
+  EXPECT_EQ(
+      r.out,
+      "{\"file\": \"" + JsonEscapedPath(song) +
+          "\", \"id3\": {\"title\": \"T\", \"artist\": \"A\", \"album\": \"B\", \"year\": \"1999\", "
+          "\"comment\": \"C\", \"genre\": 17, \"genreText\": \"Rock\"}, \"lyrics3\": {\"ver\": 2, "
+          "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
+          "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
+          "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
+          "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
+          "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
+          "\"caption\": \"" +
+          JsonEscapedPath(caption) + "\"}\n");
 }
 
 TEST(Inspector, ShowTsKeepsTheStampsInTheLines) {
@@ -156,8 +157,9 @@ TEST(Inspector, TracksWithoutLyricsStillRun) {
 
 TEST(Inspector, ThePlainReportShowsCaptionTitleLyricsStampsAndPictures) {
   test::TTempDir dir;
-  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[01:05]Sixty-five"), Lyrics3v2Field("INF", "Info line"),
-                                  Lyrics3v2Field("IMG", "cover.jpg||The cover||[00:00]")});
+  std::string tag =
+      Lyrics3v2Tag({Lyrics3v2Field("LYR", "[01:05]Sixty-five"), Lyrics3v2Field("INF", "Info line"),
+                    Lyrics3v2Field("IMG", "cover.jpg||The cover||[00:00]")});
   std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"Title", "Band", "", "", "", 0}));
   test::TProcessResult r = RunInspector({song});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -175,7 +177,8 @@ TEST(Inspector, TheSearchPathFindsTheLyricFileInTheSecondFolder) {
   std::string song = dir.Write("s.mp3", test::FakeAudio(300));
   std::string one = dir.Folder("one"), two = dir.Folder("two");
   dir.Write("two/s.lrc", "[00:01]From two");
-  TJson j = InspectJson({"--search-path", one.substr(0, one.size() - 1) + ";" + two.substr(0, two.size() - 1), song});
+  TJson j = InspectJson(
+      {"--search-path", one.substr(0, one.size() - 1) + ";" + two.substr(0, two.size() - 1), song});
   EXPECT_EQ(j["lyricFile"]["path"].text, two + "s.LRC");
   EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"From two"});
   j = InspectJson({song});
@@ -234,7 +237,8 @@ TEST(Inspector, ReadsTheRealLyrics3Files) {
     const char* title;  // the ID3v1 title, when there is one
     const char* extTitle;
   } const files[] = {
-      {"mm_APEv2+Lyrics3v2.mp3", true, "Secret Laboratory (Rootah Version)", "Secret Laboratory (Rootah Version)"},
+      {"mm_APEv2+Lyrics3v2.mp3", true, "Secret Laboratory (Rootah Version)",
+       "Secret Laboratory (Rootah Version)"},
       {"autotag2_id3v1_lyrics3v2_apev2.mp3", true, "Avantasia-Breaking Away", ""},
       {"jmeta_embedded.mp3", true, "Short Title", ""},
       {"autotag2_lyrics3v2.mp3", false, "", ""},
@@ -264,9 +268,10 @@ TEST(Inspector, ReadsTheRealLyrics3Files) {
 
 TEST(Inspector, TheBundledSampleSongShowsEverythingTheDemoPromises) {
   TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
-  EXPECT_EQ(j["titleLines"].Texts(),
-            (std::vector<std::string>{"\"Cantava Sample Song: A Tone in A for Six Seconds\" by The Cantava Players",
-                                      "from \"Demo Recordings\", 2026.", "Words & music by The Cantava Writers."}));
+  EXPECT_EQ(
+      j["titleLines"].Texts(),
+      (std::vector<std::string>{"\"Cantava Sample Song: A Tone in A for Six Seconds\" by The Cantava Players",
+                                "from \"Demo Recordings\", 2026.", "Words & music by The Cantava Writers."}));
   EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
   EXPECT_EQ(j["lines"].items.size(), 6u);
   EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xE9 at dawn");

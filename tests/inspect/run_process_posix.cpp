@@ -30,7 +30,8 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
   }
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  result.exitCode =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
   return result;

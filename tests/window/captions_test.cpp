@@ -29,12 +29,9 @@ TEST(Captions, ATrackIsPlacedByItsTagLyricsAndStamps) {
     bool tag, lyrics, stamps;
     TCaptionCase expected;
   } const rows[] = {
-      {true, false, false, TCaptionCase::TagNoLyrics},
-      {false, false, false, TCaptionCase::NoTagNoLyrics},
-      {true, true, false, TCaptionCase::TagLyrics},
-      {false, true, false, TCaptionCase::NoTagLyrics},
-      {true, true, true, TCaptionCase::TagTimeStamps},
-      {false, true, true, TCaptionCase::NoTagTimeStamps},
+      {true, false, false, TCaptionCase::TagNoLyrics}, {false, false, false, TCaptionCase::NoTagNoLyrics},
+      {true, true, false, TCaptionCase::TagLyrics},    {false, true, false, TCaptionCase::NoTagLyrics},
+      {true, true, true, TCaptionCase::TagTimeStamps}, {false, true, true, TCaptionCase::NoTagTimeStamps},
   };
   for (const auto& row : rows)
     EXPECT_EQ(TrackCaptionCase(row.tag, row.lyrics, row.stamps), row.expected)

@@ -28,18 +28,23 @@ TEST(TitleLines, ComposeEachCombinationOfFieldsAsTheWindowShowsThem) {
        {"Song", "Band", "Record", "1999", "Poet"},
        true,
        {"\"Song\" by Band", "from \"Record\", 1999.", "Words & music by Poet."}},
-      {"no author line without lyrics", {"Song", "Band", "Record", "1999", "Poet"}, false,
+      {"no author line without lyrics",
+       {"Song", "Band", "Record", "1999", "Poet"},
+       false,
        {"\"Song\" by Band", "from \"Record\", 1999."}},
       {"an empty title leaves the line beginning with by", {"", "Band", "", "", ""}, true, {" by Band"}},
       {"the year alone when album, title and artist are empty", {"", "", "", "1999", ""}, true, {"1999"}},
-      {"the year follows the title when there is no album", {"Song", "", "", "1999", ""}, true,
+      {"the year follows the title when there is no album",
+       {"Song", "", "", "1999", ""},
+       true,
        {"\"Song\", 1999"}},
       {"an album without a year", {"Song", "", "Record", "", ""}, true, {"\"Song\"", "from \"Record\"."}},
       {"an album alone", {"", "", "Record", "", ""}, true, {"from \"Record\"."}},
       {"the author alone", {"", "", "", "", "Poet"}, true, {"Words & music by Poet."}},
       {"nothing at all", {"", "", "", "", ""}, true, {}},
   };
-  for (const TTitleCase& c : cases) EXPECT_EQ(Texts(ComposeTitleLines(c.fields, c.lyricsFound)), c.expected) << c.what;
+  for (const TTitleCase& c : cases)
+    EXPECT_EQ(Texts(ComposeTitleLines(c.fields, c.lyricsFound)), c.expected) << c.what;
 }
 
 TEST(TitleLines, LongValuesAreCutTo255CharactersAndTheYearTo20) {

@@ -80,7 +80,7 @@ TEST(TrackLoading, ATagWithStampedLyricsGivesLinesIndexTitleAndCaption) {
   // Counted on the lines as read, stamps included.
   EXPECT_EQ(load.lyricsTextLen, (13 + 2) + (25 + 2) + (8 + 2));
   EXPECT_EQ(Texts(load.titleLines), (std::vector<std::string>{"\"Song\" by Band", "from \"Record\", 1999.",
-                                                               "Words & music by Poet."}));
+                                                              "Words & music by Poet."}));
   EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
   EXPECT_EQ(load.captionCase, TCaptionCase::TagTimeStamps);
   // The file is closed again, its name stays for the pictures page.

@@ -14,7 +14,8 @@ struct TInspectArgs {
   std::string file;
 };
 
-inline constexpr const char* kUsage = "usage: cantava-inspect [--json] [--show-ts] [--search-path \"D1;D2\"] FILE";
+inline constexpr const char* kUsage =
+    "usage: cantava-inspect [--json] [--show-ts] [--search-path \"D1;D2\"] FILE";
 
 // Options in any order, exactly one FILE ("--" ends the options). False with a
 // one-line reason for anything else.

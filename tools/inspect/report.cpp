@@ -119,7 +119,8 @@ std::string TextReport(const TInspection& r) {
   else
     out += "Lyrics3: not looked for (no ID3v1 tag)\n";
   if (r.lyricFile)
-    out += "Lyric file: " + ReadableText(r.lyricFile->path) + (r.lyricFile->lrcMode ? " (LRC)" : " (TXT)") + "\n";
+    out += "Lyric file: " + ReadableText(r.lyricFile->path) + (r.lyricFile->lrcMode ? " (LRC)" : " (TXT)") +
+           "\n";
   else if (r.load.lyricFileCalled)
     out += "Lyric file: none found\n";
   if (!r.lyricsAuthor.empty()) out += "Lyrics author: " + ReadableText(r.lyricsAuthor) + "\n";
