@@ -178,6 +178,11 @@ TEST_F(VisHost, config_runs_on_the_main_thread_without_init) {
   EXPECT_EQ(config[0].Num("inst"), 1u);
   EXPECT_TRUE(Only(calls, "init").empty());
   EXPECT_TRUE(Only(calls, "render").empty());
+  // The preferences list the modules first: 0, then 1, which is past the last.
+  std::vector<TCall> modules = Only(calls, "getModule");
+  ASSERT_EQ(modules.size(), 2u);
+  EXPECT_EQ(modules[0].Num("i"), 0u);
+  EXPECT_EQ(modules[1].Num("i"), 1u);
 }
 
 TEST_F(VisHost, a_header_of_another_version_is_refused) {

@@ -23,9 +23,14 @@ class TLibrary {
   HMODULE module_;
 };
 
+constexpr int kMaxModules = 64;
+
 // Header and module 0 of a loaded plug-in, with the host's fields filled in;
 // null (and an event said) when the library is not a plug-in we can host.
-TVisModule* OpenModule(const TLibrary& lib, HWND mainWnd, const TVisHost::TEventSink& events) {
+// Winamp's preferences first list every module, asking for 0, 1, 2... until
+// the getter answers null.
+TVisModule* OpenModule(const TLibrary& lib, HWND mainWnd, const TVisHost::TEventSink& events,
+                       bool listModules = false) {
   if (!lib.Get()) {
     events("vis cannot load the library");
     return nullptr;
@@ -42,6 +47,11 @@ TVisModule* OpenModule(const TLibrary& lib, HWND mainWnd, const TVisHost::TEvent
     return nullptr;
   }
   TVisModule* module = header->getModule ? header->getModule(0) : nullptr;
+  if (module && listModules) {
+    int count = 1;
+    while (count < kMaxModules && header->getModule(count)) ++count;
+    events("vis lists " + std::to_string(count) + " module(s)");
+  }
   if (!module) {
     events("vis has no module 0");
     return nullptr;
@@ -173,7 +183,7 @@ void TVisHost::Reap() {
 
 void TVisHost::RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events) {
   TLibrary lib(dllPath);
-  TVisModule* m = OpenModule(lib, mainWnd, events);
+  TVisModule* m = OpenModule(lib, mainWnd, events, true);
   if (!m) return;
   events("vis config " + dllPath);
   if (m->Config) m->Config(m);
