@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "ui/forms_win32.h"
+
 namespace cantava {
 
 // ---------------------------------------------------------------- TScaleImage
@@ -127,7 +129,7 @@ void TScaleImage::DrawCaption(const TCaptionLayout& layout, int lineHeight, TCol
 
 // ----------------------------------------------------------------- TWrenImage
 
-TWrenImage::TWrenImage(TComponent* owner) : TWrenImage(owner, GetSystemMetrics(SM_CXSCREEN)) {}
+TWrenImage::TWrenImage(TComponent* owner) : TWrenImage(owner, Screen().Width()) {}
 
 TWrenImage::TWrenImage(TComponent* owner, int screenWidth) : TScaleImage(owner) {
   SetBevelWidth(WrenBevelWidthFor(screenWidth));

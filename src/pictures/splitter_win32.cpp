@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/canvas_win32.h"
+#include "ui/forms_win32.h"
 
 namespace cantava {
 namespace {
@@ -17,16 +18,10 @@ std::vector<TSplitterSibling> SiblingsOf(const TWinControl& parent) {
   return siblings;
 }
 
-// The control of the bar's window that has the keyboard focus: the one whose
-// key handler sees Esc during a drag.
-TWinControl* ActiveControlOf(TControl& bar) {
-  TWinControl* parent = bar.Parent();
-  if (!parent || !parent->HandleAllocated()) return nullptr;
-  HWND focus = GetFocus();
-  if (!focus) return nullptr;
-  HWND root = GetAncestor(parent->Handle(), GA_ROOT);
-  if (focus != root && !IsChild(root, focus)) return nullptr;
-  return TWinControl::FromHandle(focus);
+// The control of the bar's form whose key handler sees Esc during a drag.
+TWinControl* ActiveControlOf(const TControl& bar) {
+  TForm* form = bar.ParentForm();
+  return form ? form->ActiveControl() : nullptr;
 }
 
 }  // namespace

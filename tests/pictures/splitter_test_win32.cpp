@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "paint_probe_win32.h"
+#include "ui/extctrls_win32.h"
+#include "ui/forms_win32.h"
 
 namespace cantava {
 namespace {
@@ -15,10 +17,11 @@ LPARAM At(int x, int y) {
   return MAKELPARAM(x, y);
 }
 
-// A top-level window of 400 x 300 with a top panel, a 2-pixel bar below it
+// A borderless form of 400 x 300 with a top panel, a 2-pixel bar below it
 // and a client-aligned panel: the full-screen arrangement.
 struct SplitterWindow : ::testing::Test {
   void SetUp() override {
+    form.SetBorderStyle(bsNone);
     form.SetBounds(0, 0, 400, 300);
     top.SetBounds(0, 0, 400, 65);
     top.SetAlign(alTop);
@@ -30,7 +33,7 @@ struct SplitterWindow : ::testing::Test {
     rest.SetParent(&form);
     rest.SetTabStop(true);
     bar.OnMoved = [this](TComponent*) { ++moved; };
-    ShowWindow(form.Handle(), SW_SHOWNORMAL);
+    form.Show();
     rest.SetFocus();
     rest.OnKeyDown = [this](TComponent*, TKeyCode& key, TShiftState) { lastKey = key; };
   }
@@ -42,10 +45,10 @@ struct SplitterWindow : ::testing::Test {
   void Release(int x, int y) { SendMessageA(Wnd(), WM_LBUTTONUP, 0, At(x, y)); }
   void Key(WPARAM vk) { SendMessageA(rest.Handle(), WM_KEYDOWN, vk, 1); }
 
-  TWinControl form{nullptr};
-  TCustomControl top{nullptr};
-  TZubSplitter bar{nullptr};
-  TCustomControl rest{nullptr};
+  TForm form{nullptr};
+  TPanel top{&form};
+  TZubSplitter bar{&form};
+  TPanel rest{&form};
   int moved = 0;
   TKeyCode lastKey = 0;
 };
@@ -81,8 +84,8 @@ TEST_F(SplitterWindow, the_top_panel_stays_between_30_and_client_height_less_32)
   EXPECT_EQ(moved, 2);
 }
 
-TEST_F(SplitterWindow, esc_gives_the_drag_up_through_the_focused_controls_key_handler) {
-  ASSERT_EQ(GetFocus(), rest.Handle());
+TEST_F(SplitterWindow, esc_gives_the_drag_up_through_the_active_controls_key_handler) {
+  ASSERT_EQ(form.ActiveControl(), &rest);
   Press(200, 66);
   Move(200, 120);
   ASSERT_TRUE(bar.DragLineShown());
