@@ -9,6 +9,7 @@
 
 #include "paint_probe_win32.h"
 #include "support/test_paths.h"
+#include "ui/forms_win32.h"
 
 namespace cantava {
 namespace {
@@ -322,6 +323,55 @@ TEST(WrenImage, side_chooses_the_cursor) {
   EXPECT_EQ(image.Cursor(), 5);
   image.SetSide(0);
   EXPECT_EQ(image.Cursor(), crDefault);
+}
+
+// Invalidation seen from the parent's window: whether a change asks for a repaint.
+struct ImageOnForm : ::testing::Test {
+  void SetUp() override {
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 150);
+    image.SetBounds(10, 10, 100, 80);
+    image.SetParent(&form);
+    form.Show();
+    Validate();
+  }
+  void Validate() {
+    UpdateWindow(form.Handle());
+    ValidateRect(form.Handle(), nullptr);
+  }
+  bool RepaintAsked() {
+    RECT r;
+    return GetUpdateRect(form.Handle(), &r, FALSE) != 0;
+  }
+  TForm form{nullptr};
+  TWrenImage image{&form, 1024};
+};
+
+TEST_F(ImageOnForm, setters_repaint_only_when_the_value_changes) {
+  image.SetSide(0);
+  EXPECT_FALSE(RepaintAsked()) << "same side";
+  image.SetSide(2);
+  EXPECT_TRUE(RepaintAsked()) << "new side";
+  Validate();
+  image.SetScaleStyle(ssNormal);
+  image.SetCenter(true);
+  EXPECT_FALSE(RepaintAsked()) << "same style and centring";
+  image.SetScaleStyle(ssScale);
+  EXPECT_TRUE(RepaintAsked());
+  Validate();
+  image.SetCenter(false);
+  EXPECT_TRUE(RepaintAsked());
+  Validate();
+  image.SetPicture(SolidPicture(4, 4, kRed));
+  EXPECT_TRUE(RepaintAsked()) << "a new picture";
+}
+
+TEST_F(ImageOnForm, frame_properties_show_at_the_next_paint_without_asking_for_one) {
+  image.SetWin95Style(false);
+  image.SetBevelInner(bvRaised);
+  image.SetBevelWidth(3);
+  image.SetBorderWidth(2);
+  EXPECT_FALSE(RepaintAsked());
 }
 
 // ----------------------------------------------------------------- TPicture
