@@ -34,14 +34,14 @@ public:
   TBoundedString& assign(std::string_view s) noexcept {
     // memmove: the source may be this string's own storage.
     len_ = static_cast<unsigned char>(std::min(s.size(), N));
-    std::memmove(data_, s.data(), len_);
+    if (len_ > 0) std::memmove(data_, s.data(), len_);  // an empty view may hold null
     data_[len_] = '\0';
     return *this;
   }
   TBoundedString& append(std::string_view s) noexcept {
     std::size_t room = N - len_;
     std::size_t n = std::min(s.size(), room);
-    std::memmove(data_ + len_, s.data(), n);
+    if (n > 0) std::memmove(data_ + len_, s.data(), n);
     len_ = static_cast<unsigned char>(len_ + n);
     data_[len_] = '\0';
     return *this;

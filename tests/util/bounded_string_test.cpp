@@ -42,3 +42,13 @@ TEST(BoundedString, compares_with_text_and_other_capacities) {
 }
 
 }  // namespace
+
+namespace {
+TEST(BoundedString, an_empty_view_without_storage_assigns_and_appends_nothing) {
+  ShortString s("x");
+  s.append(std::string_view());
+  EXPECT_EQ(s, "x");
+  s = std::string_view();
+  EXPECT_TRUE(s.empty());
+}
+}  // namespace
