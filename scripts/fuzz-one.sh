@@ -7,5 +7,7 @@ name=$(basename "$target"); name=${name#fuzz_}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 seeds=tests/fuzz/corpus/$name
 [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/ 2>/dev/null || true
-exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+# Crash inputs land in the build tree, not in the working copy.
+artifacts="${BUILD_ROOT:-build}/fuzz-artifacts/$name/"; mkdir -p "$artifacts"
+exec "$target" -artifact_prefix="$artifacts" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -print_final_stats=1 "$work"
