@@ -57,6 +57,7 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
   HDC dc = canvas.Handle();
   if (!dc) return;
   UINT options = ETO_CLIPPED;
+  int oldMode = SetBkMode(dc, background == -1 ? TRANSPARENT : OPAQUE);
   if (background != -1) {
     options |= ETO_OPAQUE;
     SetBkColor(dc, ColorToRGB(background));
@@ -85,6 +86,7 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
     if (colours && piece.Colour >= 0) SetTextColor(dc, ColorToRGB((*colours)[static_cast<std::size_t>(piece.Colour)]));
     x += DrawSegment(dc, x, y, clip, options, piece.Text);
   }
+  SetBkMode(dc, oldMode);
 }
 
 }  // namespace cantava

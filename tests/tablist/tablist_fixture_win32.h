@@ -100,6 +100,19 @@ inline void PressKey(HWND wnd, UINT vk, bool shift = false, bool ctrl = false) {
   SetKeyboardState(saved);
 }
 
+// Gives a control the keyboard focus. Test programs run side by side share one
+// desktop, so the host is brought to the front first, a few times if need be.
+inline bool GiveFocus(TWinControl& control, HWND top) {
+  for (int attempt = 0; attempt < 20 && !control.Focused(); ++attempt) {
+    SetForegroundWindow(top);
+    SetActiveWindow(top);
+    control.SetFocus();
+    Pump();
+    if (!control.Focused()) Sleep(10);
+  }
+  return control.Focused();
+}
+
 inline void TypeChar(HWND wnd, char c) { SendMessageA(wnd, WM_CHAR, static_cast<unsigned char>(c), 1); }
 
 inline void Click(HWND wnd, int x, int y, WPARAM mk = 0) {

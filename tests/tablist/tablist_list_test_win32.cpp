@@ -213,8 +213,7 @@ TEST_F(ListTest, an_event_may_replace_the_search_and_typing_stops_at_80_characte
 
 TEST_F(ListTest, clicks_pick_rows_by_their_heights_and_the_frame_strip_means_the_row_above) {
   Fill(30);
-  list->SetFocus();
-  Pump();
+  ASSERT_TRUE(GiveFocus(*list, host.Handle()));
   ASSERT_TRUE(list->HasFocus());
   list->SetItemIndex(0);
   list->Repaint();
