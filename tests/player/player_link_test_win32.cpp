@@ -129,6 +129,21 @@ TEST_F(PlayerLinkWinamp, winamp_pl_is_read_when_winamp_m3u_is_missing) {
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"[playlist]", "File1=" + first, "NumberOfEntries=1"}));
 }
 
+TEST_F(PlayerLinkWinamp, a_locked_winamp_m3u_counts_as_missing) {
+  TSimProcess sim(folder, "--stopped " + Quoted(first));
+  ASSERT_TRUE(sim.Started());
+  ASSERT_EQ(GetPlaylist(nullptr), 0);  // Winamp wrote the file once
+  HANDLE lock =
+      CreateFileA(folder.File("Winamp.m3u").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  TStringList list;
+  EXPECT_EQ(GetPlaylist(&list), -2);
+  folder.Write("WINAMP.PL", "[playlist]\r\n");
+  EXPECT_EQ(GetPlaylist(&list), 0);
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"[playlist]"}));
+  CloseHandle(lock);
+}
+
 TEST_F(PlayerLinkWinamp, a_playlist_line_over_255_characters_comes_back_cut) {
   std::string longPath = "C:\\" + std::string(290, 'd') + "\\song.mp3";
   TSimProcess sim(folder, "--stopped " + Quoted(first) + " " + Quoted(longPath));
