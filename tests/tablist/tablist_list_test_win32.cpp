@@ -232,6 +232,27 @@ TEST_F(ListTest, clicks_pick_rows_by_their_heights_and_the_frame_strip_means_the
   EXPECT_EQ(list->HitRow(199 - 2, 40), -1);
 }
 
+TEST_F(ListTest, dragging_with_the_button_held_follows_rows_and_steps_past_the_edges) {
+  Fill(30);
+  list->Repaint();  // the press finds its row among the rows last painted
+  Pump();
+  HWND wnd = Wnd();
+  SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 2 + 20 + 5));
+  EXPECT_EQ(list->ItemIndex(), 1);
+  SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 2 + 4 * 20 + 5));  // rows of item height
+  EXPECT_EQ(list->ItemIndex(), 4);
+  EXPECT_EQ(list->TopIndex(), 0);
+  for (int i = 0; i < 5; ++i)  // below the rows (the mouse is captured): one step down each time
+    SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 170));
+  EXPECT_EQ(list->ItemIndex(), 9);
+  EXPECT_EQ(list->TopIndex(), 3);
+  SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 0));  // above: one step up
+  EXPECT_EQ(list->ItemIndex(), 8);
+  SendMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(50, 0));
+  SendMessageA(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 170));  // released: nothing moves
+  EXPECT_EQ(list->ItemIndex(), 8);
+}
+
 TEST_F(ListTest, without_focus_the_highlighted_row_has_its_own_height) {
   Fill(10);
   list->SetItemIndex(0);
