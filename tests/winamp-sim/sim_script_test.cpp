@@ -30,6 +30,9 @@ TEST(SimScript, the_command_line_form_separates_actions_by_semicolons) {
   ASSERT_EQ(actions.size(), 5u);
   EXPECT_EQ(actions[2].verb, "seek");
   EXPECT_EQ(actions[4].args.size(), 2u);
+  auto quoted = ParseScript("load \"C:\\a;b.mp3\"; play", ';', error);
+  ASSERT_EQ(quoted.size(), 2u);
+  EXPECT_EQ(quoted[0].args, (std::vector<std::string>{"C:\\a;b.mp3"}));
 }
 
 TEST(SimScript, a_bad_action_is_reported_with_its_place_and_nothing_runs) {

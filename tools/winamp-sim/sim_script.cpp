@@ -77,7 +77,16 @@ std::vector<TAction> ParseScript(std::string_view text, char separator, std::str
   error.clear();
   std::size_t lineNo = 0;
   while (!text.empty()) {
-    std::size_t end = text.find(separator);
+    // The separator ends an action only outside double quotes.
+    std::size_t end = std::string_view::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '"') quoted = !quoted;
+      if (text[i] == separator && (!quoted || separator == '\n')) {
+        end = i;
+        break;
+      }
+    }
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNo;
