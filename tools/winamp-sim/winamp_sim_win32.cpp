@@ -216,11 +216,12 @@ void TSimApp::TraceWindows() {
     char cls[256] = {};
     GetClassNameA(w, cls, sizeof cls);
     if (lstrcmpiA(cls, "IME") == 0 || lstrcmpiA(cls, "MSCTFIME UI") == 0) continue;
-    // The caption through a bounded send: the window may belong to the vis
-    // thread, which answers only between its Render calls.
-    char text[1024] = {};
-    DWORD_PTR got = 0;
-    SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 500, &got);
+    // The caption as the system keeps it, without a message: the window may
+    // belong to the vis thread, which answers only between its Render calls.
+    wchar_t wide[1024] = {};
+    int n = InternalGetWindowText(w, wide, 1024);
+    char text[2048] = {};
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide, n, text, sizeof text - 1, nullptr, nullptr);
     RECT r{};
     GetWindowRect(w, &r);
     bool topmost = (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
