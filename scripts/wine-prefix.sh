@@ -3,7 +3,9 @@
 # without X), no crash dialog, Wine's own fonts in C:\windows\Fonts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$PWD/${BUILD_ROOT:-build}/wineprefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+root=${BUILD_ROOT:-build}
+case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
+export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$root/wineprefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 stamp="$WINEPREFIX/.cantava-ready"
 [ -f "$stamp" ] && exit 0
