@@ -225,7 +225,7 @@ void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
     line(clBtnFace, R - 1, T, R - 1, B - 1);
     line(clBtnFace, R - 1, B - 1, L, B - 1);
   }
-  if (IsItemMarked(topIndex_ + row) && checkStyle_ != cs2D) {
+  if (IsItemMarked(topIndex_ + row)) {
     c.Pen().SetColor(clBlack);
     c.Pen().SetWidth(1);
     box = Shrunk(box, 4);
@@ -252,7 +252,7 @@ void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
         c.LineTo(R, T);
         break;
       }
-      default: {  // csRound, csDefault
+      default: {  // csRound, csDefault, and the flat box, which would otherwise show nothing
         --L, --T, ++R, ++B;
         int mid = (T + B) / 2;
         for (int k = 0; k < 3; ++k) {

@@ -163,12 +163,8 @@ TEST_F(PaintTest, every_check_style_draws_its_own_mark) {
     list->Items().SetMark(0, true);
     Paint();
     int ink = CountIn(5, 7, 16, 18, kBlack);
-    if (s == cs2D) {
-      EXPECT_EQ(pixels.At(3, 10), kBlack) << "flat box frame";
-      EXPECT_EQ(ink, 0) << "no mark on a flat box";
-    } else {
-      EXPECT_GT(ink, 5) << int(s);
-    }
+    if (s == cs2D) EXPECT_EQ(pixels.At(3, 10), kBlack) << "flat box frame";
+    EXPECT_GT(ink, 5) << int(s);
     list->Items().SetMark(0, false);
     Paint();
     EXPECT_EQ(CountIn(5, 7, 16, 18, kBlack), 0) << int(s);
