@@ -1,6 +1,7 @@
 #include "ui/canvas_win32.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace cantava {
@@ -16,20 +17,50 @@ COLORREF ColorToRGB(TColor color) {
   return ResolveColor(color, &SysColor);
 }
 
+namespace {
+
+// Font objects alive now, by their attributes: a canvas that is given the same
+// font again on every row shares one object instead of making a new one.
+struct TFontKey {
+  std::string name;
+  int height;
+  TFontStyles style;
+  int charset;
+  bool operator==(const TFontKey&) const = default;
+};
+
+std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>>& LiveFonts() {
+  static std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
+  return fonts;
+}
+
+// The font keeps a shared holder, so that a DC still using the old object is
+// not left with a deleted one after a change.
+struct TFontHolder : TCachedResource {
+  std::shared_ptr<TFontResource> res;
+};
+
+}  // namespace
+
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
-  // The font keeps a shared holder so that a DC still using the old object
-  // is not left with a deleted one after a change.
-  struct THolder : TCachedResource {
-    std::shared_ptr<TFontResource> res;
-  };
-  if (auto* h = dynamic_cast<THolder*>(font.Cache())) return h->res;
-  auto res = std::make_shared<TFontResource>();
-  const TFontStyles s = font.Style();
-  res->Handle.Reset(CreateFontA(font.Height(), 0, 0, 0, (s & fsBold) ? FW_BOLD : FW_NORMAL,
-                                (s & fsItalic) != 0, (s & fsUnderline) != 0, (s & fsStrikeOut) != 0,
-                                static_cast<BYTE>(font.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str()));
-  auto holder = std::make_unique<THolder>();
+  if (auto* h = dynamic_cast<TFontHolder*>(font.Cache())) return h->res;
+  const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
+  auto& live = LiveFonts();
+  std::shared_ptr<TFontResource> res;
+  for (auto& [k, weak] : live)
+    if (k == key && (res = weak.lock())) break;
+  if (!res) {
+    live.erase(std::remove_if(live.begin(), live.end(), [](auto& e) { return e.second.expired(); }),
+               live.end());
+    res = std::make_shared<TFontResource>();
+    const TFontStyles s = font.Style();
+    res->Handle.Reset(CreateFontA(font.Height(), 0, 0, 0, (s & fsBold) ? FW_BOLD : FW_NORMAL,
+                                  (s & fsItalic) != 0, (s & fsUnderline) != 0, (s & fsStrikeOut) != 0,
+                                  static_cast<BYTE>(font.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str()));
+    live.emplace_back(key, res);
+  }
+  auto holder = std::make_unique<TFontHolder>();
   holder->res = res;
   font.SetCache(std::move(holder));
   return res;

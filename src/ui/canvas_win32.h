@@ -122,7 +122,8 @@ class TCanvas {
   // Text at (x, y), clipped to r; r is filled with the brush first unless it is clear.
   void TextRect(const TRect& r, int x, int y, std::string_view text);
 
-  // Block transfers of a bitmap with CopyMode.
+  // Block transfers of a bitmap with CopyMode (the bitmap must not be selected
+  // into another DC meanwhile).
   void Draw(int x, int y, HBITMAP bitmap);
   void StretchDraw(const TRect& r, HBITMAP bitmap);
 

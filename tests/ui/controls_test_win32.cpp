@@ -357,9 +357,46 @@ TEST(Canvas, fonts_become_font_objects_of_the_same_height) {
   EXPECT_EQ(lf.lfWeight, FW_BOLD);
   HFONT first = FontHandle(f);
   EXPECT_EQ(FontHandle(f), first);  // cached
+  TFont same(f);
+  EXPECT_EQ(FontHandle(same), first);  // shared while alive
   f.SetHeight(-20);
   GetObjectA(FontHandle(f), sizeof lf, &lf);
   EXPECT_EQ(lf.lfHeight, -20);
+}
+
+TEST(Canvas, block_transfers_stretch_and_use_the_copy_mode) {
+  TClientDC screen(nullptr);
+  TOwnedBitmap owned(CreateCompatibleBitmap(screen.Get(), 2, 2));
+  HBITMAP bmp = owned.Get();
+  {
+    TMemoryDC mem(screen.Get());
+    TSelection sel(mem.Get(), bmp);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        SetPixel(mem.Get(), x, y, x == 1 && y == 1 ? RGB(0, 255, 0) : RGB(255, 0, 0));
+  }
+  TDib dst(8, 8);
+  dst.Fill(0xFFFFFF);
+  TCanvas c;
+  c.SetHandle(dst.Dc());
+  c.StretchDraw(Rect(0, 0, 4, 4), bmp);
+  EXPECT_EQ(dst.At(0, 0), 0x0000FFu);
+  EXPECT_EQ(dst.At(3, 3), 0x00FF00u);  // each source pixel became 2 x 2
+  EXPECT_EQ(dst.At(2, 2), 0x00FF00u);
+  EXPECT_EQ(dst.At(4, 4), 0xFFFFFFu);
+  c.SetCopyMode(cmNotSrcCopy);
+  c.Draw(6, 6, bmp);
+  EXPECT_EQ(dst.At(6, 6), 0xFFFF00u);  // inverted red
+  c.SetHandle(nullptr);
+}
+
+TEST(Canvas, a_windowless_control_measures_text_outside_painting) {
+  THost host;
+  TSpot& spot = MakeComponent<TSpot>(host);
+  spot.SetParent(&host);
+  spot.Canvas().Font().SetHeight(-16);
+  EXPECT_EQ(spot.Canvas().TextHeight("T"), 20);
+  EXPECT_TRUE(host.HandleAllocated());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,20 @@ TEST(Timer, fires_on_its_interval_and_stops_when_disabled) {
   const int seen = ticks;
   PumpUntil([] { return false; });
   EXPECT_EQ(ticks, seen);
+}
+
+TEST(Timer, an_exception_in_its_handler_is_reported_and_the_timer_goes_on) {
+  TForm form(nullptr);
+  TTimer& timer = MakeComponent<TTimer>(form);
+  int ticks = 0;
+  timer.OnTimer = [&](TComponent*) {
+    ++ticks;
+    throw std::runtime_error("tick failed");
+  };
+  timer.SetInterval(10);
+  const int before = Application().ExceptionCount();
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  EXPECT_GE(Application().ExceptionCount() - before, 2);
 }
 
 TEST(Screen, reports_its_size_and_resolution) {

@@ -320,6 +320,13 @@ TEST(PageControl, pages_show_one_at_a_time_and_hidden_tabs_leave_the_row) {
   EXPECT_EQ(nb.TabIndexOf(pages[0]), 0);
   EXPECT_EQ(nb.TabIndexOf(pages[2]), -1);
 
+  // A press anywhere on the page control reaches its mouse-down event.
+  std::vector<int> downs;
+  nb.OnMouseDown = [&](TComponent*, TMouseButton b, TShiftState, int, int) { downs.push_back(b); };
+  SendMessageA(tabs, WM_RBUTTONDOWN, MK_RBUTTON, At(5, 5));
+  SendMessageA(tabs, WM_RBUTTONUP, 0, At(5, 5));
+  EXPECT_EQ(downs, (std::vector<int>{mbRight}));
+
   const TRect top = nb.AlignRect();
   nb.SetTabPosition(tpBottom);
   EXPECT_TRUE(GetWindowLongA(tabs, GWL_STYLE) & TCS_BOTTOM);
