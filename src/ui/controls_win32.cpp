@@ -225,7 +225,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent) parent->InsertControl(this);
   ParentFontChanged();
   ParentColorChanged();
-  HintChanged();
+  HintsChanged();
   Invalidate();
 }
 
@@ -328,10 +328,26 @@ void TControl::SetHint(const std::string& hint) {
   HintChanged();
 }
 
+bool TControl::ShowHint() const {
+  if (parent_show_hint_ && parent_) return parent_->ShowHint();
+  return show_hint_;
+}
+
 void TControl::SetShowHint(bool on) {
-  if (on == show_hint_) return;
+  parent_show_hint_ = false;
   show_hint_ = on;
+  HintsChanged();
+}
+
+void TControl::SetParentShowHint(bool on) {
+  parent_show_hint_ = on;
+  HintsChanged();
+}
+
+void TControl::HintsChanged() {
   HintChanged();
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : std::vector<TControl*>(w->controls_)) c->HintsChanged();
 }
 
 void TControl::HintChanged() {

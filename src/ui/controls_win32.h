@@ -103,8 +103,12 @@ class TControl : public TComponent {
   void SetCursor(TCursor cursor) { cursor_ = cursor; }
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& hint);
-  bool ShowHint() const { return show_hint_; }
+  // ShowHint: this control's own setting, or its parent's while ParentShowHint
+  // is on (the default); setting it turns ParentShowHint off.
+  bool ShowHint() const;
   void SetShowHint(bool on);
+  bool ParentShowHint() const { return parent_show_hint_; }
+  void SetParentShowHint(bool on);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
 
@@ -158,6 +162,8 @@ class TControl : public TComponent {
   virtual void EnabledChanged() { Invalidate(); }
   virtual void TextChanged() { Invalidate(); }
   virtual void HintChanged();
+  // The hint or ShowHint of this control (and of all it holds) may have changed.
+  void HintsChanged();
   // The parent's font or colour changed (or a new parent): follow it when asked to.
   virtual void ParentFontChanged();
   virtual void ParentColorChanged();
@@ -180,7 +186,7 @@ class TControl : public TComponent {
   TFont font_;
   TCursor cursor_ = crDefault;
   std::string hint_, caption_;
-  bool show_hint_ = false;
+  bool show_hint_ = false, parent_show_hint_ = true;
   std::intptr_t tag_ = 0;
   TControlStyle control_style_ = csCaptureMouse | csClickEvents | csDoubleClicks;
   bool clicked_ = false;

@@ -121,6 +121,13 @@ TEST_F(TButtonsFixture, glyphs_are_drawn_centred_with_their_transparent_colour_l
   EXPECT_EQ(Application().HintShownFor(play), "Play Track or Selections");
   play.SetHint("No next track found");
   EXPECT_EQ(Application().HintShownFor(play), "No next track found");
+  // A control follows its parent's ShowHint until given its own.
+  stamps.SetHint("Scroll by TimeStamps");
+  EXPECT_EQ(Application().HintShownFor(stamps), "");
+  form.SetShowHint(true);
+  EXPECT_EQ(Application().HintShownFor(stamps), "Scroll by TimeStamps");
+  stamps.SetShowHint(false);
+  EXPECT_EQ(Application().HintShownFor(stamps), "");
 }
 
 TEST(Glyphs, every_kind_is_a_strip_of_sixteen_pixel_states) {
