@@ -107,6 +107,11 @@ char& SwallowedChar() {
   return c;
 }
 
+bool& SysKeyConsumed() {
+  static bool consumed = false;  // an Alt key combination was handled: no menu beep for its character
+  return consumed;
+}
+
 bool IsGraphic(const TControl* c) {
   return dynamic_cast<const TGraphicControl*>(c) != nullptr;
 }
@@ -1065,9 +1070,13 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
     case WM_SYSKEYDOWN: {
       TKeyCode key = static_cast<TKeyCode>(wp);
       const TShiftState shift = KeyboardShiftState();
+      SysKeyConsumed() = false;
       if (preview) {
         top->KeyDown(key, shift);
-        if (key == 0) return true;
+        if (key == 0) {
+          SysKeyConsumed() = msg == WM_SYSKEYDOWN;
+          return true;
+        }
       }
       if ((key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) && !WantSpecialKey(key, shift)) {
         const LRESULT code = DialogCode(key, 0);
@@ -1079,7 +1088,10 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
         }
       }
       KeyDown(key, shift);
-      if (key == 0) return true;
+      if (key == 0) {
+        SysKeyConsumed() = msg == WM_SYSKEYDOWN;
+        return true;
+      }
       wp = key;
       return false;
     }
@@ -1100,6 +1112,10 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
       return false;
     }
     case WM_SYSCHAR:
+      if (SysKeyConsumed()) {
+        SysKeyConsumed() = false;
+        return true;
+      }
       return top->DialogChar(static_cast<char>(wp), KeyboardShiftState());
     case WM_KEYUP:
     case WM_SYSKEYUP: {

@@ -57,7 +57,25 @@ TEST(Form, key_preview_lets_the_form_see_and_consume_keys_first) {
                                            "form press \x03"}));
   EXPECT_EQ(edit.Text(), "a");
 
+  // An Alt combination the form handled leaves no character for the menu.
+  int accelerators = 0;
+  TButton& button = MakeComponent<TButton>(form);
+  button.SetParent(&form);
+  button.SetCaption("&Copy");
+  button.OnClick = [&](TComponent*) { ++accelerators; };
+  form.Show();
+  form.OnKeyDown = [&](TComponent*, TKeyCode& key, TShiftState) {
+    if (key == 'C') key = 0;
+  };
+  SendMessageA(wnd, WM_SYSKEYDOWN, 'C', 0);
+  SendMessageA(wnd, WM_SYSCHAR, 'c', 0);
+  EXPECT_EQ(accelerators, 0);
+  SendMessageA(wnd, WM_SYSKEYDOWN, 'X', 0);
+  SendMessageA(wnd, WM_SYSCHAR, 'c', 0);  // not handled on the way down: the accelerator works
+  EXPECT_EQ(accelerators, 1);
+
   form.SetKeyPreview(false);
+  form.OnKeyDown = nullptr;
   log.clear();
   SendMessageA(wnd, WM_KEYDOWN, VK_F5, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"edit 116"}));
