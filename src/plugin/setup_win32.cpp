@@ -14,7 +14,7 @@ namespace {
 // The layout, in pixels at 144 per inch. Pages are about 578 x 354 inside.
 constexpr int kClientWidth = 606, kClientHeight = 462;
 constexpr int kMargin = 12;             // page edge to frame, frame to frame
-constexpr int kRightColumn = 272;       // left edge of the groups on the right
+constexpr int kRightColumn = 256;       // left edge of the groups on the right
 constexpr int kColumnRight = 566;       // right edge of everything on a page
 constexpr int kBoxLeft = 20;            // check boxes of the left column
 constexpr int kBoxHeight = 26, kBoxPitch = 36;
@@ -162,11 +162,11 @@ void TSetupForm::MakeDisplayPage() {
   for (int i = 0; i < kFontRows; ++i) {
     const int row_top = 38 + i * 48;
     const TColor color = i == 4 ? clWhite : i == 5 ? clRed : clWindowText;
-    TButton* button = Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 158, 38, kFontCaptions[i]);
+    TButton* button = Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
     button->SetTag(i + 1);
     button->SetFont(DesignFont(color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
-    TPanel* panel = Place<TPanel>(*this, Fonts, kColorPanelNames[i], 180, row_top, 100, 38, "Background");
+    TPanel* panel = Place<TPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
     panel->SetTag(i + 1);
     panel->SetBevelInner(bvRaised);
     panel->SetBevelOuter(bvRaised);
@@ -255,7 +255,9 @@ void TSetupForm::MakeCreditsPage() {
     return label;
   };
   ProductLabel = centred("ProductLabel", 44, 72, std::string(kProductName));
+  // A face that scales: the dialog's own is a bitmap font.
   TFont big = DesignFont(clNavy);
+  big.SetName("Tahoma");
   big.SetHeight(-54);
   big.SetStyle(fsBold);
   ProductLabel->SetFont(big);
