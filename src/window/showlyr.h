@@ -1,0 +1,187 @@
+#pragma once
+// The lyrics window: the one window of the plug-in. It follows the track the
+// player plays (PollPlayer, RefreshTrack), shows the title lines, the lyrics
+// with the line being sung highlighted, the extra information and the
+// pictures, and carries the buttons and keys that drive the player.
+//
+// Win32 only (it is a form). The entry points create it, place it, show it,
+// call RefreshTrack(false) once, then on every tick PollPlayer and, when that
+// answers true, RefreshTrack(false) — or TimerTick, which does both. Close()
+// asks it to close; it then clears LyricsForm and releases itself, and its
+// destruction stores its bounds in Settings and saves them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/buttons_win32.h"
+#include "ui/extctrls_win32.h"
+#include "ui/forms_win32.h"
+#include "ui/stdctrls_win32.h"
+#include "util/bounded_string.h"
+#include "util/string_list.h"
+#include "window/stamp_follower.h"
+
+namespace cantava {
+
+class TMP3TagFile;
+class TPlayerLink;
+class TStringsTabLB;
+class TWrenImage;
+
+// The path of the lyrics editor VERSAPEN.EXE, empty when it was not found.
+extern ShortString EditorPath;
+
+class TLyricsForm : public TForm {
+ public:
+  // The layout is made at this resolution and scaled to the screen's.
+  static constexpr int kDesignPixelsPerInch = 144;
+  // The file's time is looked at on the poll after this many.
+  static constexpr int kAgeCheckEvery = 40;
+
+  // Builds every control and runs FormCreate (fonts, colours, buttons and
+  // modes from Settings). The owner destroys a released window.
+  explicit TLyricsForm(TComponent* owner);
+  ~TLyricsForm() override;
+
+  // The player the window talks to: the process's link unless replaced.
+  void SetPlayer(TPlayerLink& player) { player_ = &player; }
+  TPlayerLink& Player() const { return *player_; }
+
+  // --- Following the track ---
+  // The stand-alone timer's tick: PollPlayer, and a reload when it asks.
+  void TimerTick();
+  // One poll; true means the track must be reloaded now.
+  bool PollPlayer();
+  // Finds the playing file and loads it; with OnlyIfChanged nothing happens
+  // when that file is the one loaded. True when it cleared and (re)loaded.
+  bool RefreshTrack(bool OnlyIfChanged);
+  // The path of the playing playlist entry, or empty; records the song's
+  // length and position and updates the track buttons.
+  std::string FindPlayingFile();
+  void UpdateTrackButtons(const std::string& prev, const std::string& next);
+  void LoadTrack(const std::string& path);
+  void ClearAll();
+  void UpdateTagInfoHeight();
+  void NBChange(TComponent* sender);
+  void TagLinesEnter(TComponent* sender);
+  void TagLinesDblClick(TComponent* sender);
+
+  // --- Time stamps ---
+  // One step with the position in whole seconds and the song length.
+  void TimeStampStep(int pos, int len);
+  void SelectLine(int line);
+  void LyricsDblClick(TComponent* sender);
+  void BtnTimeStampsClick(TComponent* sender);
+
+  // --- Pictures and full screen (filled in with the pictures page) ---
+  // Rebuilds the picture chooser from the track's picture entries.
+  void FillPictureList();
+  // One step of the slide show.
+  void SlideStep(int pos, int len);
+  // Enters or leaves full-screen mode.
+  void ImageDblClick(TComponent* sender);
+  bool FullScreenOn() const { return full_screen_on_; }
+
+  // --- Controls and behaviours ---
+  void FormCreate(TComponent* sender);
+  void FormCloseQuery(TComponent* sender, bool& can_close);
+  void FormClose(TComponent* sender, TCloseAction& action);
+  void FormDestroy();
+  void FormKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift);
+  void FormKeyPress(TComponent* sender, char& key);
+  void FormResize(TComponent* sender);
+  void OptionsBtnClick(TComponent* sender);
+  void EditBtnClick(TComponent* sender);
+  void BtnPlayClick(TComponent* sender);
+  void BtnPauseClick(TComponent* sender);
+  void btnStopClick(TComponent* sender);
+  void btnPrevClick(TComponent* sender);
+  void btnNextClick(TComponent* sender);
+  void btnOnTopClick(TComponent* sender);
+  void NBMouseDown(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void LyricsMouseDown(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void EditPreferences();
+  void SetOnTop(bool on);
+  void SetWinMode(int mode);
+  void CopyLyrics();
+
+  // --- What the window shows and holds (read by tests and the entries) ---
+  const std::string& CurFileName() const { return cur_file_name_; }
+  bool HasLyrics() const { return has_lyrics_; }
+  std::int32_t TrackLength() const { return track_length_; }
+  std::int32_t LyricsTextLen() const { return lyrics_text_len_; }
+  const TStringList& LineTimes() const { return line_times_; }
+  const TStringList& ImageEntries() const { return image_entries_; }
+  const TStampFollower& Follower() const { return follower_; }
+  int ButtonWidth() const { return button_w_; }
+  int ButtonHeight() const { return button_h_; }
+
+  // The controls, as the form lays them out.
+  TPanel* ButtonsPanel = nullptr;
+  TSpeedButton* btnOnTop = nullptr;
+  TSpeedButton* SetupBtn = nullptr;
+  TSpeedButton* EditBtn = nullptr;
+  TSpeedButton* BtnTimeStamps = nullptr;
+  TSpeedButton* btnImages = nullptr;
+  TSpeedButton* BtnPlay = nullptr;
+  TSpeedButton* BtnPause = nullptr;
+  TSpeedButton* btnStop = nullptr;
+  TSpeedButton* btnPrev = nullptr;
+  TSpeedButton* btnNext = nullptr;
+  TPanel* TagInfo = nullptr;
+  TMemo* TagLines = nullptr;
+  TPageControl* NB = nullptr;
+  TTabSheet* LyricsPage = nullptr;
+  TStringsTabLB* Lyrics = nullptr;
+  TTabSheet* CommentsPage = nullptr;
+  TMemo* ExtraInfo = nullptr;
+  TTabSheet* ImagesPage = nullptr;
+  TPanel* ImageNamePanel = nullptr;
+  TComboBox* ImageName = nullptr;
+  TSpeedButton* PrevImageBtn = nullptr;
+  TSpeedButton* NextImageBtn = nullptr;
+  TWrenImage* Image = nullptr;
+
+ protected:
+  void GetMinMaxInfo(MINMAXINFO& info) override;
+
+ private:
+  void MakeControls();
+  TSpeedButton* MakeSpeedButton(TGlyphKind glyph, int states, const char* hint, int left);
+  void ApplyFontsAndColours(bool fullScreen);
+  void ApplyRowHeights();
+  void ApplyAutoWidth();
+  void LeaveFullScreen();
+  // Runs f, keeping any exception inside the window: nothing may reach the
+  // host through a window procedure, a timer or an entry point.
+  template <class F>
+  static void Guarded(F&& f) noexcept {
+    try {
+      f();
+    } catch (...) {
+      Application().HandleException();
+    }
+  }
+
+  TPlayerLink* player_ = nullptr;
+  std::unique_ptr<TMP3TagFile> tag_file_;
+  std::string cur_file_name_;
+  std::int32_t track_length_ = 0;
+  std::int32_t last_pos_ = 0;
+  std::int32_t play_state_ = -1;
+  bool has_lyrics_ = false;
+  std::int32_t lyrics_text_len_ = 0;
+  TStringList line_times_;
+  TStringList image_entries_;
+  TStringList picture_times_;
+  TStampFollower follower_;
+  int age_check_count_ = 0;
+  std::int32_t track_file_age_ = -1;
+  bool on_top_applied_ = false;
+  int saved_buttons_height_ = 0;
+  bool full_screen_on_ = false;
+  bool closing_ = false;
+  int button_w_ = 0, button_h_ = 0;
+};
+
+}  // namespace cantava

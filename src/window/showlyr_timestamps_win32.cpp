@@ -1,0 +1,63 @@
+// The time-stamp step of the window: the follower over the lyrics list.
+#include "player/player.h"
+#include "plugin/settings.h"
+#include "tablist/tablist.h"
+#include "window/showlyr.h"
+
+namespace cantava {
+
+namespace {
+
+class TLyricsListView : public TStampListView {
+ public:
+  explicit TLyricsListView(TStringsTabLB& list) : list_(list) {}
+  int ItemCount() const override { return static_cast<int>(list_.Items().Count()); }
+  int ItemsPerPage() const override { return list_.ItemsPerPage(); }
+  int TopIndex() const override { return list_.TopIndex(); }
+  void SetTopIndex(int top) override { list_.SetTopIndex(top); }
+  int ItemIndex() const override { return list_.ItemIndex(); }
+  void SetItemIndex(int line) override { list_.SetItemIndex(line); }
+  std::intptr_t LineObject(int line) const override {
+    return list_.Items().Objects(static_cast<std::size_t>(line));
+  }
+
+ private:
+  TStringsTabLB& list_;
+};
+
+class TFormSlides : public TSlideStepper {
+ public:
+  explicit TFormSlides(TLyricsForm& form) : form_(form) {}
+  void SlideStep(int pos, int len) override { form_.SlideStep(pos, len); }
+
+ private:
+  TLyricsForm& form_;
+};
+
+}  // namespace
+
+void TLyricsForm::TimeStampStep(int pos, int len) {
+  TLyricsListView view(*Lyrics);
+  TFormSlides slides(*this);
+  TStampOptions options;
+  options.centerV = Settings.CenterV;
+  options.tsEst = Settings.TSEst;
+  options.lyricsTextLen = lyrics_text_len_;
+  cantava::TimeStampStep(follower_, line_times_, view, options, slides, pos, len);
+}
+
+void TLyricsForm::SelectLine(int line) {
+  TLyricsListView view(*Lyrics);
+  cantava::SelectLine(view, Settings.CenterV, line);
+}
+
+void TLyricsForm::LyricsDblClick(TComponent*) {
+  const std::int32_t stamp = StampForLine(line_times_, Lyrics->ItemIndex());
+  if (stamp >= 0) player_->JumpToTime(stamp * 1000);
+}
+
+void TLyricsForm::BtnTimeStampsClick(TComponent*) {
+  Settings.Use_TS = BtnTimeStamps->Down() ? 1 : 0;
+}
+
+}  // namespace cantava

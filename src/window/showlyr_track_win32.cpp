@@ -1,0 +1,250 @@
+// Following the track the player plays: the poll, the reload, the load of one
+// file and the composition of the display.
+#include <algorithm>
+
+#include "pictures/enhimage.h"
+#include "player/player.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "tablist/tablist.h"
+#include "tags/tags.h"
+#include "util/text.h"
+#include "window/playlist_entries.h"
+#include "window/showlyr.h"
+#include "window/track_loading.h"
+#include "window/window_layout.h"
+
+namespace cantava {
+
+void TLyricsForm::TimerTick() {
+  Guarded([&] {
+    if (PollPlayer()) RefreshTrack(false);
+  });
+}
+
+bool TLyricsForm::PollPlayer() {
+  bool reload = false;
+  Guarded([&] {
+    int len = 0, posMs = 0;
+    if (!player_->GetTimes(len, posMs)) {
+      ClearAll();
+      SetCaption(CaptionText(TCaptionCase::WinampClosed));
+      LeaveFullScreen();
+      if (!Visible()) Show();
+      return;
+    }
+    if (track_length_ != len) {
+      reload = true;
+      return;
+    }
+    // The position went back: a restart of the same song, or another file.
+    if (follower_.LastPos > posMs && RefreshTrack(true)) return;
+    const int state = player_->GetPlayState();
+    if (state == 0) {
+      if (play_state_ >= 0) play_state_ = 0;
+      return;
+    }
+    if (play_state_ == 0) {
+      play_state_ = state;
+      reload = true;
+      return;
+    }
+    if (play_state_ == -1) play_state_ = state;
+    if (!cur_file_name_.empty() && ++age_check_count_ > kAgeCheckEvery) {
+      if (FileAgeOf(cur_file_name_) != track_file_age_) {
+        reload = true;
+        return;
+      }
+      age_check_count_ = 0;
+    }
+    if (Settings.Use_TS) TimeStampStep(posMs / 1000, len);
+  });
+  return reload;
+}
+
+std::string TLyricsForm::FindPlayingFile() {
+  int len = 0, posMs = 0;
+  const bool found = player_->GetTimes(len, posMs);
+  track_length_ = len;
+  follower_.LastPos = posMs;
+  if (!found) return {};
+  TStringList lines;
+  const int index = player_->GetPlaylist(&lines);
+  if (index == -2) {
+    SetCaption(CaptionText(TCaptionCase::PlaylistNotFound));
+    UpdateTrackButtons({}, {});
+    return {};
+  }
+  const TPlaylistPick pick = PickPlaylistEntry(lines, index);
+  UpdateTrackButtons(pick.previous, pick.next);
+  return pick.current;
+}
+
+void TLyricsForm::UpdateTrackButtons(const std::string& prev, const std::string& next) {
+  if (!next.empty()) {
+    btnNext->SetHint("Play Next (" + next + ")");
+    btnNext->SetEnabled(true);
+  } else {
+    btnNext->SetHint("No next track found");
+    btnNext->SetEnabled(false);
+  }
+  if (!prev.empty()) {
+    btnPrev->SetHint("Play Prev (" + prev + ")");
+    btnPrev->SetEnabled(true);
+  } else {
+    btnPrev->SetHint("No prev track found");
+    btnPrev->SetEnabled(false);
+  }
+}
+
+bool TLyricsForm::RefreshTrack(bool OnlyIfChanged) {
+  bool reloaded = false;
+  Guarded([&] {
+    const std::string path = FindPlayingFile();
+    if (OnlyIfChanged && !cur_file_name_.empty() && cur_file_name_ == path) return;
+    follower_.LastPos = 0;
+    play_state_ = -1;
+    ClearAll();
+    reloaded = true;
+    if (path.empty()) {
+      EditBtn->SetEnabled(false);
+      return;
+    }
+    LoadTrack(path);
+    EditBtn->SetEnabled(!EditorPath.empty() && !cur_file_name_.empty());
+    if (has_lyrics_ && !FullScreenOn() && Settings.FullScreen && !AutoFullScreenDone) {
+      ImageDblClick(this);
+      AutoFullScreenDone = true;
+    }
+    if (!FullScreenOn() && !closing_) SetForeground();
+  });
+  return reloaded;
+}
+
+void TLyricsForm::LoadTrack(const std::string& path) {
+  follower_.NextStamp = follower_.NextSlide = follower_.EstTopLine = -1;
+  cur_file_name_.clear();
+
+  TTrackLists lists{Lyrics->Items(), ExtraInfo->Lines(), image_entries_, line_times_};
+  TTrackLoadOptions options;
+  options.showTimeStamps = Settings.Show_TS;
+  TTrackLoadHooks hooks;
+  hooks.fillPictureList = [this] { FillPictureList(); };
+  const TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);
+  if (!load.opened) return;
+
+  cur_file_name_ = path;
+  TagLines->Lines().BeginUpdate();
+  TagLines->Lines().Clear();
+  for (const ShortString& line : load.titleLines) TagLines->Lines().Add(line.view());
+  TagLines->Lines().EndUpdate();
+
+  if (!load.hasLyrics) {
+    UpdateTagInfoHeight();
+    BtnTimeStamps->SetEnabled(false);
+    lyrics_text_len_ = 0;
+    has_lyrics_ = false;
+    SetCaption(load.caption);
+    if (Settings.Auto_Hide) {
+      LeaveFullScreen();
+      if (RunAsPlugin)
+        Close();
+      else
+        Hide();
+    }
+  } else {
+    has_lyrics_ = true;
+    lyrics_text_len_ = load.lyricsTextLen;
+    UpdateTagInfoHeight();
+    if (Settings.Auto_Width) ApplyAutoWidth();
+    age_check_count_ = 0;
+    if (picture_times_.Count() > 0) {
+      follower_.NextSlide = 0;
+      follower_.NextSlideTime = TextToInt(picture_times_.Strings(0));
+    } else if (Settings.SlideMode < 0 || Settings.SlideMode == 2) {
+      follower_.NextSlide = 0;
+      follower_.NextSlideTime = 0;
+    }
+    StartFollowing(follower_, line_times_);
+    if (load.hasTimeStamps) {
+      BtnTimeStamps->SetEnabled(true);
+      BtnTimeStamps->SetHint("Scroll by TimeStamps");
+    } else {
+      BtnTimeStamps->SetHint("TimeStamps not found !");
+      BtnTimeStamps->SetEnabled(false);
+    }
+    SetCaption(load.caption);
+    NBChange(this);
+    if (Settings.Auto_Hide && !FullScreenOn()) Show();
+  }
+  track_file_age_ = FileAgeOf(cur_file_name_);
+}
+
+void TLyricsForm::ApplyAutoWidth() {
+  TCanvas& canvas = Lyrics->Canvas();
+  canvas.SetFont(Lyrics->SelFont());
+  const int selSample = canvas.TextWidth("ABCWa");
+  canvas.SetFont(Lyrics->Font());
+  const int normalSample = canvas.TextWidth("ABCWa");
+  canvas.SetFont(selSample > normalSample ? Lyrics->SelFont() : Lyrics->Font());
+  int widest = 0;
+  TStringList& items = Lyrics->Items();
+  for (std::size_t i = 0; i < items.Count(); ++i)
+    widest = std::max(widest, canvas.TextWidth(items.Strings(i)));
+  canvas.SetFont(TagLines->Font());
+  TMemoLines& titles = TagLines->Lines();
+  for (std::size_t i = 0; i < titles.Count(); ++i)
+    widest = std::max(widest, canvas.TextWidth(titles.Strings(i)));
+  canvas.SetFont(Lyrics->Font());
+  SetClientWidth(AutoClientWidth(widest, Screen().Width()));
+}
+
+void TLyricsForm::ClearAll() {
+  Lyrics->ClearItems();
+  ExtraInfo->Lines().Clear();
+  TagLines->Lines().Clear();
+  ImageName->Items().Clear();
+  if (Image->Picture()) {
+    Image->SetPicture(nullptr);
+    Image->UpdatePictureSize();
+    Image->Invalidate();
+  }
+}
+
+void TLyricsForm::UpdateTagInfoHeight() {
+  if (TagLines->Lines().Count() == 0 || Settings.WinMode == 1 || Settings.WinMode == 2) {
+    TagInfo->SetHeight(0);
+    return;
+  }
+  TCanvas& canvas = Lyrics->Canvas();
+  canvas.SetFont(TagLines->Font());
+  const int lines = Settings.Show_ID ? static_cast<int>(TagLines->Lines().Count()) : 1;
+  TagInfo->SetHeight(TagInfoHeightFor(canvas.TextHeight("AA"), lines));
+  canvas.SetFont(Lyrics->Font());
+}
+
+void TLyricsForm::NBChange(TComponent*) {
+  TTabSheet* page = NB->ActivePage();
+  if (page == LyricsPage && !FullScreenOn()) {
+    if (Lyrics->CanFocus()) Lyrics->SetFocus();
+  } else if (page == CommentsPage) {
+    if (ExtraInfo->CanFocus()) ExtraInfo->SetFocus();
+  } else if (page == ImagesPage) {
+    if (ImageName->CanFocus()) ImageName->SetFocus();
+  }
+}
+
+void TLyricsForm::TagLinesEnter(TComponent*) {
+  TTabSheet* page = NB->ActivePage();
+  if (page == CommentsPage && ExtraInfo->CanFocus())
+    ExtraInfo->SetFocus();
+  else if (page == LyricsPage && Lyrics->CanFocus())
+    Lyrics->SetFocus();
+}
+
+void TLyricsForm::TagLinesDblClick(TComponent*) {
+  Settings.Show_ID = !Settings.Show_ID;
+  UpdateTagInfoHeight();
+}
+
+}  // namespace cantava

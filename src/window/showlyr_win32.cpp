@@ -1,0 +1,328 @@
+// The lyrics window's construction and creation from the settings.
+#include "window/showlyr.h"
+
+#include <cmath>
+
+#include "pictures/enhimage.h"
+#include "player/player.h"
+#include "plugin/font_text.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "tablist/hebrew_text.h"
+#include "tablist/tablist.h"
+#include "tags/tags.h"
+#include "ui/colors.h"
+#include "util/paths.h"
+#include "window/window_layout.h"
+
+namespace cantava {
+
+ShortString EditorPath;
+
+namespace {
+
+TFont DesignFont(int height, TFontStyles style = 0, TColor color = clWindowText) {
+  TFont font;
+  font.SetName("MS Sans Serif");
+  font.SetHeight(height);
+  font.SetStyle(style);
+  font.SetColor(color);
+  return font;
+}
+
+template <class T>
+T* Place(TLyricsForm& form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+  T& control = MakeComponent<T>(form);
+  control.SetName(name);
+  control.SetParent(parent);
+  control.SetBounds(left, top, width, height);
+  return &control;
+}
+
+TTabSheet* MakePage(TLyricsForm& form, TPageControl* pages, const char* name, const char* caption) {
+  TTabSheet& page = MakeComponent<TTabSheet>(form);
+  page.SetName(name);
+  page.SetCaption(caption);
+  page.SetPageControl(pages);
+  return &page;
+}
+
+// A font setting applied to a control's font; an empty one takes the
+// control's font into the setting instead, so the file shows what is in use.
+void ApplyFontSetting(TFont& font, TFontText& setting) {
+  if (setting.empty()) {
+    setting = std::string_view(FontToText(font.ToValue()).view().substr(0, 80));
+    return;
+  }
+  TFontValue value = font.ToValue();
+  TextToFont(value, setting.view());
+  if (!(value == font.ToValue())) font.FromValue(value);
+}
+
+// A font text applied only when it is not empty.
+void ApplyFontText(TFont& font, const TFontText& text) {
+  if (text.empty()) return;
+  TFontValue value = font.ToValue();
+  TextToFont(value, text.view());
+  if (!(value == font.ToValue())) font.FromValue(value);
+}
+
+}  // namespace
+
+TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink()) {
+  SetName("LyricsForm");
+  SetCaption("Lyrics");
+  SetKeyPreview(true);
+  SetShowHint(true);
+  SetFont(DesignFont(-16));
+  HandleNeeded();
+  SetClientSize(720, 900);
+  MakeControls();
+  ScaleFromDesign(kDesignPixelsPerInch);
+
+  OnCreate = [this](TComponent* sender) { Guarded([&] { FormCreate(sender); }); };
+  OnCloseQuery = [this](TComponent* sender, bool& can_close) { FormCloseQuery(sender, can_close); };
+  OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
+  OnKeyDown = [this](TComponent* sender, TKeyCode& key, TShiftState shift) {
+    Guarded([&] { FormKeyDown(sender, key, shift); });
+  };
+  OnKeyPress = [this](TComponent* sender, char& key) { Guarded([&] { FormKeyPress(sender, key); }); };
+  OnResize = [this](TComponent* sender) { Guarded([&] { FormResize(sender); }); };
+  DoCreate();
+}
+
+TLyricsForm::~TLyricsForm() {
+  Guarded([&] { FormDestroy(); });
+}
+
+TSpeedButton* TLyricsForm::MakeSpeedButton(TGlyphKind glyph, int states, const char* hint, int left) {
+  TSpeedButton* b = Place<TSpeedButton>(*this, ButtonsPanel, "", left, 2, 30, 26);
+  b->SetGlyph(MakeGlyph(glyph, states), states);
+  b->SetHint(hint);
+  b->SetShowHint(true);
+  return b;
+}
+
+void TLyricsForm::MakeControls() {
+  ButtonsPanel = Place<TPanel>(*this, this, "ButtonsPanel", 0, 0, ClientWidth(), 32);
+  ButtonsPanel->SetAlign(alTop);
+  ButtonsPanel->SetBevelOuter(bvNone);
+
+  struct TButtonDef {
+    TSpeedButton* TLyricsForm::*field;
+    const char* name;
+    TGlyphKind glyph;
+    int states;
+    const char* hint;
+    int left;
+    void (TLyricsForm::*click)(TComponent*);
+  };
+  static const TButtonDef kButtons[] = {
+      {&TLyricsForm::btnOnTop, "btnOnTop", gkOnTop, 4, "Always on top", 2, &TLyricsForm::btnOnTopClick},
+      {&TLyricsForm::SetupBtn, "SetupBtn", gkPreferences, 2, "Preferences", 36,
+       &TLyricsForm::OptionsBtnClick},
+      {&TLyricsForm::EditBtn, "EditBtn", gkEdit, 2, "Edit Lyrics", 70, &TLyricsForm::EditBtnClick},
+      {&TLyricsForm::BtnTimeStamps, "BtnTimeStamps", gkTimeStamps, 4, "Scroll by TimeStamps", 104,
+       &TLyricsForm::BtnTimeStampsClick},
+      {&TLyricsForm::btnImages, "btnImages", gkFullScreen, 2, "Full screen mode", 138,
+       &TLyricsForm::ImageDblClick},
+      {&TLyricsForm::BtnPlay, "BtnPlay", gkPlay, 1, "Play Track or Selections", 188,
+       &TLyricsForm::BtnPlayClick},
+      {&TLyricsForm::BtnPause, "BtnPause", gkPause, 1, "Pause Play", 222, &TLyricsForm::BtnPauseClick},
+      {&TLyricsForm::btnStop, "btnStop", gkStop, 1, "Stop Play", 256, &TLyricsForm::btnStopClick},
+      {&TLyricsForm::btnPrev, "btnPrev", gkPrevious, 1, "Play Prev Track", 290, &TLyricsForm::btnPrevClick},
+      {&TLyricsForm::btnNext, "btnNext", gkNext, 1, "Play Next Track", 324, &TLyricsForm::btnNextClick},
+  };
+  for (const TButtonDef& def : kButtons) {
+    TSpeedButton* b = MakeSpeedButton(def.glyph, def.states, def.hint, def.left);
+    b->SetName(def.name);
+    b->OnClick = [this, click = def.click](TComponent* sender) { Guarded([&] { (this->*click)(sender); }); };
+    this->*def.field = b;
+  }
+  btnOnTop->SetGroupIndex(1);
+  btnOnTop->SetAllowAllUp(true);
+  BtnTimeStamps->SetGroupIndex(2);
+  BtnTimeStamps->SetAllowAllUp(true);
+  btnImages->SetGroupIndex(2);
+  btnImages->SetAllowAllUp(true);
+  EditBtn->SetEnabled(false);
+
+  TagInfo = Place<TPanel>(*this, this, "TagInfo", 0, 32, ClientWidth(), 129);
+  TagInfo->SetAlign(alTop);
+  TagInfo->SetBevelOuter(bvNone);
+  TagLines = Place<TMemo>(*this, TagInfo, "TagLines", 0, 0, ClientWidth(), 300);
+  TagLines->SetAlign(alTop);
+  TagLines->SetAlignment(taCenter);
+  TagLines->SetFont(DesignFont(-14, fsBold));
+  TagLines->SetParentFont(false);
+  TagLines->SetColor(clBtnFace);
+  TagLines->SetReadOnly(true);
+  TagLines->SetBorderStyle(bsNone);
+  TagLines->SetWordWrap(false);
+  TagLines->SetWantReturns(false);
+  TagLines->SetTabStop(false);
+  TagLines->SetCursor(crArrow);
+  TagLines->OnDblClick = [this](TComponent* sender) { Guarded([&] { TagLinesDblClick(sender); }); };
+  TagLines->OnEnter = [this](TComponent* sender) { Guarded([&] { TagLinesEnter(sender); }); };
+
+  NB = Place<TPageControl>(*this, this, "NB", 0, 161, ClientWidth(), ClientHeight() - 161);
+  NB->SetAlign(alClient);
+  NB->SetMultiLine(true);
+  NB->SetFont(DesignFont(-16, 0, clBlack));
+  NB->SetParentFont(false);
+  NB->OnChange = [this](TComponent* sender) { Guarded([&] { NBChange(sender); }); };
+  NB->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+    Guarded([&] { NBMouseDown(s, b, sh, x, y); });
+  };
+
+  LyricsPage = MakePage(*this, NB, "LyricsPage", "Lyrics");
+  Lyrics = Place<TStringsTabLB>(*this, LyricsPage, "Lyrics", 0, 0, 600, 600);
+  Lyrics->SetAlign(alClient);
+  Lyrics->SetAlignment(taCenter);
+  Lyrics->SetSelNoFocusCol(clWhite);
+  Lyrics->SelFont().SetColor(clWhite);
+  Lyrics->SelNoFocusFont().SetColor(clWhite);
+  Lyrics->SetBevelWidthUp(0);
+  Lyrics->SetBevelWidthDown(0);
+  Lyrics->SetItemHeight(20);
+  Lyrics->SetSelItemHeight(20);
+  Lyrics->SetSelNoFocItemHeight(20);
+  Lyrics->SetItemIndex(-1);
+  Lyrics->SetselIndex(-1);
+  Lyrics->SetSortByTab(0);
+  Lyrics->SetMultiSelect(false);
+  Lyrics->SetHebrewFlip(false);
+  Lyrics->SetGripMouseMode(false);
+  Lyrics->SetTabStop(true);
+  Lyrics->OnDblClick = [this](TComponent* sender) { Guarded([&] { LyricsDblClick(sender); }); };
+  Lyrics->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+    Guarded([&] { LyricsMouseDown(s, b, sh, x, y); });
+  };
+  Lyrics->Loaded();
+
+  CommentsPage = MakePage(*this, NB, "CommentsPage", "Extra Info");
+  ExtraInfo = Place<TMemo>(*this, CommentsPage, "ExtraInfo", 0, 0, 600, 600);
+  ExtraInfo->SetAlign(alClient);
+  ExtraInfo->SetReadOnly(true);
+  ExtraInfo->SetScrollBars(ssVertical);
+  ExtraInfo->SetCursor(crArrow);
+  ExtraInfo->SetTabStop(true);
+
+  ImagesPage = MakePage(*this, NB, "ImagesPage", "Images");
+  ImageNamePanel = Place<TPanel>(*this, ImagesPage, "ImageNamePanel", 0, 0, 600, 49);
+  ImageNamePanel->SetAlign(alTop);
+  ImageNamePanel->SetBevelOuter(bvNone);
+  ImageName = Place<TComboBox>(*this, ImageNamePanel, "ImageName", 8, 8, 377, 32);
+  ImageName->SetTabStop(true);
+  PrevImageBtn = Place<TSpeedButton>(*this, ImageNamePanel, "PrevImageBtn", 394, 10, 30, 26);
+  PrevImageBtn->SetGlyph(MakeGlyph(gkPreviousPicture, 1), 1);
+  PrevImageBtn->SetHint("Move to prev image");
+  PrevImageBtn->SetShowHint(true);
+  NextImageBtn = Place<TSpeedButton>(*this, ImageNamePanel, "NextImageBtn", 436, 10, 30, 26);
+  NextImageBtn->SetGlyph(MakeGlyph(gkNextPicture, 1), 1);
+  NextImageBtn->SetHint("Move to next image");
+  NextImageBtn->SetShowHint(true);
+  Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
+  Image->SetAlign(alClient);
+  Image->SetBevelInner(bvNone);
+  Image->SetBevelOuter(bvNone);
+  Image->SetBevelWidth(2);
+  Image->SetBorderWidth(0);
+  Image->SetScaleStyle(ssScale);
+  Image->SetFont(DesignFont(-16, fsBold));
+  Image->SetParentFont(false);
+  Image->SetAutoSize(false);
+  Image->OnDblClick = [this](TComponent* sender) { Guarded([&] { ImageDblClick(sender); }); };
+
+  NB->SetActivePage(LyricsPage);
+}
+
+void TLyricsForm::FormCreate(TComponent*) {
+  full_screen_on_ = false;
+  ColorEscapeChar = '\0';
+  CloseRequested = false;
+  on_top_applied_ = false;
+  tag_file_ = std::make_unique<TMP3TagFile>(nullptr);
+
+  SetOnTop(Settings.OnTop);
+  NB->SetTabPosition(Settings.TabPos ? tpBottom : tpTop);
+  NB->SetActivePage(LyricsPage);
+  btnOnTop->SetDown(Settings.OnTop);
+  Lyrics->SetAlignment(Settings.Center ? taCenter : taLeftJustify);
+  BtnTimeStamps->SetDown(Settings.Use_TS != 0);
+
+  ApplyFontSetting(Lyrics->Font(), Settings.Font);
+  ApplyFontSetting(Lyrics->SelFont(), Settings.Font2);
+  ApplyFontSetting(TagLines->Font(), Settings.Font3);
+  ApplyFontSetting(ExtraInfo->Font(), Settings.Font4);
+  Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
+
+  Lyrics->SetColor(Settings.Back_Color);
+  Lyrics->SetSelCol(Settings.Sel_Color);
+  TagLines->SetColor(Settings.ID_Color);
+  ExtraInfo->SetColor(Settings.Info_Color);
+  ApplyRowHeights();
+  Lyrics->SetHideScrollbar(Settings.HideSB);
+
+  EditorPath.clear();
+  if (PathExists(std::string(WinampDir.view()) + "VERSAPEN.EXE"))
+    EditorPath = std::string(WinampDir.view()) + "VERSAPEN.EXE";
+  else if (PathExists(std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE"))
+    EditorPath = std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE";
+
+  UpdateTagInfoHeight();
+
+  const TButtonSize size =
+      ScaledButtonSize(Screen().Width(), Screen().Height(), btnOnTop->Width(), btnOnTop->Height(),
+                       BtnPlay->GlyphWidth(), BtnPlay->GlyphHeight());
+  button_w_ = size.W;
+  button_h_ = size.H;
+  ButtonsPanel->SetHeight(size.H + 6);
+  TSpeedButton* const row[] = {btnOnTop, SetupBtn, EditBtn, BtnTimeStamps, btnImages,
+                               BtnPlay,  BtnPause, btnStop, btnPrev,       btnNext};
+  const std::vector<int> lefts = ButtonLefts(10, size.W, 4);
+  for (int i = 0; i < 10; ++i) row[i]->SetBounds(lefts[i], row[i]->Top(), size.W, size.H);
+  PrevImageBtn->SetBounds(PrevImageBtn->Left(), PrevImageBtn->Top(), size.W, size.H);
+  NextImageBtn->SetBounds(NextImageBtn->Left(), NextImageBtn->Top(), size.W, size.H);
+
+  if (Settings.WinMode != 0) SetWinMode(Settings.WinMode);
+  tag_file_->SetLRCSearchPath(Settings.LRCPath.view());
+}
+
+void TLyricsForm::ApplyRowHeights() {
+  Lyrics->SetItemHeight(RowHeightForFont(Lyrics->Font().Height()));
+  Lyrics->SetSelItemHeight(RowHeightForFont(Lyrics->SelFont().Height()));
+  Lyrics->SetSelNoFocItemHeight(RowHeightForFont(Lyrics->SelNoFocusFont().Height()));
+}
+
+void TLyricsForm::ApplyFontsAndColours(bool fullScreen) {
+  ApplyFontText(Lyrics->Font(), fullScreen ? Settings.Font5 : Settings.Font);
+  ApplyFontText(Lyrics->SelFont(), fullScreen ? Settings.Font6 : Settings.Font2);
+  Lyrics->SetColor(fullScreen ? Settings.Img_Color : Settings.Back_Color);
+  Lyrics->SetSelCol(fullScreen ? Settings.ImgSL_Color : Settings.Sel_Color);
+  Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
+  ApplyFontText(TagLines->Font(), Settings.Font3);
+  ApplyFontText(ExtraInfo->Font(), Settings.Font4);
+  ApplyRowHeights();
+  TagLines->SetColor(Settings.ID_Color);
+  ExtraInfo->SetColor(Settings.Info_Color);
+}
+
+// The handlers of the pictures page and full-screen mode that other parts of
+// the window call; the pictures page fills them in.
+void TLyricsForm::FillPictureList() {
+  ImageName->Items().Clear();
+  picture_times_.Clear();
+}
+
+void TLyricsForm::SlideStep(int, int) {}
+
+void TLyricsForm::ImageDblClick(TComponent*) {
+  btnImages->SetDown(false);
+}
+
+void TLyricsForm::LeaveFullScreen() {
+  if (FullScreenOn()) ImageDblClick(nullptr);
+}
+
+}  // namespace cantava

@@ -1,0 +1,82 @@
+#pragma once
+// Following the time stamps while a track plays: the line being sung is
+// highlighted when the position reaches its stamp and kept in view; lyrics
+// without stamps may instead scroll by the share of the song played. Pure
+// logic over a small view of the list, so it runs and is tested without a
+// window.
+#include <cstdint>
+
+namespace cantava {
+
+class TStringList;
+
+// What the follower needs of the lyrics list.
+class TStampListView {
+ public:
+  virtual ~TStampListView() = default;
+  virtual int ItemCount() const = 0;
+  virtual int ItemsPerPage() const = 0;
+  virtual int TopIndex() const = 0;
+  virtual void SetTopIndex(int top) = 0;
+  virtual int ItemIndex() const = 0;
+  virtual void SetItemIndex(int line) = 0;
+  // The line's object: for lyrics without stamps, where its line end finishes.
+  virtual std::intptr_t LineObject(int line) const = 0;
+};
+
+// Seconds that are never reached: nothing more is due until playback goes back.
+inline constexpr std::int32_t kNeverDue = 65535;
+
+struct TStampFollower {
+  // Index into the stamp list of the next stamp; -1 without stamps or after a reset.
+  std::int32_t NextStamp = -1;
+  std::int32_t NextStampTime = 0;
+  std::int32_t NextStampLine = 0;
+  // Top line last chosen by the estimate; -1 after a load or a reset.
+  std::int32_t EstTopLine = -1;
+  // The previous position: whole seconds after a step (the window also
+  // stores milliseconds here when it looks the track up).
+  std::int32_t LastPos = 0;
+  // The slide show's state, reset with the follower's when playback goes back.
+  std::int32_t NextSlide = -1;
+  std::int32_t NextSlideTime = 0;
+};
+
+struct TStampOptions {
+  bool centerV = true;  // CenterV: keep the highlighted line in the middle
+  bool tsEst = true;    // TSEst: scroll unstamped lyrics by the share played
+  std::int32_t lyricsTextLen = 0;
+};
+
+// The slide show's step, called by the follower (position and length in seconds).
+class TSlideStepper {
+ public:
+  virtual ~TSlideStepper() = default;
+  virtual void SlideStep(int pos, int len) = 0;
+};
+
+// Sets up the follower for a freshly loaded track: waiting for the first
+// stamp, or without stamps.
+void StartFollowing(TStampFollower& f, const TStringList& lineTimes);
+
+// Highlights a line, centring it first when centerV is on.
+void SelectLine(TStampListView& view, bool centerV, int line);
+
+// Walks the stamps forward from NextStamp past every one reached by pos.
+void StepTimeStamps(TStampFollower& f, const TStringList& lineTimes, TStampListView& view, bool centerV,
+                    int pos);
+
+// Scrolls by the share of the song played, keeping any scroll of the user's
+// own as an offset. Computed in 64 bits, so long texts late in long songs
+// land where they should.
+void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyricsTextLen, int pos, int len);
+
+// One step at pos (whole seconds) of a song of len seconds.
+void TimeStampStep(TStampFollower& f, const TStringList& lineTimes, TStampListView& view,
+                   const TStampOptions& options, TSlideStepper& slides, int pos, int len);
+
+// The stamp (in seconds) a double click on a line jumps to: the earliest stamp
+// of the nearest stamped line at or above it; -1 when there is none.
+std::int32_t StampForLine(const TStringList& lineTimes, int line);
+
+}  // namespace cantava

@@ -1,0 +1,257 @@
+// Following the time stamps: the highlight, the centring, the scroll estimate
+// and the line a double click jumps to.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/string_list.h"
+#include "util/text.h"
+#include "window/lyric_offsets.h"
+#include "window/stamp_follower.h"
+
+namespace cantava {
+namespace {
+
+// A list of n lines showing `page` rows, recording every highlight.
+class TFakeList : public TStampListView {
+ public:
+  TFakeList(int n, int page) : page_(page) {
+    for (int i = 0; i < n; ++i) lines.Add("line " + std::to_string(i));
+  }
+  int ItemCount() const override { return static_cast<int>(lines.Count()); }
+  int ItemsPerPage() const override { return page_; }
+  int TopIndex() const override { return top; }
+  void SetTopIndex(int t) override {
+    top = t;
+    ++topSets;
+  }
+  int ItemIndex() const override { return index; }
+  void SetItemIndex(int line) override {
+    index = line;
+    highlights.push_back(line);
+  }
+  std::intptr_t LineObject(int line) const override { return lines.Objects(static_cast<std::size_t>(line)); }
+
+  TStringList lines;
+  int top = 0, index = -1, topSets = 0;
+  std::vector<int> highlights;
+
+ private:
+  int page_;
+};
+
+class TSlideRecorder : public TSlideStepper {
+ public:
+  void SlideStep(int pos, int len) override { steps.emplace_back(pos, len); }
+  std::vector<std::pair<int, int>> steps;
+};
+
+// The stamp index as the track load builds it: (seconds, line), sorted.
+TStringList Stamps(std::initializer_list<std::pair<int, int>> stamps) {
+  TStringList times;
+  for (auto [sec, line] : stamps) times.Add(ZeroPadded(sec, 4).view(), line);
+  return times;
+}
+
+struct TStampCase {
+  const char* what;
+  std::vector<int> positions;  // whole seconds, one step each
+  int highlightedAfter;        // ItemIndex after the last step
+  int nextDue;                 // NextStampTime after the last step
+};
+
+class TimeStampStepCases : public ::testing::TestWithParam<TStampCase> {};
+
+// Stamps at 10, 20 and 30 seconds on lines 2, 5 and 8.
+TEST_P(TimeStampStepCases, HighlightFollowsThePosition) {
+  const TStampCase& c = GetParam();
+  TStringList times = Stamps({{10, 2}, {20, 5}, {30, 8}});
+  TFakeList list(12, 4);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  for (int pos : c.positions) TimeStampStep(f, times, list, {}, slides, pos, 200);
+  EXPECT_EQ(list.index, c.highlightedAfter) << c.what;
+  EXPECT_EQ(f.NextStampTime, c.nextDue) << c.what;
+  EXPECT_EQ(f.LastPos, c.positions.back()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps10_20_30, TimeStampStepCases,
+    ::testing::Values(
+        TStampCase{"before the first stamp nothing is highlighted", {0, 5, 9}, -1, 10},
+        TStampCase{"a position exactly on a stamp counts as reached", {0, 10}, 2, 20},
+        TStampCase{"a jump from 5 to 25 highlights the line of 20 in the same step", {5, 25}, 5, 30},
+        TStampCase{"after the last stamp the highlight stays and nothing more is due",
+                   {10, 20, 30, 31},
+                   8,
+                   kNeverDue},
+        TStampCase{"a jump past every stamp highlights the last line one step later", {5, 40}, 2, 30},
+        TStampCase{"one step after the jump past the end", {5, 40, 41}, 8, kNeverDue},
+        TStampCase{"seeking back from 100 to 15 shows the line stamped 10", {10, 20, 30, 100, 15}, 2, 20},
+        TStampCase{"seeking back before the first stamp returns to line 0", {10, 20, 5}, 0, 10}));
+
+TEST(TimeStampStep, SeekingBackGoesToLineZeroThenAtOnceToThePassedStamp) {
+  TStringList times = Stamps({{10, 2}, {20, 5}, {30, 8}});
+  TFakeList list(12, 4);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  for (int pos : {10, 20, 30, 31, 100}) TimeStampStep(f, times, list, {}, slides, pos, 200);
+  list.highlights.clear();
+  TimeStampStep(f, times, list, {}, slides, 15, 200);
+  EXPECT_EQ(list.highlights, (std::vector<int>{0, 2}));
+  // The slide show is told about the move back, with its state reset.
+  ASSERT_EQ(slides.steps.size(), 1u);
+  EXPECT_EQ(slides.steps[0], std::make_pair(15, 200));
+  EXPECT_EQ(f.NextSlide, -1);
+}
+
+TEST(TimeStampStep, ALineStampedTwiceIsHighlightedAtBothTimes) {
+  // The chorus on line 3 at 10 and 40 seconds, a verse on line 6 at 25.
+  TStringList times = Stamps({{10, 3}, {25, 6}, {40, 3}});
+  TFakeList list(10, 4);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  for (int pos = 0; pos <= 45; ++pos) TimeStampStep(f, times, list, {}, slides, pos, 200);
+  EXPECT_EQ(list.highlights, (std::vector<int>{3, 6, 3}));
+  EXPECT_EQ(StampForLine(times, 3), 10) << "a double click jumps to the earlier time";
+}
+
+TEST(TimeStampStep, CenteringPutsTheLineInTheMiddleRowOnlyWhenAsked) {
+  TStringList times = Stamps({{10, 7}});
+  for (bool centerV : {true, false}) {
+    TFakeList list(20, 5);
+    TSlideRecorder slides;
+    TStampFollower f;
+    f.NextSlideTime = kNeverDue;
+    StartFollowing(f, times);
+    TStampOptions options;
+    options.centerV = centerV;
+    TimeStampStep(f, times, list, options, slides, 10, 200);
+    EXPECT_EQ(list.index, 7);
+    EXPECT_EQ(list.top, centerV ? 5 : 0) << "centerV " << centerV;
+    EXPECT_EQ(list.topSets, centerV ? 1 : 0);
+  }
+}
+
+TEST(SelectLine, NearTheTopTheListStaysAtItsFirstLineAndIsNotScrolledAgain) {
+  TFakeList list(20, 6);
+  SelectLine(list, true, 2);
+  EXPECT_EQ(list.top, 0);
+  EXPECT_EQ(list.topSets, 0);
+  EXPECT_EQ(list.index, 2);
+}
+
+TEST(TimeStampStep, TheSlideShowStepsWhenItsTimeIsDue) {
+  TStringList times;  // no stamps
+  TFakeList list(5, 5);
+  TSlideRecorder slides;
+  TStampFollower f;
+  StartFollowing(f, times);
+  f.NextSlideTime = 30;
+  TStampOptions options;
+  options.tsEst = false;
+  for (int pos : {10, 29, 30}) TimeStampStep(f, times, list, options, slides, pos, 100);
+  ASSERT_EQ(slides.steps.size(), 1u);
+  EXPECT_EQ(slides.steps[0], std::make_pair(30, 100));
+  EXPECT_EQ(list.topSets, 0);
+  EXPECT_TRUE(list.highlights.empty()) << "without stamps no line is highlighted";
+}
+
+// Ten lines of 8 characters: line ends at 10, 20, ... 100.
+class EstimateScrollTest : public ::testing::Test {
+ protected:
+  EstimateScrollTest() : list(0, 4) {
+    for (int i = 0; i < 10; ++i) list.lines.Add("abcdefgh");
+    SetLineEndOffsets(list.lines);
+    options.lyricsTextLen = LyricsTextLength(list.lines);
+    f.NextSlideTime = kNeverDue;
+    StartFollowing(f, none);
+  }
+  void Step(int pos, int len) { TimeStampStep(f, none, list, options, slides, pos, len); }
+  TStringList none;
+  TFakeList list;
+  TSlideRecorder slides;
+  TStampFollower f;
+  TStampOptions options;
+};
+
+TEST_F(EstimateScrollTest, TheFirstEstimateGoesOneLineFurtherThanItsTop) {
+  ASSERT_EQ(options.lyricsTextLen, 100);
+  Step(70, 100);  // target 70: line 6, top 6 - 2 = 4
+  EXPECT_EQ(f.EstTopLine, 4);
+  EXPECT_EQ(list.top, 5);
+  EXPECT_TRUE(list.highlights.empty());
+}
+
+TEST_F(EstimateScrollTest, AScrollOfTheUsersOwnSurvivesAsAnOffset) {
+  Step(50, 100);  // top 2: list at 3
+  ASSERT_EQ(list.top, 3);
+  list.top = 0;   // the user scrolls back to the start
+  Step(70, 100);  // top 4: moved on by 2
+  EXPECT_EQ(list.top, 2);
+  Step(140, 200);  // the same share, the same estimated top: the list is left alone
+  EXPECT_EQ(list.top, 2);
+}
+
+TEST_F(EstimateScrollTest, NothingMovesWithoutASongLengthOrWithTheEstimateOff) {
+  Step(50, 0);
+  EXPECT_EQ(list.topSets, 0);
+  options.tsEst = false;
+  Step(60, 100);
+  EXPECT_EQ(list.topSets, 0);
+}
+
+TEST_F(EstimateScrollTest, PlaybackGoingBackResetsTheEstimate) {
+  Step(90, 100);
+  Step(10, 100);  // target 10: line 0, top 0 differs from the estimate of 7
+  EXPECT_EQ(f.EstTopLine, 0);
+  EXPECT_EQ(list.top, 8);  // 7 from the first estimate, then + (0 - -1)
+  ASSERT_EQ(slides.steps.size(), 1u);
+}
+
+TEST(EstimateScroll, ALongTextLateInALongSongDoesNotOverflow) {
+  // 3 000 000 characters, 2000 seconds into a 2400-second song: the product
+  // is 6e9, past 32 bits; the target is 2 500 000 characters.
+  TFakeList list(3, 2);
+  list.lines.SetObject(0, 1'000'000);
+  list.lines.SetObject(1, 2'000'000);
+  list.lines.SetObject(2, 3'000'000);
+  TStampFollower f;
+  EstimateScroll(f, list, 3'000'000, 2000, 2400);
+  EXPECT_EQ(f.EstTopLine, 1);  // line 2 - 1
+  EXPECT_EQ(list.top, 2);
+}
+
+TEST(EstimateScroll, ATargetPastEveryLineUsesTheLastAndAnEmptyListStays) {
+  TFakeList list(4, 2);
+  SetLineEndOffsets(list.lines);
+  TStampFollower f;
+  EstimateScroll(f, list, 1000, 100, 100);
+  EXPECT_EQ(f.EstTopLine, 2);
+  TFakeList empty(0, 2);
+  TStampFollower g;
+  EstimateScroll(g, empty, 1000, 50, 100);
+  EXPECT_EQ(g.EstTopLine, -1);
+  EXPECT_EQ(empty.topSets, 0);
+}
+
+TEST(StampForLine, AnUnstampedLineJumpsToTheNearestStampedLineAbove) {
+  TStringList times = Stamps({{10, 1}, {20, 4}});
+  EXPECT_EQ(StampForLine(times, 6), 20);
+  EXPECT_EQ(StampForLine(times, 4), 20);
+  EXPECT_EQ(StampForLine(times, 3), 10);
+  EXPECT_EQ(StampForLine(times, 0), -1);
+  EXPECT_EQ(StampForLine(times, -1), -1) << "nothing highlighted";
+}
+
+}  // namespace
+}  // namespace cantava
