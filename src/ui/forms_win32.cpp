@@ -99,6 +99,29 @@ void TForm::CreateWnd() {
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+namespace {
+SIZE FrameSize(DWORD style, DWORD ex) {
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, style, FALSE, ex);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+}  // namespace
+
+TRect TForm::ClientRect() const {
+  if (HandleAllocated()) return TWinControl::ClientRect();
+  const SIZE f = FrameSize(StyleFor(), ExStyleFor());
+  return Rect(0, 0, std::max<int>(0, Width() - f.cx), std::max<int>(0, Height() - f.cy));
+}
+
+void TForm::SetClientSize(int width, int height) {
+  if (HandleAllocated()) {
+    TWinControl::SetClientSize(width, height);
+    return;
+  }
+  const SIZE f = FrameSize(StyleFor(), ExStyleFor());
+  SetBounds(Left(), Top(), width + f.cx, height + f.cy);
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == border_style_) return;
   const DWORD old_style = StyleFor(), old_ex = ExStyleFor();

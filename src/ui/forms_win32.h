@@ -46,6 +46,9 @@ class TForm : public TWinControl {
 
   void SetVisible(bool visible) override;
   bool Showing() const override;
+  // Before the window exists, the frame its border style will give is allowed for.
+  TRect ClientRect() const override;
+  void SetClientSize(int width, int height) override;
   // Shows the form and runs a message loop until ModalResult is set (or the
   // form is closed); the other windows of the thread are disabled meanwhile.
   TModalResult ShowModal();

@@ -174,10 +174,19 @@ TEST(Form, size_limits_answer_the_tracking_size_request) {
   EXPECT_GE(form.Width(), 250);  // the window system keeps to the limits
 }
 
+TEST(Form, a_client_size_set_before_the_window_exists_is_the_client_size_after) {
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  form.SetClientSize(606, 462);
+  EXPECT_EQ(form.ClientWidth(), 606);
+  form.HandleNeeded();
+  EXPECT_EQ(form.ClientWidth(), 606);
+  EXPECT_EQ(form.ClientHeight(), 462);
+}
+
 TEST(Form, a_layout_made_at_144_pixels_per_inch_scales_to_the_screen) {
   TForm form(nullptr);
   form.SetBorderStyle(bsDialog);
-  form.HandleNeeded();
   form.SetClientSize(606, 462);
   TPanel& panel = MakeComponent<TPanel>(form);
   panel.SetParent(&form);
