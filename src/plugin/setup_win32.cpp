@@ -11,17 +11,18 @@ namespace cantava {
 
 namespace {
 
-// The layout, in pixels at 144 per inch. Pages are about 578 x 354 inside.
+// The layout, in pixels at 144 per inch. Pages are about 579 x 357 inside.
 constexpr int kClientWidth = 606, kClientHeight = 462;
-constexpr int kMargin = 12;             // page edge to frame, frame to frame
-constexpr int kRightColumn = 256;       // left edge of the groups on the right
-constexpr int kColumnRight = 566;       // right edge of everything on a page
-constexpr int kBoxLeft = 20;            // check boxes of the left column
+constexpr int kMargin = 12;        // page edge to frame, frame to frame
+constexpr int kRightColumn = 256;  // left edge of the groups on the right
+constexpr int kColumnRight = 566;  // right edge of everything on a page
+constexpr int kBoxLeft = 20;       // check boxes of the left column
 constexpr int kBoxHeight = 26, kBoxPitch = 36;
 constexpr int kDesignFontHeight = -16;  // "MS Sans Serif" 8 points at 144 per inch
 
-const char* const kFontCaptions[TSetupForm::kFontRows] = {
-    "Lyrics Font", "Highlight Font", "ID Tag Font", "Extra Info Font", "Lyrics at Image", "Highlight at Image"};
+const char* const kFontCaptions[TSetupForm::kFontRows] = {"Lyrics Font",     "Highlight Font",
+                                                          "ID Tag Font",     "Extra Info Font",
+                                                          "Lyrics at Image", "Highlight at Image"};
 const char* const kFontButtonNames[TSetupForm::kFontRows] = {"SetFontBtn",  "SetFont2Btn", "SetFont3Btn",
                                                              "SetFont4Btn", "SetFont5Btn", "SetFont6Btn"};
 const char* const kColorPanelNames[TSetupForm::kFontRows] = {"ColorSel",  "ColorSel2", "ColorSel3",
@@ -128,7 +129,7 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
 
 void TSetupForm::MakeDisplayPage() {
   struct TBox {
-    TCheckBox* TSetupForm::* Field;
+    TCheckBox* TSetupForm::*Field;
     const char* Name;
     const char* Caption;
   };
@@ -145,24 +146,24 @@ void TSetupForm::MakeDisplayPage() {
   };
   int top = 14;
   for (const TBox& box : kBoxes) {
-    this->*box.Field =
-        Place<TCheckBox>(*this, Display, box.Name, kBoxLeft, top, kRightColumn - kBoxLeft - 8, kBoxHeight,
-                         box.Caption);
+    this->*box.Field = Place<TCheckBox>(*this, Display, box.Name, kBoxLeft, top, kRightColumn - kBoxLeft - 8,
+                                        kBoxHeight, box.Caption);
     top += kBoxPitch;
   }
 
   Fonts = Place<TGroupBox>(*this, Display, "Fonts", kRightColumn, 6, kColumnRight - kRightColumn, 328,
                            "Fonts and Colors");
-  TButton* TSetupForm::* const buttons[kFontRows] = {&TSetupForm::SetFontBtn,  &TSetupForm::SetFont2Btn,
-                                                     &TSetupForm::SetFont3Btn, &TSetupForm::SetFont4Btn,
-                                                     &TSetupForm::SetFont5Btn, &TSetupForm::SetFont6Btn};
-  TPanel* TSetupForm::* const panels[kFontRows] = {&TSetupForm::ColorSel,  &TSetupForm::ColorSel2,
-                                                   &TSetupForm::ColorSel3, &TSetupForm::ColorSel4,
-                                                   &TSetupForm::ColorSel5, &TSetupForm::ColorSel6};
+  TButton* TSetupForm::*const buttons[kFontRows] = {&TSetupForm::SetFontBtn,  &TSetupForm::SetFont2Btn,
+                                                    &TSetupForm::SetFont3Btn, &TSetupForm::SetFont4Btn,
+                                                    &TSetupForm::SetFont5Btn, &TSetupForm::SetFont6Btn};
+  TPanel* TSetupForm::*const panels[kFontRows] = {&TSetupForm::ColorSel,  &TSetupForm::ColorSel2,
+                                                  &TSetupForm::ColorSel3, &TSetupForm::ColorSel4,
+                                                  &TSetupForm::ColorSel5, &TSetupForm::ColorSel6};
   for (int i = 0; i < kFontRows; ++i) {
     const int row_top = 38 + i * 48;
     const TColor color = i == 4 ? clWhite : i == 5 ? clRed : clWindowText;
-    TButton* button = Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
+    TButton* button =
+        Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
     button->SetTag(i + 1);
     button->SetFont(DesignFont(color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
@@ -188,7 +189,7 @@ void TSetupForm::MakeDisplayPage() {
 
 void TSetupForm::MakeLyricsPage() {
   struct TBox {
-    TCheckBox* TSetupForm::* Field;
+    TCheckBox* TSetupForm::*Field;
     const char* Name;
     const char* Caption;
   };
@@ -210,7 +211,8 @@ void TSetupForm::MakeLyricsPage() {
   SlideGB = Place<TGroupBox>(*this, LyricsPage, "SlideGB", kSlideLeft, 6, kColumnRight - kSlideLeft, 142,
                              "Images slide show");
   auto slide_click = [this](TComponent* sender) { Slide1Click(sender); };
-  Slide1 = Place<TRadioButton>(*this, SlideGB, "Slide1", 16, 34, 240, kBoxHeight, "Only use image timestamps");
+  Slide1 =
+      Place<TRadioButton>(*this, SlideGB, "Slide1", 16, 34, 240, kBoxHeight, "Only use image timestamps");
   Slide2 = Place<TRadioButton>(*this, SlideGB, "Slide2", 16, 70, 240, kBoxHeight, "Slide to fit song length");
   Slide3 = Place<TRadioButton>(*this, SlideGB, "Slide3", 16, 106, 118, kBoxHeight, "Slide every");
   Slide1->SetTag(scImageStamps);
@@ -228,17 +230,17 @@ void TSetupForm::MakeLyricsPage() {
                                "Full screen Lyrics");
   const int third = (kColumnRight - kMargin - 32) / 3;
   ImgText0 = Place<TRadioButton>(*this, GroupBox1, "ImgText0", 16, 36, third, kBoxHeight, "Don't show");
-  ImgText1 =
-      Place<TRadioButton>(*this, GroupBox1, "ImgText1", 16 + third, 36, third, kBoxHeight, "Lyrics at Bottom");
-  ImgText2 =
-      Place<TRadioButton>(*this, GroupBox1, "ImgText2", 16 + 2 * third, 36, third, kBoxHeight, "Lyrics at Top");
+  ImgText1 = Place<TRadioButton>(*this, GroupBox1, "ImgText1", 16 + third, 36, third, kBoxHeight,
+                                 "Lyrics at Bottom");
+  ImgText2 = Place<TRadioButton>(*this, GroupBox1, "ImgText2", 16 + 2 * third, 36, third, kBoxHeight,
+                                 "Lyrics at Top");
   ImgText2->SetChecked(true);
 
   const int path_top = full_top + 78 + 16;
-  LyricsPathLabel =
-      Place<TLabel>(*this, LyricsPage, "LyricsPathLabel", kMargin + 2, path_top, 300, 20,
-                    "Lyrics (LRC && TXT) search path");
-  LyricsPath = Place<TEdit>(*this, LyricsPage, "LyricsPath", kMargin, path_top + 26, kColumnRight - kMargin, 32);
+  LyricsPathLabel = Place<TLabel>(*this, LyricsPage, "LyricsPathLabel", kMargin + 2, path_top, 300, 20,
+                                  "Lyrics (LRC && TXT) search path");
+  LyricsPath =
+      Place<TEdit>(*this, LyricsPage, "LyricsPath", kMargin, path_top + 26, kColumnRight - kMargin, 32);
   LyricsPath->SetMaxLength(250);
   LyricsPath->SetHint("Search path for LRC and TXT lyric files. Use ; to seperate paths");
   LyricsPath->SetShowHint(true);
@@ -304,7 +306,7 @@ void TSetupForm::LoadFrom(const TLyricsSettings& s) {
     if (row <= 4 || !text.empty()) ApplyFontText(*FontButton(row), text.view());
     ColorPanel(row)->SetFont(FontButton(row)->Font());
   }
-  const TColor colors[kFontRows] = {s.Back_Color, s.Sel_Color,  s.ID_Color,
+  const TColor colors[kFontRows] = {s.Back_Color, s.Sel_Color, s.ID_Color,
                                     s.Info_Color, s.Img_Color, s.ImgSL_Color};
   for (int row = 1; row <= kFontRows; ++row) ColorPanel(row)->SetColor(colors[row - 1]);
 
@@ -344,8 +346,9 @@ void TSetupForm::StoreInto(TLyricsSettings& s) {
   s.Show_ID = ShowIDTag->Checked();
   s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
   TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
-  for (int row = 1; row <= kFontRows; ++row) *fonts[row - 1] = StoredFontText(FontButton(row)->Font().ToValue());
-  TColor* const colors[kFontRows] = {&s.Back_Color, &s.Sel_Color,  &s.ID_Color,
+  for (int row = 1; row <= kFontRows; ++row)
+    *fonts[row - 1] = StoredFontText(FontButton(row)->Font().ToValue());
+  TColor* const colors[kFontRows] = {&s.Back_Color, &s.Sel_Color, &s.ID_Color,
                                      &s.Info_Color, &s.Img_Color, &s.ImgSL_Color};
   for (int row = 1; row <= kFontRows; ++row) *colors[row - 1] = ColorPanel(row)->Color();
 }

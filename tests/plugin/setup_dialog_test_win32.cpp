@@ -153,11 +153,11 @@ TLyricsSettings ChangedSettings() {
 }
 
 const std::vector<std::string> kEveryKey = {
-    "Screen_x",   "Screen_y",   "Screen_xs",  "Screen_ys", "Auto_Hide", "Show_TS",     "Show_ID",
-    "TSEst",      "Use_TS",     "Auto_Width", "OnTop",     "TabPos",    "FullScreen",  "HideSB",
-    "HideSpl",    "Center",     "CenterV",    "Font",      "Font2",     "Font3",       "Font4",
-    "Font5",      "Font6",      "LRCPath",    "Back_Color", "Sel_Color", "ID_Color",   "Info_Color",
-    "Img_Color",  "ImgSL_Color", "WinMode",   "SlideMode", "ImageText", "ImgTextH"};
+    "Screen_x",  "Screen_y",    "Screen_xs",  "Screen_ys",  "Auto_Hide", "Show_TS",    "Show_ID",
+    "TSEst",     "Use_TS",      "Auto_Width", "OnTop",      "TabPos",    "FullScreen", "HideSB",
+    "HideSpl",   "Center",      "CenterV",    "Font",       "Font2",     "Font3",      "Font4",
+    "Font5",     "Font6",       "LRCPath",    "Back_Color", "Sel_Color", "ID_Color",   "Info_Color",
+    "Img_Color", "ImgSL_Color", "WinMode",    "SlideMode",  "ImageText", "ImgTextH"};
 
 // Each test has its own settings file and starts from the defaults.
 class SetupDialog : public ::testing::Test {
@@ -185,8 +185,8 @@ class SetupDialog : public ::testing::Test {
 };
 
 struct TBoxCase {
-  TCheckBox* TSetupForm::* box;
-  bool TLyricsSettings::* flag;
+  TCheckBox* TSetupForm::*box;
+  bool TLyricsSettings::*flag;
 };
 const TBoxCase kFlagBoxes[] = {
     {&TSetupForm::AutoHide, &TLyricsSettings::Auto_Hide},
@@ -396,7 +396,8 @@ TEST(SetupForm, paints_each_page_with_its_colour_panels_in_their_colours) {
 TEST_F(SetupDialog, shows_every_setting_in_its_control) {
   Settings = ChangedSettings();
   RunDialogWith([](TSetupForm& d) {
-    for (const TBoxCase& c : kFlagBoxes) EXPECT_EQ((d.*c.box)->Checked(), Settings.*c.flag) << (d.*c.box)->Name();
+    for (const TBoxCase& c : kFlagBoxes)
+      EXPECT_EQ((d.*c.box)->Checked(), Settings.*c.flag) << (d.*c.box)->Name();
     EXPECT_FALSE(d.UseTimestamps->Checked());
     EXPECT_TRUE(d.Slide3->Checked());
     EXPECT_EQ(d.SlideSecs->Text(), "15");
@@ -510,7 +511,7 @@ TEST_F(SetupDialog, opened_before_the_settings_were_loaded_shows_the_files_value
 
 struct TModeCase {
   std::int32_t slide_mode;
-  TRadioButton* TSetupForm::* radio;
+  TRadioButton* TSetupForm::*radio;
   const char* seconds;
   std::int32_t stored;
 };
@@ -569,8 +570,7 @@ TEST(SetupForm, the_seconds_box_swallows_everything_but_digits_and_control_keys)
   TSetupForm form(nullptr);
   form.Slide3->SetChecked(true);
   HWND box = form.SlideSecs->Handle();
-  for (char ch : std::string("1a-5 x.9+"))
-    SendMessageA(box, WM_CHAR, static_cast<unsigned char>(ch), 0);
+  for (char ch : std::string("1a-5 x.9+")) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(ch), 0);
   EXPECT_EQ(form.SlideSecs->Text(), "159");
   SendMessageA(box, WM_CHAR, VK_BACK, 0);
   EXPECT_EQ(form.SlideSecs->Text(), "15");
@@ -681,7 +681,8 @@ TEST(SetupForm, a_colour_panel_takes_the_colour_dialogs_choice_after_any_mouse_b
   Application().ProcessMessages();
   form.ColorDialog1->Hook = ConfirmHook;
   t_dialog_change = ChooseColour;
-  for (auto [down, up, row] : {std::tuple{WM_LBUTTONDOWN, WM_LBUTTONUP, 1}, std::tuple{WM_RBUTTONDOWN, WM_RBUTTONUP, 4}}) {
+  for (auto [down, up, row] :
+       {std::tuple{WM_LBUTTONDOWN, WM_LBUTTONUP, 1}, std::tuple{WM_RBUTTONDOWN, WM_RBUTTONUP, 4}}) {
     TPanel& panel = *form.ColorPanel(row);
     panel.SetColor(clWindow);
     SendMessageA(panel.Handle(), down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(5, 5));
