@@ -295,6 +295,13 @@ bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
     SelectNext(active_control_, !(shift & ssShift));
     return true;
   }
+  if (key == VK_RETURN) {
+    // Enter on a focused button presses that button, not the default one.
+    if (auto* focused = dynamic_cast<TButton*>(active_control_); focused && focused->Focused()) {
+      focused->PerformClick();
+      return true;
+    }
+  }
   if (key == VK_RETURN || key == VK_ESCAPE) {
     std::vector<TControl*> stack{this};
     while (!stack.empty()) {

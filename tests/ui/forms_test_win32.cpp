@@ -99,6 +99,13 @@ TEST(Form, show_modal_answers_the_modal_result_of_the_button_pressed) {
   EXPECT_EQ(dialog.ShowModal(), mrOk);
   EXPECT_FALSE(dialog.Showing());
 
+  // Enter presses the default button, or the button that has the focus.
+  PostMessageA(ok.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  dialog.SetActiveControl(&cancel);
+  PostMessageA(cancel.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+
   // Escape reaches the cancel button through the form's dialog keys.
   PostMessageA(ok.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(dialog.ShowModal(), mrCancel);
