@@ -14,7 +14,7 @@ enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
 using TScrollEvent = std::function<void(TComponent* sender, TScrollCode code, int& scrollPos)>;
 
 class TScrollbar32 : public TWinControl {
-public:
+ public:
   explicit TScrollbar32(TComponent* owner);
 
   TScrollBarKind Kind() const { return kind_; }
@@ -40,7 +40,7 @@ public:
   // What a scroll notification of the window does (public for the owner's tests).
   void DoScroll(TScrollCode code);
 
-protected:
+ protected:
   virtual void Change();
   virtual void Scroll(TScrollCode code, int& scrollPos);
   void CreateParams(TCreateParams& params) override;
@@ -49,7 +49,7 @@ protected:
   bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void ChangeScale(int m, int d) override {}
 
-private:
+ private:
   TScrollBarKind kind_ = sbVertical;
   TScrollParams params_{0, 0, 100, 0};
   int smallChange_ = 1, largeChange_ = 1;

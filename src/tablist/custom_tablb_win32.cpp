@@ -16,8 +16,12 @@ void BevelColours(TBevelCut cut, TColor& topLeft, TColor& bottomRight) {
     bottomRight = clBtnHighlight;
   }
 }
-TRectI ToRectI(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-TRect ToRect(const TRectI& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+TRectI ToRectI(const TRect& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
+TRect ToRect(const TRectI& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
 }  // namespace
 
 TCustomTabLB::TCustomTabLB(TComponent* owner)
@@ -55,7 +59,9 @@ void TCustomTabLB::CreateParams(TCreateParams& params) {
   if (borderStyle_ == bsSingle) params.Style |= WS_BORDER;
 }
 
-int TCustomTabLB::ScrollbarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+int TCustomTabLB::ScrollbarWidth() const {
+  return GetSystemMetrics(SM_CXVSCROLL);
+}
 
 // --- properties ---------------------------------------------------------------
 
@@ -145,13 +151,16 @@ void TCustomTabLB::RepaintWithHeader() {
   if (header_) header_->Invalidate();
 }
 
-void TCustomTabLB::Loaded() { UpdateLayout(); }
+void TCustomTabLB::Loaded() {
+  UpdateLayout();
+}
 
 // --- layout -------------------------------------------------------------------
 
 void TCustomTabLB::UpdateLayout() {
   TFrameSpec frame{borderWidth_, bevelWidth_, bevelOuter_ != bvNone, bevelInner_ != bvNone};
-  TListLayout l = ComputeLayout(Width(), Height(), frame, itemHeight_, selItemHeight_, ScrollbarWidth(), hebrew_);
+  TListLayout l =
+      ComputeLayout(Width(), Height(), frame, itemHeight_, selItemHeight_, ScrollbarWidth(), hebrew_);
   frameWidth_ = l.FrameWidth;
   int oldCapacity = pageCapacity_;
   itemsPerPage_ = l.ItemsPerPage;
@@ -221,9 +230,12 @@ void TCustomTabLB::MouseMove(TShiftState shift, int x, int y) {
   }
   if (MouseCapture() && (shift & ssLeft)) {
     TDragStep step = DragStepAt(y, frameWidth_, itemHeight_, visibleCount_);
-    if (step.Kind == TDragStep::Up) MoveCurrent(-1, shift);
-    else if (step.Kind == TDragStep::Down) MoveCurrent(1, shift);
-    else SelectRow(step.Row, shift);
+    if (step.Kind == TDragStep::Up)
+      MoveCurrent(-1, shift);
+    else if (step.Kind == TDragStep::Down)
+      MoveCurrent(1, shift);
+    else
+      SelectRow(step.Row, shift);
     ClearKeySearch();
   }
   TCustomControl::MouseMove(shift, x, y);
@@ -234,13 +246,26 @@ void TCustomTabLB::KeyDown(TKeyCode& key, TShiftState shift) {
   int move = 0;
   TShiftState passed = 0;
   switch (key) {
-    case VK_UP: move = -1, passed = shift & ~ssCtrl; break;
-    case VK_DOWN: move = 1, passed = shift & ~ssCtrl; break;
-    case VK_PRIOR: if (plain) move = mcPageUp; break;
-    case VK_NEXT: if (plain) move = mcPageDown; break;
-    case VK_HOME: if (plain) move = mcHome; break;
-    case VK_END: if (plain) move = mcEnd; break;
-    default: break;
+    case VK_UP:
+      move = -1, passed = shift & ~ssCtrl;
+      break;
+    case VK_DOWN:
+      move = 1, passed = shift & ~ssCtrl;
+      break;
+    case VK_PRIOR:
+      if (plain) move = mcPageUp;
+      break;
+    case VK_NEXT:
+      if (plain) move = mcPageDown;
+      break;
+    case VK_HOME:
+      if (plain) move = mcHome;
+      break;
+    case VK_END:
+      if (plain) move = mcEnd;
+      break;
+    default:
+      break;
   }
   if (move != 0) {
     ClearKeySearch();
@@ -256,8 +281,10 @@ void TCustomTabLB::KeyPress(char& key) {
   if (c <= 32 || c > 155) return;
   if (keySearchBuffer_.size() < 80) {
     keySearchBuffer_.push_back(key);
-    if (OnKeySearch) OnKeySearch(this, keySearchBuffer_);
-    else KeySearch(keySearchBuffer_);
+    if (OnKeySearch)
+      OnKeySearch(this, keySearchBuffer_);
+    else
+      KeySearch(keySearchBuffer_);
   }
   key = 0;
 }
@@ -286,10 +313,17 @@ void TCustomTabLB::DoExit() {
 void TCustomTabLB::ScrollbarScrolled(TScrollCode code, int& pos) {
   TScrollAction a = ScrollActionFor(code, pos, scrollbar_->Max(), static_cast<int>(scrollbar_->PageSize()));
   switch (a.Kind) {
-    case TScrollAction::View: ScrollView(a.Value); break;
-    case TScrollAction::Position: ScrollPosition(a.Value); break;
-    case TScrollAction::Track: ScrollTrack(a.Value); break;
-    case TScrollAction::None: break;
+    case TScrollAction::View:
+      ScrollView(a.Value);
+      break;
+    case TScrollAction::Position:
+      ScrollPosition(a.Value);
+      break;
+    case TScrollAction::Track:
+      ScrollTrack(a.Value);
+      break;
+    case TScrollAction::None:
+      break;
   }
   // The list, not the scroll bar, decides where the thumb goes.
   pos = scrollbar_->Position();
@@ -405,9 +439,10 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
       t.Left += textMargin_;
     }
   }
-  TColumnInputs in{ToRectI(t), r.Right, columns,
-                   [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
-                   hebrew_, textMargin_, scrollbarShown_, scrollbarExtent};
+  TColumnInputs in{ToRectI(t),      r.Right,
+                   columns,         [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
+                   hebrew_,         textMargin_,
+                   scrollbarShown_, scrollbarExtent};
   TColumnLayout layout = LayoutColumns(in);
   TColor background = c.Brush().Color();
   for (std::size_t i = 0; i < layout.Columns.size(); ++i) {
@@ -417,8 +452,8 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
     bool reverse = (align & 3) ? (align & 2) != 0 : hebrew_;
     if (useColorTable && colorTable_[static_cast<std::size_t>(k - 1)] != -1)
       c.Font().SetColor(colorTable_[static_cast<std::size_t>(k - 1)]);
-    DrawHebrewText(c, ToRect(layout.Columns[i].Rect), 0, yOffset, SliceText(text, slice), c.Font(), background,
-                   useColorTable ? &colorTable_ : nullptr, alignment_, reverse);
+    DrawHebrewText(c, ToRect(layout.Columns[i].Rect), 0, yOffset, SliceText(text, slice), c.Font(),
+                   background, useColorTable ? &colorTable_ : nullptr, alignment_, reverse);
     if (i < layout.Gaps.size()) c.FillRect(ToRect(layout.Gaps[i]));
   }
 }

@@ -61,7 +61,8 @@ void THeaderStrings::SetString(std::size_t i, std::string_view s) {
 
 void THeaderStrings::Insert(std::size_t i, std::string_view s) {
   if (i > sections_.size()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
-  sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(i), TSection{0, Measure(s), ShortString(s)});
+  sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(i),
+                   TSection{0, Measure(s), ShortString(s)});
   Changed();
 }
 
@@ -99,7 +100,8 @@ void THeaderStrings::Assign(const TStringList& source) {
     std::vector<TSection> kept;
     for (const TSection& s : sections_) {
       bool found = false;
-      for (std::size_t k = 0; k < source.Count() && !found; ++k) found = source.Strings(k) == s.Caption.view();
+      for (std::size_t k = 0; k < source.Count() && !found; ++k)
+        found = source.Strings(k) == s.Caption.view();
       if (found) kept.push_back(s);
     }
     std::vector<TSection> fresh;
@@ -265,7 +267,8 @@ int EffectiveSectionWidth(const std::vector<int>& widths, int i, int clientWidth
   return widths[k];
 }
 
-std::vector<THeaderCell> HeaderCells(const std::vector<int>& widths, int clientWidth, bool hebrew, int margin) {
+std::vector<THeaderCell> HeaderCells(const std::vector<int>& widths, int clientWidth, bool hebrew,
+                                     int margin) {
   std::vector<THeaderCell> cells;
   int n = static_cast<int>(widths.size());
   if (!hebrew) {
@@ -307,7 +310,8 @@ std::vector<THeaderCell> HeaderCells(const std::vector<int>& widths, int clientW
   return cells;
 }
 
-int SectionAtX(const std::vector<int>& widths, int x, int clientWidth, bool hebrew, bool hasList, int margin) {
+int SectionAtX(const std::vector<int>& widths, int x, int clientWidth, bool hebrew, bool hasList,
+               int margin) {
   if (hasList && x <= margin) return -1;
   int pos = hasList ? margin : 0;
   for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
@@ -318,12 +322,14 @@ int SectionAtX(const std::vector<int>& widths, int x, int clientWidth, bool hebr
   return -1;
 }
 
-TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWidth, bool hebrew, bool hasList,
-                        int margin) {
+TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWidth, bool hebrew,
+                        bool hasList, int margin) {
   TBoundaryHit hit;
   int p;
-  if (hasList) p = hebrew ? clientWidth - margin : margin + 2;
-  else p = hebrew ? clientWidth : 2;
+  if (hasList)
+    p = hebrew ? clientWidth - margin : margin + 2;
+  else
+    p = hebrew ? clientWidth : 2;
   if (hasList && margin > 0 && std::abs(p - mouseX) < 4) {
     hit.Found = true;
     hit.Section = -1;
@@ -344,8 +350,8 @@ TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWi
   return hit;
 }
 
-void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool hebrew, bool hasList, int margin,
-                  int grabOffset) {
+void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool hebrew, bool hasList,
+                  int margin, int grabOffset) {
   int n = static_cast<int>(widths.size());
   if (k < 0 || k >= n || (hebrew && k + 1 >= n)) return;
   std::size_t uk = static_cast<std::size_t>(k);
@@ -362,8 +368,10 @@ void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool 
   if (hasList) lower = std::max(lower, margin);
   x = std::max(std::min(x, upper), lower);
   int delta = e - x - 2 - grabOffset;
-  if (!hebrew) widths[uk] -= delta;
-  else widths[uk + 1] += delta;
+  if (!hebrew)
+    widths[uk] -= delta;
+  else
+    widths[uk + 1] += delta;
 }
 
 }  // namespace cantava

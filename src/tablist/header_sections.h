@@ -15,7 +15,7 @@ namespace cantava {
 
 // What the sections ask of and tell the header that holds them.
 class THeaderStringsOwner {
-public:
+ public:
   virtual ~THeaderStringsOwner() = default;
   // The caption's text width on the header's canvas.
   virtual int CaptionTextWidth(std::string_view caption) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class THeaderStrings {
-public:
+ public:
   using TObject = TStringList::TObject;
   struct TSection {
     TObject Object = 0;
@@ -62,7 +62,7 @@ public:
   void SetSections(std::vector<TSection> sections);
   const std::vector<TSection>& Sections() const { return sections_; }
 
-private:
+ private:
   int Measure(std::string_view s) const;
   void CheckIndex(std::size_t i) const;
   void Changed();
@@ -92,7 +92,8 @@ struct THeaderCell {
   int Section;
   int Left, Right;
 };
-std::vector<THeaderCell> HeaderCells(const std::vector<int>& widths, int clientWidth, bool hebrew, int margin);
+std::vector<THeaderCell> HeaderCells(const std::vector<int>& widths, int clientWidth, bool hebrew,
+                                     int margin);
 
 // The section under X, or -1 (at or left of the list's text margin, or past
 // the sections). margin is the list's TextMargin; hasList says whether there is one.
@@ -103,11 +104,11 @@ struct TBoundaryHit {
   int Section = 0;  // -1: the boundary of the list's text margin
   int GrabOffset = 0;
 };
-TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWidth, bool hebrew, bool hasList,
-                        int margin);
+TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWidth, bool hebrew,
+                        bool hasList, int margin);
 
 // Dragging boundary k (0 or more) to X: the stored widths change in place.
-void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool hebrew, bool hasList, int margin,
-                  int grabOffset);
+void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool hebrew, bool hasList,
+                  int margin, int grabOffset);
 
 }  // namespace cantava

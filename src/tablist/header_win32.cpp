@@ -7,7 +7,9 @@
 namespace cantava {
 
 namespace {
-void RaisedEdge(TCanvas& c, TRect r) { Frame3D(c, r, clBtnHighlight, clBtnShadow, 1); }
+void RaisedEdge(TCanvas& c, TRect r) {
+  Frame3D(c, r, clBtnHighlight, clBtnShadow, 1);
+}
 }  // namespace
 
 TTabLBHeader::TTabLBHeader(TComponent* owner)
@@ -53,7 +55,9 @@ void TTabLBHeader::SectionsRedraw(bool on) {
   if (HandleAllocated()) SendMessageA(Handle(), WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
-int TTabLBHeader::ListMargin() const { return listBox_ ? listBox_->TextMargin() : 0; }
+int TTabLBHeader::ListMargin() const {
+  return listBox_ ? listBox_->TextMargin() : 0;
+}
 
 int TTabLBHeader::SectionWidth(int i) const {
   return EffectiveSectionWidth(sections_->Widths(), i, ClientWidth(), hebrew_);

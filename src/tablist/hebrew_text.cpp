@@ -15,8 +15,17 @@ bool IsLtrRunChar(char c) {
 bool IsRunStopChar(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   switch (c) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': return true;
-    default: return u >= 128 && u <= 250;
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+      return true;
+    default:
+      return u >= 128 && u <= 250;
   }
 }
 }  // namespace
@@ -37,8 +46,10 @@ ShortString HebrewReverse(std::string_view s) {
       while (!IsLtrRunChar(w[i - 1])) --i;
       std::reverse(&w[start], &w[start] + (i - start));
     } else {
-      if (c == '(') w[i] = ')';
-      else if (c == ')') w[i] = '(';
+      if (c == '(')
+        w[i] = ')';
+      else if (c == ')')
+        w[i] = '(';
       ++i;
     }
   }

@@ -22,25 +22,44 @@ TScrollParams ClampScrollParams(int position, int min, int max, unsigned pageSiz
 }
 
 TScrollMask ScrollMaskFor(const TScrollParams& from, const TScrollParams& to) {
-  return {from.Min != to.Min || from.Max != to.Max, from.PageSize != to.PageSize, from.Position != to.Position};
+  return {from.Min != to.Min || from.Max != to.Max, from.PageSize != to.PageSize,
+          from.Position != to.Position};
 }
 
-int ScrollTargetFor(TScrollCode code, const TScrollParams& now, int smallChange, int largeChange, int trackPos) {
+int ScrollTargetFor(TScrollCode code, const TScrollParams& now, int smallChange, int largeChange,
+                    int trackPos) {
   long long p = now.Position;
   switch (code) {
-    case scLineUp: p -= smallChange; break;
-    case scLineDown: p += smallChange; break;
-    case scPageUp: p -= largeChange; break;
-    case scPageDown: p += largeChange; break;
-    case scTrack: p = trackPos; break;
-    case scTop: p = now.Min; break;
-    case scBottom: p = now.Max; break;
+    case scLineUp:
+      p -= smallChange;
+      break;
+    case scLineDown:
+      p += smallChange;
+      break;
+    case scPageUp:
+      p -= largeChange;
+      break;
+    case scPageDown:
+      p += largeChange;
+      break;
+    case scTrack:
+      p = trackPos;
+      break;
+    case scTop:
+      p = now.Min;
+      break;
+    case scBottom:
+      p = now.Max;
+      break;
     case scPosition:
-    case scEndScroll: break;
+    case scEndScroll:
+      break;
   }
   p = std::max<long long>(p, now.Min);
-  if (now.PageSize > 1) p = std::min<long long>(p, static_cast<long long>(now.Max) - now.PageSize + 1);
-  else p = std::min<long long>(p, now.Max);
+  if (now.PageSize > 1)
+    p = std::min<long long>(p, static_cast<long long>(now.Max) - now.PageSize + 1);
+  else
+    p = std::min<long long>(p, now.Max);
   return static_cast<int>(p);
 }
 

@@ -27,6 +27,7 @@ TScrollMask ScrollMaskFor(const TScrollParams& from, const TScrollParams& to);
 
 // The position a scroll action asks for, held inside the range; the thumb
 // track position is what the scroll bar reports while dragging.
-int ScrollTargetFor(TScrollCode code, const TScrollParams& now, int smallChange, int largeChange, int trackPos);
+int ScrollTargetFor(TScrollCode code, const TScrollParams& now, int smallChange, int largeChange,
+                    int trackPos);
 
 }  // namespace cantava

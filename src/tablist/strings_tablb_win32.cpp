@@ -45,8 +45,10 @@ void TStringsTabLB::SetselIndex(int v) {
 }
 
 void TStringsTabLB::SetChecked(int i, bool on) {
-  if (multiSelect_) items_->SetMark(i, on);
-  else selIndex_ = on ? i : -1;
+  if (multiSelect_)
+    items_->SetMark(i, on);
+  else
+    selIndex_ = on ? i : -1;
   if (OnChecked) OnChecked(this, i);
 }
 
@@ -85,7 +87,9 @@ void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool&
   selected = multiSelect_ && checkStyle_ == csNone ? items_->GetMark(i) : current;
 }
 
-void TStringsTabLB::SelectRow(int row, TShiftState shift) { MoveCurrent(topIndex_ + row - itemIndex_, shift); }
+void TStringsTabLB::SelectRow(int row, TShiftState shift) {
+  MoveCurrent(topIndex_ + row - itemIndex_, shift);
+}
 
 void TStringsTabLB::MoveCurrent(int d, TShiftState shift) {
   int old = itemIndex_;
@@ -111,8 +115,10 @@ void TStringsTabLB::MoveCurrent(int d, TShiftState shift) {
   } else {
     if (n == itemIndex_) return;
     itemIndex_ = n;
-    if (itemIndex_ < topIndex_) ScrollView(itemIndex_ - topIndex_);
-    else if (itemIndex_ >= topIndex_ + plan.Span) ScrollView(itemIndex_ - (topIndex_ + plan.Span - 1));
+    if (itemIndex_ < topIndex_)
+      ScrollView(itemIndex_ - topIndex_);
+    else if (itemIndex_ >= topIndex_ + plan.Span)
+      ScrollView(itemIndex_ - (topIndex_ + plan.Span - 1));
     Invalidate();
   }
   if (itemIndex_ != old && OnChange) OnChange(this, old, itemIndex_);

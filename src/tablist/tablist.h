@@ -22,10 +22,11 @@ class TTabLBHeader;
 
 using TTabLBChangeEvent = std::function<void(TComponent* sender, int oldItem, int newItem)>;
 using TKeySearchEvent = std::function<void(TComponent* sender, TBoundedString<80>& keys)>;
-using TGetSortStrEvent =
-    std::function<void(TComponent* sender, std::uint8_t byTab, const std::string& item, std::string& sortStr)>;
+using TGetSortStrEvent = std::function<void(TComponent* sender, std::uint8_t byTab, const std::string& item,
+                                            std::string& sortStr)>;
 using TCheckedEvent = std::function<void(TComponent* sender, int idx)>;
-using TSectionEvent = std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int section)>;
+using TSectionEvent =
+    std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int section)>;
 using TSectionDblClickEvent = std::function<void(TComponent* sender, int section)>;
 using TSectionSizeEvent = std::function<void(TComponent* sender, int section, int width)>;
 
@@ -33,7 +34,7 @@ enum TLBOption : std::uint8_t { lboptNoUnCheck = 1 };
 using TLBOptions = std::uint8_t;
 
 class TCustomTabLB : public TCustomControl {
-public:
+ public:
   explicit TCustomTabLB(TComponent* owner);
   ~TCustomTabLB() override;
 
@@ -124,7 +125,7 @@ public:
   void KeyPress(char& key) override;
   bool DialogChar(char key, TShiftState shift) override { return false; }
 
-protected:
+ protected:
   friend class TTabLBHeader;
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -158,7 +159,7 @@ protected:
   TColorTable colorTable_;
   std::array<std::uint8_t, 21> columnAlign_{};
 
-private:
+ private:
   TAlignment alignment_ = taLeftJustify;
   TColor selCol_ = 0x800000;
   TColor selNoFocusCol_ = clWhite;
@@ -181,7 +182,7 @@ private:
 };
 
 class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
-public:
+ public:
   explicit TStringsTabLB(TComponent* owner);
   ~TStringsTabLB() override;
 
@@ -211,8 +212,8 @@ public:
 
   void Loaded() override;
   void GetRowItem(int row, std::string& text, bool& selected, bool& current) override;
-  void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected, bool current,
-                bool useColorTable, const std::string& text) override;
+  void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
+                bool current, bool useColorTable, const std::string& text) override;
   void SelectRow(int row, TShiftState shift) override;
   void MoveCurrent(int delta, TShiftState shift) override;
   void ScrollView(int delta) override;
@@ -223,10 +224,10 @@ public:
   void HeaderSectionClick(TMouseButton button, TShiftState shift, int section) override;
   void SetTop(int t);
 
-protected:
+ protected:
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
-private:
+ private:
   void ItemsChanged() override { ScrollView(0); }
   std::string GetSortStr(std::uint8_t n, std::string_view item) override;
   void ItemsCleared() override;
@@ -243,7 +244,7 @@ private:
 };
 
 class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
-public:
+ public:
   explicit TTabLBHeader(TComponent* owner);
   ~TTabLBHeader() override;
 
@@ -273,7 +274,7 @@ public:
   TSectionDblClickEvent OnSectionDblClick;
   TSectionSizeEvent OnSizing, OnSized;
 
-protected:
+ protected:
   friend class TCustomTabLB;
   virtual void Sizing(int section, int width);
   virtual void Sized(int section, int width);
@@ -285,7 +286,7 @@ protected:
   void CreateParams(TCreateParams& params) override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-private:
+ private:
   int CaptionTextWidth(std::string_view caption) override;
   void SectionsChanged() override { Invalidate(); }
   void SectionsRedraw(bool on) override;

@@ -9,7 +9,8 @@
 namespace cantava {
 
 int FrameWidthOf(const TFrameSpec& frame) {
-  return frame.BorderWidth + (frame.OuterBevel ? frame.BevelWidth : 0) + (frame.InnerBevel ? frame.BevelWidth : 0);
+  return frame.BorderWidth + (frame.OuterBevel ? frame.BevelWidth : 0) +
+         (frame.InnerBevel ? frame.BevelWidth : 0);
 }
 
 TListLayout ComputeLayout(int width, int height, const TFrameSpec& frame, int itemHeight, int selItemHeight,
@@ -27,8 +28,10 @@ TListLayout ComputeLayout(int width, int height, const TFrameSpec& frame, int it
 int HitRowOfY(std::string_view rowMap, int y, int frameWidth, const TRowHeights& heights, bool hasFocus) {
   y -= frameWidth;
   for (std::size_t i = 0; i < rowMap.size(); ++i) {
-    if (rowMap[i] == ' ') y -= heights.Item;
-    else y -= hasFocus ? heights.Sel : heights.SelNoFocus;
+    if (rowMap[i] == ' ')
+      y -= heights.Item;
+    else
+      y -= hasFocus ? heights.Sel : heights.SelNoFocus;
     if (y < 0) return static_cast<int>(i);
   }
   return static_cast<int>(rowMap.size()) - 1;
@@ -66,8 +69,10 @@ TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCou
   int n = itemIndex + step;
   // A page or home key never leaves the list without a current item, even
   // when a page up lands exactly on -1.
-  if (n < 0 && (step == -1 || IsMoveCode(d))) n = 0;
-  else if (n < -1) n = -1;
+  if (n < 0 && (step == -1 || IsMoveCode(d)))
+    n = 0;
+  else if (n < -1)
+    n = -1;
   if (n >= count) n = count - 1;
   return {n, span};
 }
@@ -75,8 +80,10 @@ TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCou
 int PlanScrollTop(int d, int topIndex, int count, int itemsPerPage) {
   if (d == mcHome) return 0;
   if (d == mcEnd) return count - itemsPerPage;
-  if (d == mcPageDown) d = itemsPerPage;
-  else if (d == mcPageUp) d = -itemsPerPage;
+  if (d == mcPageDown)
+    d = itemsPerPage;
+  else if (d == mcPageUp)
+    d = -itemsPerPage;
   int t = topIndex + d;
   if (count < t + itemsPerPage) t = count - itemsPerPage;
   if (t < 0) t = 0;
@@ -97,8 +104,8 @@ TPageState PageAt(int top, int pageCapacity, int count) {
   return s;
 }
 
-TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int topIndex, int sbMax, int sbPageSize,
-                             int sbPosition) {
+TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int topIndex, int sbMax,
+                             int sbPageSize, int sbPosition) {
   TScrollbarPlan p;
   int last = count - 1;
   if ((sbMax == last && sbPageSize == itemsPerPage) || itemsPerPage <= 0) {
@@ -121,19 +128,27 @@ TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int top
 
 TScrollAction ScrollActionFor(TScrollCode code, int position, int sbMax, int sbPageSize) {
   switch (code) {
-    case scLineUp: return {TScrollAction::View, -1};
-    case scLineDown: return {TScrollAction::View, 1};
-    case scPageUp: return {TScrollAction::View, mcPageUp};
-    case scPageDown: return {TScrollAction::View, mcPageDown};
+    case scLineUp:
+      return {TScrollAction::View, -1};
+    case scLineDown:
+      return {TScrollAction::View, 1};
+    case scPageUp:
+      return {TScrollAction::View, mcPageUp};
+    case scPageDown:
+      return {TScrollAction::View, mcPageDown};
     case scPosition:
       if (position == 0) return {TScrollAction::View, mcHome};
       if (static_cast<long long>(position) >= static_cast<long long>(sbMax) - sbPageSize + 1)
         return {TScrollAction::View, mcEnd};
       return {TScrollAction::Position, position};
-    case scTrack: return {TScrollAction::Track, position};
-    case scTop: return {TScrollAction::View, mcHome};
-    case scBottom: return {TScrollAction::View, mcEnd};
-    case scEndScroll: break;
+    case scTrack:
+      return {TScrollAction::Track, position};
+    case scTop:
+      return {TScrollAction::View, mcHome};
+    case scBottom:
+      return {TScrollAction::View, mcEnd};
+    case scEndScroll:
+      break;
   }
   return {TScrollAction::None, 0};
 }
@@ -162,7 +177,8 @@ TColumnSlices SliceColumns(std::string_view text, int columns) {
   for (int k = 0; k < columns; ++k) {
     std::size_t tab = text.find('\t', pos);
     std::size_t end = tab == std::string_view::npos ? text.size() : tab;
-    if (end > pos) slices[static_cast<std::size_t>(k)] = {static_cast<int>(pos) + 1, static_cast<int>(end - pos)};
+    if (end > pos)
+      slices[static_cast<std::size_t>(k)] = {static_cast<int>(pos) + 1, static_cast<int>(end - pos)};
     if (tab == std::string_view::npos) break;
     pos = tab + 1;
   }
@@ -183,16 +199,20 @@ TColumnLayout LayoutColumns(const TColumnInputs& in) {
   for (int k = 1; k <= n; ++k) {
     int columnEnd;
     if (in.Hebrew) {
-      if (k == n) t.Right = in.RowRight - 4 - in.TextMargin;
-      else t.Right = std::max(t.Left, t.Left + in.SectionWidth(k - 1) - 4 - in.TextMargin);
+      if (k == n)
+        t.Right = in.RowRight - 4 - in.TextMargin;
+      else
+        t.Right = std::max(t.Left, t.Left + in.SectionWidth(k - 1) - 4 - in.TextMargin);
       columnEnd = t.Right;
       if (in.ScrollbarShown) {
         t.Left = std::max(t.Left, in.ScrollbarExtent);
         t.Right = std::max(t.Right, in.ScrollbarExtent);
       }
     } else {
-      if (k == n) t.Right = in.RowRight;
-      else t.Right = std::clamp(t.Left + in.SectionWidth(k - 1) - 4, t.Left, std::max(t.Left, in.RowRight));
+      if (k == n)
+        t.Right = in.RowRight;
+      else
+        t.Right = std::clamp(t.Left + in.SectionWidth(k - 1) - 4, t.Left, std::max(t.Left, in.RowRight));
       columnEnd = t.Right;
     }
     out.Columns.push_back({k, t});

@@ -17,7 +17,9 @@ constexpr int mcHome = 65535;
 constexpr int mcEnd = 65534;
 constexpr int mcPageDown = 65533;
 constexpr int mcPageUp = 65532;
-constexpr bool IsMoveCode(int d) { return d >= mcPageUp && d <= mcHome; }
+constexpr bool IsMoveCode(int d) {
+  return d >= mcPageUp && d <= mcHome;
+}
 
 struct TRectI {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -86,12 +88,20 @@ struct TScrollbarPlan {
   bool SetPosition = false;
   int Position = 0;
 };
-TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int topIndex, int sbMax, int sbPageSize,
-                             int sbPosition);
+TScrollbarPlan PlanScrollbar(int count, int itemsPerPage, int itemIndex, int topIndex, int sbMax,
+                             int sbPageSize, int sbPosition);
 
 // The list's answer to a scroll bar event.
 enum TScrollCode : std::uint8_t {
-  scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
 };
 struct TScrollAction {
   enum { None, View, Position, Track } Kind;
@@ -125,9 +135,9 @@ struct TColumnLayout {
   std::vector<TRectI> Gaps;
 };
 struct TColumnInputs {
-  TRectI Text;     // T after the margin step
-  int RowRight;    // R.Right
-  int Columns;     // N
+  TRectI Text;                           // T after the margin step
+  int RowRight;                          // R.Right
+  int Columns;                           // N
   std::function<int(int)> SectionWidth;  // effective width of section i (0-based)
   bool Hebrew = false;
   int TextMargin = 0;

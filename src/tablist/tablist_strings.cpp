@@ -58,8 +58,10 @@ void TTabLBStrings::SetString(std::size_t i, std::string_view s) {
   sortList_->Delete(i);
   TStringList::Delete(i);
   std::size_t j = sortList_->Add(entry);
-  if (j < Count()) TStringList::Insert(j, line, o);
-  else TStringList::Add(line, o);
+  if (j < Count())
+    TStringList::Insert(j, line, o);
+  else
+    TStringList::Add(line, o);
   Notify();
 }
 
@@ -125,8 +127,10 @@ void TTabLBStrings::Sort() {
   std::size_t n = Count();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string& line = Strings(i);
-    if (sortByTab_ != 0) keys->Add(Entry(KeyOf(line), line), static_cast<TObject>(i));
-    else keys->Add(line, static_cast<TObject>(i));
+    if (sortByTab_ != 0)
+      keys->Add(Entry(KeyOf(line), line), static_cast<TObject>(i));
+    else
+      keys->Add(line, static_cast<TObject>(i));
     lines.Add(line, Objects(i));
   }
   bool oldNoNotify = noNotify_;
@@ -161,8 +165,10 @@ void TTabLBStrings::SetMark(std::ptrdiff_t i, bool on) {
   if (byte >= marks_.size()) GrowMarks();
   if (byte >= marks_.size()) return;
   std::uint8_t bit = static_cast<std::uint8_t>(1u << (i % 8));
-  if (on) marks_[byte] |= bit;
-  else marks_[byte] &= static_cast<std::uint8_t>(~bit);
+  if (on)
+    marks_[byte] |= bit;
+  else
+    marks_[byte] &= static_cast<std::uint8_t>(~bit);
 }
 
 void TTabLBStrings::SelectRange(std::ptrdiff_t a, std::ptrdiff_t b) {

@@ -22,7 +22,7 @@ ShortString ColumnText(std::string_view line, std::size_t n);
 
 // What the list tells the box that owns it, and asks of it.
 class TTabLBStringsOwner {
-public:
+ public:
   virtual ~TTabLBStringsOwner() = default;
   virtual void ItemsChanged() = 0;
   // The sort key of an item for column n.
@@ -33,7 +33,7 @@ public:
 };
 
 class TTabLBStrings : public TStringList {
-public:
+ public:
   explicit TTabLBStrings(TTabLBStringsOwner* owner = nullptr) : owner_(owner) {}
   TTabLBStrings(const TTabLBStrings&) = delete;
   TTabLBStrings& operator=(const TTabLBStrings&) = delete;
@@ -61,7 +61,7 @@ public:
   void SelectRange(std::ptrdiff_t a, std::ptrdiff_t b);
   std::size_t MarkBufferSize() const { return marks_.size(); }
 
-private:
+ private:
   std::string KeyOf(std::string_view s) const;
   void Notify();
   void GrowMarks();

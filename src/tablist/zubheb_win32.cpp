@@ -63,7 +63,8 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
     SetBkColor(dc, ColorToRGB(background));
   }
   TSelection fontSel(dc, FontHandle(font));
-  int y = yOffset == kCentreVertically ? (rect.Top + rect.Bottom - TextHeightOfT(dc)) / 2 : rect.Top + yOffset;
+  int y =
+      yOffset == kCentreVertically ? (rect.Top + rect.Bottom - TextHeightOfT(dc)) / 2 : rect.Top + yOffset;
   SetTextColor(dc, ColorToRGB(font.Color()));
   SetTextAlign(dc, TA_LEFT | TA_TOP);
 
@@ -76,18 +77,24 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
   int w = MeasuredWidth(dc, WithoutEscapes(text, pairs)) + 2 + pairs;
   int x;
   switch (alignment) {
-    case taRightJustify: x = rect.Right - w - xOffset; break;
-    case taCenter: x = xOffset + (rect.Left + rect.Right - w) / 2; break;
-    default: x = xOffset + rect.Left; break;
+    case taRightJustify:
+      x = rect.Right - w - xOffset;
+      break;
+    case taCenter:
+      x = xOffset + (rect.Left + rect.Right - w) / 2;
+      break;
+    default:
+      x = xOffset + rect.Left;
+      break;
   }
   RECT clip{rect.Left, rect.Top, rect.Right, rect.Bottom};
   for (const TEscapePiece& piece : SplitAtEscapes(text)) {
     if (x > rect.Right) break;
-    if (colours && piece.Colour >= 0) SetTextColor(dc, ColorToRGB((*colours)[static_cast<std::size_t>(piece.Colour)]));
+    if (colours && piece.Colour >= 0)
+      SetTextColor(dc, ColorToRGB((*colours)[static_cast<std::size_t>(piece.Colour)]));
     x += DrawSegment(dc, x, y, clip, options, piece.Text);
   }
   SetBkMode(dc, oldMode);
 }
 
 }  // namespace cantava
-

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sections.Count() > 0) {
     if (!ReadSectionsProperty(out, pos2, again) || again.Count() != sections.Count()) std::abort();
     for (std::size_t i = 0; i < again.Count(); ++i)
-      if (again.Width(i) != sections.Width(i) || !(again.Strings(i) == sections.Strings(i).view())) std::abort();
+      if (again.Width(i) != sections.Width(i) || !(again.Strings(i) == sections.Strings(i).view()))
+        std::abort();
   }
   return 0;
 }

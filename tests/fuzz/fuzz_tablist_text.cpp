@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (total != WithoutEscapes(line, pairs).size() && ColorEscapeChar == '\0') std::abort();
   TColumnSlices slices = SliceColumns(line, 1 + data[0] % kMaxColumns);
   for (const TSlice& s : slices)
-    if (s.Start < 0 || (s.Start > 0 && static_cast<std::size_t>(s.Start - 1 + s.Length) > line.size())) std::abort();
+    if (s.Start < 0 || (s.Start > 0 && static_cast<std::size_t>(s.Start - 1 + s.Length) > line.size()))
+      std::abort();
   if (ColumnText(line, data[0] % 4).size() > 255) std::abort();
   return 0;
 }

@@ -77,7 +77,10 @@ TEST(HeaderStrings, the_sections_property_round_trips_through_the_form_stream) {
   s.SetWidth(1, -7);
   std::string stream;
   WriteSectionsProperty(s, stream);
-  std::string expectedStart = std::string("\x08Sections\x01\x06\x08", 12) + std::string("\0" "42\0Time", 8);
+  std::string expectedStart = std::string("\x08Sections\x01\x06\x08", 12) + std::string(
+                                                                                "\0"
+                                                                                "42\0Time",
+                                                                                8);
   EXPECT_EQ(stream.substr(0, expectedStart.size()), expectedStart);
   EXPECT_EQ(stream.back(), '\0');
   THeaderStrings back;
@@ -99,9 +102,21 @@ TEST(HeaderStrings, stored_entries_without_a_width_read_as_75) {
   EXPECT_EQ(SectionFromStored("Plain").Caption, "Plain");
   EXPECT_EQ(SectionFromStored(std::string("\0x1\0Cap", 7)).Width, 75);
   EXPECT_EQ(SectionFromStored(std::string("\0x1\0Cap", 7)).Caption, "Cap");
-  EXPECT_EQ(SectionFromStored(std::string("\0" "12", 3)).Width, 12);
-  EXPECT_EQ(SectionFromStored(std::string("\0" "12", 3)).Caption, "");
-  EXPECT_EQ(SectionFromStored(std::string("\0" "99999999999\0C", 14)).Width, 75);
+  EXPECT_EQ(SectionFromStored(std::string("\0"
+                                          "12",
+                                          3))
+                .Width,
+            12);
+  EXPECT_EQ(SectionFromStored(std::string("\0"
+                                          "12",
+                                          3))
+                .Caption,
+            "");
+  EXPECT_EQ(SectionFromStored(std::string("\0"
+                                          "99999999999\0C",
+                                          14))
+                .Width,
+            75);
   // The older plain list of strings is read too.
   std::string old = std::string("\x10Sections.Strings\x01\x06\x03One\x06\x03Two\x00", 29);
   THeaderStrings s;
@@ -216,7 +231,7 @@ TEST(HeaderSections, dragging_a_boundary_resizes_within_limits) {
   DragBoundary(w, 0, -50, 300, false, false, 0, 0);  // held at the lower limit 2
   EXPECT_EQ(w[0], 2);
   DragBoundary(w, 1, 1000, 300, false, false, 0, 0);  // upper limit client width - 2
-  EXPECT_EQ(w[1], 296);  // the boundary lands at X + 2 = 300
+  EXPECT_EQ(w[1], 296);                               // the boundary lands at X + 2 = 300
   // With a list the boundary stays right of its text margin.
   w = {100, 80};
   DragBoundary(w, 0, 0, 300, false, true, 30, 0);

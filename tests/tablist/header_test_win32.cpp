@@ -11,7 +11,7 @@ using namespace cantava::test;
 namespace {
 
 class HeaderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     host.SetBounds(10, 10, 400, 300);
     header = &MakeComponent<TTabLBHeader>(host);
@@ -72,7 +72,7 @@ TEST_F(HeaderTest, cells_are_painted_with_raised_edges_at_the_section_boundaries
   EXPECT_EQ(pixels.At(99, 10), Sys(COLOR_BTNSHADOW));
   EXPECT_EQ(pixels.At(100, 10), Sys(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(pixels.At(179, 10), Sys(COLOR_BTNSHADOW));
-  EXPECT_EQ(pixels.At(299, 10), Sys(COLOR_BTNSHADOW));  // the last cell stretches to the width
+  EXPECT_EQ(pixels.At(299, 10), Sys(COLOR_BTNSHADOW));                 // the last cell stretches to the width
   EXPECT_GT(pixels.Count(RECT{1, 1, 99, 24}, Sys(COLOR_BTNTEXT)), 5);  // the caption
   header->MarkSection(1, clRed);
   header->PaintTo(pixels.Dc(), 0, 0);
@@ -101,7 +101,7 @@ TEST_F(HeaderTest, dragging_a_boundary_resizes_the_section_and_reports_it) {
 
 TEST_F(HeaderTest, right_to_left_the_section_right_of_the_boundary_takes_the_change) {
   header->SetHebrew(true);
-  Drag(250, 230);  // boundary between sections 1 and 2 at 300 - 50
+  Drag(250, 230);                                   // boundary between sections 1 and 2 at 300 - 50
   EXPECT_EQ(header->Sections().Width(2), 50 + 18);  // the drag's fixed 2-pixel lead included
   EXPECT_EQ(header->Sections().Width(1), 80);
 }

@@ -57,9 +57,15 @@ TEST(HebrewReverse, reverses_at_most_255_characters) {
 TEST(ColorEscapes, pairs_are_removed_for_measuring_and_split_the_line_for_drawing) {
   EscapeGuard guard;
   int pairs = 0;
-  EXPECT_EQ(WithoutEscapes("ab~\x03" "cd~\x05", pairs), "abcd");
+  EXPECT_EQ(WithoutEscapes("ab~\x03"
+                           "cd~\x05",
+                           pairs),
+            "abcd");
   EXPECT_EQ(pairs, 2);
-  auto pieces = SplitAtEscapes("ab~\x03" "cd~\x19" "ef");
+  auto pieces = SplitAtEscapes(
+      "ab~\x03"
+      "cd~\x19"
+      "ef");
   ASSERT_EQ(pieces.size(), 3u);
   EXPECT_EQ(pieces[0].Colour, -1);
   EXPECT_EQ(pieces[0].Text, "ab");

@@ -14,7 +14,7 @@ using namespace cantava::test;
 namespace {
 
 class Scroll32Test : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     host.SetBounds(10, 10, 300, 300);
     bar = &MakeComponent<TScrollbar32>(host);

@@ -18,7 +18,7 @@ struct THostWindow : TCustomControl {
 
 // A 32-bit DIB section selected into a memory DC.
 class TPixelCanvas {
-public:
+ public:
   TPixelCanvas(int width, int height) : width_(width), height_(height) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -72,8 +72,10 @@ public:
     return {lo, hi};
   }
 
-private:
-  static std::uint32_t ToBits(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+ private:
+  static std::uint32_t ToBits(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  }
   int width_, height_;
   HDC dc_;
   HBITMAP bitmap_;
@@ -81,9 +83,13 @@ private:
   std::uint32_t* bits_ = nullptr;
 };
 
-inline COLORREF Sys(int index) { return GetSysColor(index); }
+inline COLORREF Sys(int index) {
+  return GetSysColor(index);
+}
 
-inline void Pump() { Application().ProcessMessages(); }
+inline void Pump() {
+  Application().ProcessMessages();
+}
 
 // Sends a key press as the keyboard would: WM_KEYDOWN (with the shift keys the
 // keyboard state says are held) and WM_KEYUP.
@@ -113,7 +119,9 @@ inline bool GiveFocus(TWinControl& control, HWND top) {
   return control.Focused();
 }
 
-inline void TypeChar(HWND wnd, char c) { SendMessageA(wnd, WM_CHAR, static_cast<unsigned char>(c), 1); }
+inline void TypeChar(HWND wnd, char c) {
+  SendMessageA(wnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
 
 inline void Click(HWND wnd, int x, int y, WPARAM mk = 0) {
   SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON | mk, MAKELPARAM(x, y));

@@ -16,7 +16,7 @@ namespace {
 // A 200 x 160 list: frame 2, item height 20, highlighted 30 (24 unfocused), so
 // a page is 7 lines (ItemsPerPage) and 8 rows with the partly shown one.
 class ListTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     host.SetBounds(10, 10, 400, 300);
     list = &MakeComponent<TStringsTabLB>(host);
@@ -273,7 +273,7 @@ TEST_F(ListTest, check_boxes_without_multi_selection_check_one_item) {
   Pump();
   Click(Wnd(), 8, 2 + 3 * 20 + 5);  // box of item 3
   EXPECT_EQ(list->selIndex(), 3);
-  EXPECT_EQ(list->ItemIndex(), 3);  // the click also makes it current
+  EXPECT_EQ(list->ItemIndex(), 3);   // the click also makes it current
   Click(Wnd(), 8, 2 + 5 * 20 + 15);  // now the current row is 30 high: item 5
   EXPECT_EQ(list->selIndex(), 5);
   list->Repaint();

@@ -16,7 +16,7 @@ constexpr COLORREF kNavy = RGB(0, 0, 128), kSilver = RGB(192, 192, 192);
 
 // 200 x 160, frame 2: the client rows run from y 2, x 2 to 198.
 class PaintTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     host.SetBounds(10, 10, 400, 300);
     list = &MakeComponent<TStringsTabLB>(host);
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(PaintTest, an_empty_list_paints_its_frame_and_fills_the_client_area) {
   Paint();
-  EXPECT_EQ(pixels.At(0, 80), Sys(COLOR_BTNSHADOW));     // lowered outer bevel: dark top-left
+  EXPECT_EQ(pixels.At(0, 80), Sys(COLOR_BTNSHADOW));  // lowered outer bevel: dark top-left
   EXPECT_EQ(pixels.At(100, 0), Sys(COLOR_BTNSHADOW));
   EXPECT_EQ(pixels.At(199, 80), Sys(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(pixels.At(100, 159), Sys(COLOR_BTNHIGHLIGHT));
@@ -195,7 +195,7 @@ TEST_F(PaintTest, button_face_rows_are_raised_and_the_highlighted_one_pressed) {
   EXPECT_EQ(pixels.At(10, 2), Sys(COLOR_BTNHIGHLIGHT));  // raised: light top edge
   EXPECT_EQ(pixels.At(190, 12), Sys(COLOR_BTNFACE));
   EXPECT_EQ(pixels.At(10, 22), Sys(COLOR_BTNSHADOW));  // pressed: dark top edge
-  EXPECT_EQ(pixels.At(197, 12), kWhite);  // the white line at the row's right end
+  EXPECT_EQ(pixels.At(197, 12), kWhite);               // the white line at the row's right end
 }
 
 TEST_F(PaintTest, with_hebrew_the_scroll_bar_is_on_the_left_and_check_boxes_on_the_right) {

@@ -34,7 +34,7 @@ TEST(TabLBHitRow, rows_are_measured_by_their_recorded_kind_and_the_focus) {
     int y;
     bool focus;
     int row;
-  } cases[] = {{2, true, 0},  {11, true, 0}, {12, true, 1}, {22, true, 2},  {51, true, 2},
+  } cases[] = {{2, true, 0},  {11, true, 0},  {12, true, 1},  {22, true, 2},  {51, true, 2},
                {52, true, 3}, {41, false, 2}, {42, false, 3}, {500, true, 3}, {0, true, 0}};
   for (auto& c : cases) EXPECT_EQ(HitRowOfY(map, c.y, 2, h, c.focus), c.row) << c.y << " " << c.focus;
   EXPECT_EQ(HitRowOfY("", 5, 2, h, true), -1);
@@ -82,7 +82,8 @@ TEST(TabLBMove, moves_clamp_and_page_keys_stop_at_the_page_edge_first) {
       {mcPageUp, 3, 3, 10, 0, "page up a whole page"},
       {mcPageUp, 1, 1, 10, 0, "page up before the start is the first item"},
   };
-  for (auto& c : cases) EXPECT_EQ(PlanMove(c.d, c.index, c.top, c.count, 5, 4).NewIndex, c.expected) << c.what;
+  for (auto& c : cases)
+    EXPECT_EQ(PlanMove(c.d, c.index, c.top, c.count, 5, 4).NewIndex, c.expected) << c.what;
   EXPECT_EQ(PlanMove(1, 0, 0, 10, 3, 4).Span, 3);
   EXPECT_EQ(PlanMove(mcHome, 0, 0, 10, 3, 4).Span, 0);
 }
@@ -161,8 +162,8 @@ TEST(TabLBKeySearch, searches_from_the_current_item_by_column_and_offset_wrappin
   EXPECT_EQ(KeySearchMatch(items, "ab", 4, 2, 0), 1);  // wrapping to the top
   EXPECT_EQ(KeySearchMatch(items, "AL", 0, 2, 1), 0);  // the current one first
   EXPECT_EQ(KeySearchMatch(items, "bet", 0, 2, 0), 2);
-  EXPECT_EQ(KeySearchMatch(items, "lp", 0, 2, 2), 0);  // offset 2
-  EXPECT_EQ(KeySearchMatch(items, "3", 0, 0, 0), 2);   // whole line
+  EXPECT_EQ(KeySearchMatch(items, "lp", 0, 2, 2), 0);   // offset 2
+  EXPECT_EQ(KeySearchMatch(items, "3", 0, 0, 0), 2);    // whole line
   EXPECT_EQ(KeySearchMatch(items, "ph", 0, 2, 0), -1);  // a prefix match, not a substring
   EXPECT_EQ(KeySearchMatch(items, "alphabet", 0, 2, 0), -1);
   TStringList accented;

@@ -14,7 +14,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RG
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 class HebrewDrawTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     canvas.SetHandle(pixels.Dc());
     font.SetName("MS Sans Serif");
@@ -54,7 +54,10 @@ TEST_F(HebrewDrawTest, right_alignment_leaves_two_pixels_and_one_per_escape_pair
 }
 
 TEST_F(HebrewDrawTest, an_escape_switches_to_its_table_colour_and_is_not_shown) {
-  Draw("ab~\x03" "cd", taLeftJustify, clWhite, &table);
+  Draw(
+      "ab~\x03"
+      "cd",
+      taLeftJustify, clWhite, &table);
   EXPECT_GT(pixels.Count(RECT{0, 0, 200, 30}, kRed), 5);
   std::pair<int, int> black = pixels.ColumnsWith(0, 30, kBlack);
   std::pair<int, int> red = pixels.ColumnsWith(0, 30, kRed);
@@ -62,7 +65,10 @@ TEST_F(HebrewDrawTest, an_escape_switches_to_its_table_colour_and_is_not_shown) 
   std::pair<int, int> same = Draw("abcd", taLeftJustify);
   EXPECT_EQ(red.second, same.second);  // the two escape characters take no room
   // Without a colour table the escape only hides its code byte.
-  Draw("ab~\x03" "cd", taLeftJustify);
+  Draw(
+      "ab~\x03"
+      "cd",
+      taLeftJustify);
   EXPECT_EQ(pixels.Count(RECT{0, 0, 200, 30}, kRed), 0);
   // With the character 0 as escape character "~" is text.
   ColorEscapeChar = '\0';
@@ -100,8 +106,8 @@ TEST_F(HebrewDrawTest, text_is_centred_vertically_or_placed_at_the_offset) {
 TEST_F(HebrewDrawTest, the_reverse_flag_reorders_before_drawing) {
   auto snapshot = [&](const char* text, bool reverse) {
     pixels.Fill(kMagenta);
-    DrawHebrewText(canvas, Rect(0, 0, 200, 30), 0, kCentreVertically, text, font, clWhite, nullptr, taLeftJustify,
-                   reverse);
+    DrawHebrewText(canvas, Rect(0, 0, 200, 30), 0, kCentreVertically, text, font, clWhite, nullptr,
+                   taLeftJustify, reverse);
     std::vector<COLORREF> out;
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 200; ++x) out.push_back(pixels.At(x, y));

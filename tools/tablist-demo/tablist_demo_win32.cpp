@@ -34,10 +34,10 @@ const char* const kLyrics[] = {
 
 // Code page 1255, in logical order.
 const char* const kHebrew[] = {
-    "\xF9\xE9\xF8 \xF9\xEC \xE1\xE5\xF7\xF8",                      // a morning song
-    "\xE0\xE5\xF8 \xF2\xEC \xE4\xEE\xE9\xED",                      // light on the water
-    "\xF4\xF8\xF7 2.5 \xE1-Winamp (\xF0\xE9\xF1\xE5\xE9)",         // chapter 2.5 in Winamp (a test)
-    "\xEB\xEC \xF9\xE5\xF8\xE4 \xE4\xE9\xE0 \xF0\xF8",             // every line is a candle
+    "\xF9\xE9\xF8 \xF9\xEC \xE1\xE5\xF7\xF8",               // a morning song
+    "\xE0\xE5\xF8 \xF2\xEC \xE4\xEE\xE9\xED",               // light on the water
+    "\xF4\xF8\xF7 2.5 \xE1-Winamp (\xF0\xE9\xF1\xE5\xE9)",  // chapter 2.5 in Winamp (a test)
+    "\xEB\xEC \xF9\xE5\xF8\xE4 \xE4\xE9\xE0 \xF0\xF8",      // every line is a candle
 };
 
 int ArgValue(int argc, char** argv, const char* name, int fallback) {
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     form.Show();
     lyrics.SetFocus();
     // Thread timers get their ids from the system.
-    UINT_PTR focusTimer = focusHebrewAfter > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(focusHebrewAfter), nullptr) : 0;
+    UINT_PTR focusTimer =
+        focusHebrewAfter > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(focusHebrewAfter), nullptr) : 0;
     UINT_PTR exitTimer = exitAfter > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(exitAfter), nullptr) : 0;
 
     // Thread timers come without a window: the loop looks at them itself.
