@@ -143,6 +143,17 @@ TEST_F(ListTest, the_top_index_stops_at_count_minus_a_page_and_the_scroll_bar_fo
   EXPECT_EQ(sb.Position(), 0);
 }
 
+TEST_F(ListTest, without_a_current_item_scrolling_still_moves_the_thumb) {
+  Fill(120);
+  ASSERT_EQ(list->ItemIndex(), -1);
+  list->SetTopIndex(30);
+  HWND sb = list->Scrollbar().Handle();
+  EXPECT_EQ(SendMessageA(sb, SBM_GETPOS, 0, 0), 30);
+  list->SetBounds(0, 0, 200, 260);  // a new page size: the range is set again
+  list->SetTopIndex(40);
+  EXPECT_EQ(SendMessageA(sb, SBM_GETPOS, 0, 0), 40);
+}
+
 TEST_F(ListTest, a_short_list_shows_no_scroll_bar_and_is_at_top_and_bottom) {
   Fill(4);
   EXPECT_FALSE(list->ScrollbarShown());
