@@ -1,0 +1,106 @@
+// The library's two exports and the visualisation module's four entries.
+// Winamp calls Init, Render and Quit on its vis thread and Config on its main
+// thread; nothing may leave any of them but a plain answer.
+#include <windows.h>
+
+#include "plugin/entry_paths_win32.h"
+#include "plugin/entry_records_win32.h"
+#include "plugin/entry_window_win32.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "plugin/setup_win32.h"
+#include "window/showlyr.h"
+
+namespace cantava {
+
+namespace {
+
+// Sets EntryBusy for one entry and clears it however the entry is left.
+class TBusyEntry {
+ public:
+  TBusyEntry() { EntryBusy = true; }
+  ~TBusyEntry() { EntryBusy = false; }
+  TBusyEntry(const TBusyEntry&) = delete;
+  TBusyEntry& operator=(const TBusyEntry&) = delete;
+};
+
+void ReportCaught() noexcept {
+  try {
+    Application().HandleException();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+// Only edits and saves the settings: a window that may be open on the vis
+// thread is not touched from here.
+void __cdecl VisConfig(TWinampVisModule* module) {
+  try {
+    BuildIniFileName(module ? module->hDllInstance : nullptr);
+    RunSetupDialog();
+  } catch (...) {
+    ReportCaught();
+  }
+}
+
+int __cdecl VisInit(TWinampVisModule* module) {
+  try {
+    if (HiddenMainForm || EntryBusy) return 0;
+    TBusyEntry busy;
+    WinampDir = RunningProgramFolder();
+    BuildIniFileName(module ? module->hDllInstance : nullptr);
+    LoadSettings();
+    AutoFullScreenDone = false;
+    RunAsPlugin = true;
+    try {
+      OpenLyricsWindow();
+      LyricsForm->Show();
+      LyricsForm->RefreshTrack(false);
+    } catch (...) {
+      // A window that could not be made is no window: the next Render ends the run.
+      ReportCaught();
+      FreeWindows();
+    }
+  } catch (...) {
+    ReportCaught();
+  }
+  return 0;
+}
+
+int __cdecl VisRender(TWinampVisModule*) {
+  try {
+    if (!LyricsForm) return 1;
+    if (EntryBusy) return 0;
+    // The poll may close the window (a track without lyrics under Auto_Hide).
+    if (LyricsForm->PollPlayer() && LyricsForm) LyricsForm->RefreshTrack(false);
+  } catch (...) {
+    ReportCaught();
+  }
+  return 0;
+}
+
+void __cdecl VisQuit(TWinampVisModule* module) {
+  try {
+    if (EntryBusy) return;
+    TBusyEntry busy;
+    BuildIniFileName(module ? module->hDllInstance : nullptr);
+    SaveSettings();
+    if (LyricsForm) {
+      try {
+        LyricsForm->Close();
+      } catch (...) {
+        ReportCaught();
+      }
+    }
+    FreeWindows();
+  } catch (...) {
+    ReportCaught();
+  }
+}
+
+}  // namespace cantava
+
+extern "C" __declspec(dllexport) cantava::TWinampVisHeader* __cdecl winampVisGetHeader() {
+  return &cantava::VisHeader();
+}

@@ -1,0 +1,29 @@
+#include "plugin/entry_window_win32.h"
+
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "window/showlyr.h"
+
+namespace cantava {
+
+std::unique_ptr<TForm> HiddenMainForm;
+
+void OpenLyricsWindow() {
+  HiddenMainForm = MakeHiddenMainForm();
+  LyricsForm = &MakeComponent<TLyricsForm>(*HiddenMainForm);
+  LyricsForm->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
+}
+
+void FreeWindows() noexcept {
+  try {
+    // The lyrics window is owned by the hidden form: a window that is still
+    // open, or released but not yet destroyed, goes with it (and saves).
+    HiddenMainForm.reset();
+  } catch (...) {
+    Application().HandleException();
+  }
+  LyricsForm = nullptr;
+  Application().Shutdown();
+}
+
+}  // namespace cantava

@@ -1,0 +1,233 @@
+// The plug-in in the stand-in host, as Winamp runs it, watched from outside:
+// the host's trace (ticks, windows with their captions, IPC messages the
+// plug-in sent), the window's controls and the settings file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "e2e_songs.h"
+#include "e2e_support_win32.h"
+
+using namespace cantava::test;
+
+namespace {
+
+constexpr LPARAM kIpcJumpToTime = 106;
+constexpr LPARAM kIpcGetOutputTime = 105;
+
+class Scenario : public ::testing::Test {
+ protected:
+  TWinampFolder folder;
+  std::unique_ptr<TSimProcess> sim;
+  HWND lyrics = nullptr;
+
+  void SetUp() override { folder.AddPluginFile(BuiltPlugin(), "vis_cantava.dll"); }
+  std::string Ini() const { return folder.PluginFile("plugin.ini"); }
+
+  // The stand-in playing files, the plug-in started, its window found.
+  void Start(const std::string& files, const std::string& script = "") {
+    std::string args = "--trace \"" + folder.TracePath() + "\" --trace-ipc --plugin vis_cantava " + files;
+    if (!script.empty()) args += " --run \"" + script + "\"";
+    sim = std::make_unique<TSimProcess>(folder, args);
+    ASSERT_TRUE(sim->Started());
+    ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim->ProcessId())) != nullptr; }, 10000));
+  }
+  bool CaptionBecomes(const std::string& caption, DWORD ms = 8000) {
+    return WaitUntil([&] { return WindowText(lyrics) == caption; }, ms);
+  }
+  // The title-line memo: the centred one of the window's edit controls.
+  HWND TitleLines() const {
+    for (HWND e : ChildrenOfClass(lyrics, "Edit"))
+      if (GetWindowLongA(e, GWL_STYLE) & ES_CENTER) return e;
+    return nullptr;
+  }
+  // The lyrics list's own scroll bar: its position is the list's top line.
+  HWND ListScrollBar() const {
+    std::vector<HWND> bars = ChildrenOfClass(lyrics, "ScrollBar");
+    return bars.empty() ? nullptr : bars[0];
+  }
+  int TopLine() const {
+    DWORD_PTR pos = 0;
+    SendMessageTimeoutA(ListScrollBar(), SBM_GETPOS, 0, 0, SMTO_NORMAL, 3000, &pos);
+    return static_cast<int>(pos);
+  }
+  // The list's top line together with the player's whole second, read well
+  // inside a second so that the plug-in's poll has caught up with it.
+  std::pair<int, int> TopLineAtSecond() {
+    for (int tries = 0; tries < 200; ++tries) {
+      int ms = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
+      if (ms >= 0 && ms % 1000 >= 300 && ms % 1000 <= 700) {
+        int top = TopLine();
+        int after = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
+        if (after / 1000 == ms / 1000) return {top, ms / 1000};
+      }
+      Sleep(20);
+    }
+    ADD_FAILURE() << "no stable reading of the position";
+    return {-1, -1};
+  }
+  std::vector<cantava::sim::TTraceRecord> Trace() const { return folder.Trace(); }
+  // The WM_USER messages with this IPC code that the plug-in sent the host.
+  std::vector<long long> IpcSent(LPARAM code) const {
+    std::vector<long long> wparams;
+    for (const auto& r : OfKind(Trace(), "ipc"))
+      if (r.Number("msg") == WM_USER && r.Number("lparam") == code) wparams.push_back(r.Number("wparam"));
+    return wparams;
+  }
+  void Quit() {
+    if (sim) sim->Stop();
+  }
+  void TearDown() override { Quit(); }
+};
+
+// Presses and releases the left button at a point of a window's client area,
+// twice, as a double click arrives.
+void DoubleClick(HWND wnd, int x, int y) {
+  LPARAM at = MAKELPARAM(x, y);
+  PostMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(wnd, WM_LBUTTONUP, 0, at);
+  PostMessageA(wnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  PostMessageA(wnd, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(Scenario, a_lyrics3_tag_with_stamps_shows_its_title_lines_and_follows_the_stamps) {
+  std::string song = folder.Write("morning.mp3", TaggedStampedSong());
+  Start("\"" + song + "\"");
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3 [TS]")) << WindowText(lyrics);
+  HWND titles = TitleLines();
+  ASSERT_NE(titles, nullptr);
+  EXPECT_EQ(WindowText(titles), TaggedStampedTitleLines());
+  RECT area{};
+  GetWindowRect(GetParent(titles), &area);
+  EXPECT_GT(area.bottom - area.top, 0);
+
+  // Line k is sung at k + 1 s and is kept in the middle of the list, so the
+  // top line moves on by one line a second, wherever playback jumps.
+  ASSERT_NE(ListScrollBar(), nullptr);
+  sim->Ipc(kIpcJumpToTime, 40000);
+  auto [top40, sec40] = TopLineAtSecond();
+  EXPECT_GT(top40, 0);
+  sim->Ipc(kIpcJumpToTime, 60000);
+  auto [top60, sec60] = TopLineAtSecond();
+  EXPECT_EQ(top60 - top40, sec60 - sec40)
+      << "at " << sec40 << " s top " << top40 << ", at " << sec60 << " s top " << top60;
+  // Seeking back brings the first lines back.
+  sim->Ipc(kIpcJumpToTime, 1500);
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() == 0; }, 3000)) << TopLine();
+}
+
+TEST_F(Scenario, a_double_click_on_a_stamped_line_makes_winamp_jump_to_its_stamp) {
+  std::string song = folder.Write("morning.mp3", TaggedStampedSong());
+  Start("\"" + song + "\"");
+  ASSERT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3 [TS]")) << WindowText(lyrics);
+  sim->Ipc(kIpcJumpToTime, 1500);
+  ASSERT_TRUE(WaitUntil([&] { return TopLine() == 0; }, 3000));
+  HWND list = GetParent(ListScrollBar());
+  Sleep(300);
+  DoubleClick(list, 40, 5);  // the first row: line 1, stamped [00:01]
+  Sleep(500);
+  // Later in the song the first row shows a later line: its own stamp is asked for.
+  sim->Ipc(kIpcJumpToTime, 45500);
+  ASSERT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
+  int top = TopLine();
+  DoubleClick(list, 40, 5);
+  Sleep(500);
+  Quit();  // the trace is complete once the host has ended
+  std::vector<long long> jumps;
+  for (long long ms : IpcSent(kIpcJumpToTime))
+    if (ms != 1500 && ms != 45500) jumps.push_back(ms);  // the test's own jumps left out
+  ASSERT_EQ(jumps.size(), 2u) << ::testing::PrintToString(jumps);
+  EXPECT_EQ(jumps[0], 1000);
+  // The top line may have moved on by one between reading it and the click.
+  EXPECT_TRUE(jumps[1] == (top + 1) * 1000 || jumps[1] == (top + 2) * 1000)
+      << jumps[1] << " with top " << top;
+}
+
+TEST_F(Scenario, an_lrc_file_beside_a_song_without_a_tag_gives_stamps_but_no_title_lines) {
+  std::string song = folder.Write("plain.mp3", SongAudio(110));
+  folder.Write("plain.lrc", "[ar:The Testers]\r\n[ti:Plain]\r\n" + Lines(StampedLines()));
+  Start("\"" + song + "\"");
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - plain.mp3 [TS, no Tag]")) << WindowText(lyrics);
+  HWND titles = TitleLines();
+  ASSERT_NE(titles, nullptr);
+  EXPECT_EQ(WindowText(titles), "");
+  RECT area{};
+  GetWindowRect(GetParent(titles), &area);
+  EXPECT_EQ(area.bottom - area.top, 0);
+  sim->Ipc(kIpcJumpToTime, 25000);
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
+}
+
+TEST_F(Scenario, a_txt_file_without_stamps_scrolls_by_the_share_played) {
+  std::string song = folder.Write("words.mp3", SongAudio(110));
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 120; ++i) lines.push_back("Unstamped line number " + std::to_string(i));
+  folder.Write("words.txt", Lines(lines));
+  Start("\"" + song + "\"");
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - words.mp3 [no tag]")) << WindowText(lyrics);
+  sim->Ipc(kIpcJumpToTime, 11000);  // a tenth played
+  ASSERT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
+  int early = TopLine();
+  sim->Ipc(kIpcJumpToTime, 77000);  // seven tenths played
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() > early + 30; }, 3000)) << early << " then " << TopLine();
+}
+
+TEST_F(Scenario, auto_hide_without_lyrics_ends_the_plugin_and_the_settings_keep_the_last_bounds) {
+  folder.Write("Plugins\\plugin.ini",
+               "[Lyrics]\r\nAuto_Hide=1\r\nScreen_x=60\r\nScreen_y=40\r\nScreen_xs=330\r\nScreen_ys=350\r\n");
+  std::string song = folder.Write("bare.mp3", SongAudio(20) + FullId3v1("Bare", "Nobody", "", ""));
+  sim =
+      std::make_unique<TSimProcess>(folder, "--trace \"" + folder.TracePath() + "\" --plugin vis_cantava \"" +
+                                                song + "\" --run \"wait 3000; quit\"");
+  ASSERT_TRUE(sim->Started());
+  ASSERT_TRUE(sim->WaitForExit(15000));
+  auto trace = Trace();
+  bool ended = false;
+  for (const auto& r : OfKind(trace, "event"))
+    if (r["what"] == "vis ended by Render vis_cantava") ended = true;
+  EXPECT_TRUE(ended);
+  // The window's last record in the trace holds the bounds saved.
+  const cantava::sim::TTraceRecord* last = nullptr;
+  for (const auto& r : OfKind(trace, "window"))
+    if (r["caption"].rfind("Lyrics", 0) == 0) last = &r;
+  ASSERT_NE(last, nullptr);
+  for (const std::string& key : SettingsKeys()) EXPECT_NE(IniValue(Ini(), key), "<missing>") << key;
+  EXPECT_EQ(IniValue(Ini(), "Screen_x"), (*last)["x"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_y"), (*last)["y"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_xs"), (*last)["w"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_ys"), (*last)["h"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_x"), "60");
+  EXPECT_EQ(IniValue(Ini(), "Auto_Hide"), "1");
+}
+
+TEST_F(Scenario, a_song_rewritten_while_playing_is_reloaded_by_its_file_time) {
+  std::string song = folder.Write("morning.mp3", TaggedStampedSong());
+  // The same audio (so the same length) with lyrics that carry no stamps.
+  std::string other = folder.Write(
+      "other.bin", SongAudio(110) +
+                       Lyrics3v2({{"IND", "10"}, {"LYR", Lines({"Now without stamps", "Second line"})}}) +
+                       FullId3v1("Morning Tone", "The Testers", "Scenarios", "2026"));
+  std::string script = folder.Write("rewrite.txt", "wait 3000\nrewrite \"" + song + "\" \"" + other + "\"\n");
+  sim =
+      std::make_unique<TSimProcess>(folder, "--trace \"" + folder.TracePath() + "\" --plugin vis_cantava \"" +
+                                                song + "\" --script \"" + script + "\"");
+  ASSERT_TRUE(sim->Started());
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim->ProcessId())) != nullptr; }, 10000));
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3 [TS]")) << WindowText(lyrics);
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3", 10000)) << WindowText(lyrics);
+  Quit();
+  long long rewritten = -1, reloaded = -1;
+  for (const auto& r : Trace()) {
+    if (r.kind == "event" && r["what"].rfind("rewrite", 0) == 0 && rewritten < 0) rewritten = r.Number("ms");
+    if (r.kind == "window" && rewritten >= 0 && reloaded < 0 && r["caption"] == "Lyrics3 - morning.mp3")
+      reloaded = r.Number("ms");
+  }
+  ASSERT_GE(rewritten, 0);
+  ASSERT_GE(reloaded, rewritten);
+  // Within 41 polls at the module's 50 ms delay, with room for the host's own pace.
+  EXPECT_LT(reloaded - rewritten, 41 * 50 * 2 + 500);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// VERSANA.EXE: the stand-alone launcher of the lyrics window. It loads the
+// plug-in library from its own folder (or the Plugins folder below it) and
+// hands over to its Dorun entry, which runs the window until it is closed.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kLibraryName = "vis_cantava.dll";
+using TDorun = void(__cdecl*)();
+
+std::string OwnFolder() {
+  char name[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameA(nullptr, name, MAX_PATH);
+  std::string path(name, n < MAX_PATH ? n : MAX_PATH);
+  std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+HMODULE LoadPlugin(const std::string& folder) {
+  for (const std::string& candidate : {folder + kLibraryName, folder + "Plugins\\" + kLibraryName}) {
+    if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    if (HMODULE lib = LoadLibraryA(candidate.c_str())) return lib;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  HMODULE lib = LoadPlugin(OwnFolder());
+  auto dorun =
+      lib ? reinterpret_cast<TDorun>(reinterpret_cast<void*>(GetProcAddress(lib, "Dorun"))) : nullptr;
+  if (!dorun) {
+    MessageBoxA(nullptr, "vis_cantava.dll was not found beside VERSANA.EXE nor in its Plugins folder.",
+                "VERSANA", MB_OK | MB_ICONERROR);
+    if (lib) FreeLibrary(lib);
+    return 1;
+  }
+  dorun();
+  FreeLibrary(lib);
+  return 0;
+}
