@@ -29,6 +29,9 @@ bool TLyricsForm::PollPlayer() {
     if (!player_->GetTimes(len, posMs)) {
       ClearAll();
       SetCaption(CaptionText(TCaptionCase::WinampClosed));
+      // The display is empty now: when Winamp is back, even with the same
+      // song, the next poll loads it again.
+      track_length_ = 0;
       LeaveFullScreen();
       if (!Visible()) Show();
       return;

@@ -21,6 +21,9 @@ ShortString EditorPath;
 
 namespace {
 
+// 12 points at the design resolution.
+constexpr int kLyricsFontHeight = -24;
+
 TFont DesignFont(int height, TFontStyles style = 0, TColor color = clWindowText) {
   TFont font;
   font.SetName("MS Sans Serif");
@@ -180,8 +183,11 @@ void TLyricsForm::MakeControls() {
   Lyrics->SetAlign(alClient);
   Lyrics->SetAlignment(taCenter);
   Lyrics->SetSelNoFocusCol(clWhite);
-  Lyrics->SelFont().SetColor(clWhite);
-  Lyrics->SelNoFocusFont().SetColor(clWhite);
+  // The lyrics in a size that reads from a distance; the sung line in bold.
+  Lyrics->SetFont(DesignFont(kLyricsFontHeight));
+  Lyrics->SetParentFont(false);
+  Lyrics->SetSelFont(DesignFont(kLyricsFontHeight, fsBold, clWhite));
+  Lyrics->SetSelNoFocusFont(DesignFont(kLyricsFontHeight, fsBold, clWhite));
   Lyrics->SetBevelWidthUp(0);
   Lyrics->SetBevelWidthDown(0);
   Lyrics->SetItemHeight(20);

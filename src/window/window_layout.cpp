@@ -1,6 +1,7 @@
 #include "window/window_layout.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace cantava {
 
@@ -12,13 +13,28 @@ int RoundHalfEven(double v) {
   return static_cast<int>(result);
 }
 
+int RoundRatio(std::int64_t num, std::int64_t den) {
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  std::int64_t q = num / den, r = num % den;
+  if (r < 0) {
+    --q;
+    r += den;
+  }
+  // Now num = q * den + r with 0 <= r < den.
+  if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+  return static_cast<int>(q);
+}
+
 TButtonSize ScaledButtonSize(int screenWidth, int screenHeight, int buttonWidth, int buttonHeight,
                              int glyphWidth, int glyphHeight) {
   TButtonSize s;
-  s.H = RoundHalfEven(static_cast<double>(screenHeight) * buttonHeight / 768.0);
-  s.W = RoundHalfEven(static_cast<double>(screenWidth) * buttonWidth / 1024.0);
-  const int glyphH = RoundHalfEven(glyphHeight * 1.85);
-  const int glyphW = RoundHalfEven(glyphWidth * 1.85);
+  s.H = RoundRatio(std::int64_t{screenHeight} * buttonHeight, 768);
+  s.W = RoundRatio(std::int64_t{screenWidth} * buttonWidth, 1024);
+  const int glyphH = RoundRatio(std::int64_t{glyphHeight} * 185, 100);
+  const int glyphW = RoundRatio(std::int64_t{glyphWidth} * 185, 100);
   if (glyphH > s.H) s.H = glyphH;
   if (glyphW > s.W) s.W = glyphW;
   return s;
@@ -26,7 +42,7 @@ TButtonSize ScaledButtonSize(int screenWidth, int screenHeight, int buttonWidth,
 
 std::vector<int> ButtonLefts(int count, int w, int wideGapAfter) {
   std::vector<int> lefts;
-  const int gap = RoundHalfEven(w * 4 / 30.0);
+  const int gap = RoundRatio(std::int64_t{w} * 4, 30);
   int x = 2;
   for (int i = 0; i < count; ++i) {
     lefts.push_back(x);
@@ -36,16 +52,16 @@ std::vector<int> ButtonLefts(int count, int w, int wideGapAfter) {
 }
 
 int RowHeightForFont(int fontHeight) {
-  return RoundHalfEven(std::abs(fontHeight) * 1.3);
+  return RoundRatio(std::abs(std::int64_t{fontHeight}) * 13, 10);
 }
 
 int TagInfoHeightFor(int textHeight, int lines) {
-  return RoundHalfEven(static_cast<double>(textHeight) * lines * 1.15);
+  return RoundRatio(std::int64_t{textHeight} * lines * 115, 100);
 }
 
 int AutoClientWidth(int widestLine, int screenWidth) {
-  const int width = RoundHalfEven(widestLine * 1.11);
-  const int most = RoundHalfEven(screenWidth * 0.95);
+  const int width = RoundRatio(std::int64_t{widestLine} * 111, 100);
+  const int most = RoundRatio(std::int64_t{screenWidth} * 95, 100);
   return most < width ? most : width;
 }
 

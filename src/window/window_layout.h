@@ -10,6 +10,9 @@ namespace cantava {
 
 // Rounds to the nearest integer, halves to the even one.
 int RoundHalfEven(double v);
+// num / den rounded the same way, exactly (the factors 1.3, 1.85, ... of the
+// layout are decimal fractions, which floating point only approximates).
+int RoundRatio(std::int64_t num, std::int64_t den);
 
 struct TButtonSize {
   int W = 0, H = 0;

@@ -1,0 +1,547 @@
+// The lyrics window in process: a fake Winamp answers the player link, the
+// songs are generated files in a folder of their own that stands for
+// Winamp's, and the window is driven through its poll, handlers and keys.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "player/player_link.h"
+#include "player/winamp_ipc.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "support/test_paths.h"
+#include "tablist/tablist.h"
+#include "tags/tag_fixture.h"
+#include "ui/application_win32.h"
+#include "ui/forms_win32.h"
+#include "ui/scaling.h"
+#include "window/showlyr.h"
+#include "window/window_layout.h"
+
+namespace cantava {
+namespace {
+
+using test::Lyrics3v2Field;
+using test::Lyrics3v2Tag;
+using test::TID3v1Fields;
+
+// Winamp in the same process: it answers from its fields and records the
+// messages it receives.
+class TFakeWinamp : public TPlayerSeam {
+ public:
+  bool running = true;
+  bool throwing = false;
+  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0;
+  struct TSent {
+    std::uint32_t msg;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+  };
+  std::vector<TSent> sent;
+
+  TWindowRef FindPlayerWindow() override { return running ? 0x1234 : 0; }
+  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+    if (throwing) throw std::runtime_error("the player's window went away mid-call");
+    sent.push_back({msg, wParam, lParam});
+    if (msg != winamp::kWmUser) return 0;
+    switch (lParam) {
+      case winamp::IpcWritePlaylist:
+        return playlistIndex;
+      case winamp::IpcIsPlaying:
+        return playState;
+      case winamp::IpcGetOutputTime:
+        return wParam == 1 ? lengthSec : positionMs;
+      default:
+        return 0;
+    }
+  }
+  void ShellOpen(std::string_view, std::string_view) override {}
+  bool IsOwnProcess(TWindowRef) override { return false; }
+  ShortString TextAtAddress(std::intptr_t) override { return {}; }
+
+  int Commands(std::int32_t id) const {
+    int n = 0;
+    for (const TSent& s : sent)
+      n += s.msg == winamp::kWmCommand && s.wParam == static_cast<std::uintptr_t>(id);
+    return n;
+  }
+  std::vector<std::uintptr_t> Jumps() const {
+    std::vector<std::uintptr_t> ms;
+    for (const TSent& s : sent)
+      if (s.msg == winamp::kWmUser && s.lParam == winamp::IpcJumpToTime) ms.push_back(s.wParam);
+    return ms;
+  }
+  // The text PlayFile spelled out character by character.
+  std::string PlayedFile() const {
+    std::string name;
+    for (const TSent& s : sent)
+      if (s.msg == winamp::kWmUser && s.lParam == winamp::IpcPlayFile && s.wParam != 0)
+        name += static_cast<char>(s.wParam);
+    return name;
+  }
+};
+
+const TID3v1Fields kTag{"Song", "Band", "Record", "1999", "", 13};
+
+std::string StampedLyrics() {
+  return "[00:10]First line\r\n[00:20]Second line\r\nUnstamped\r\n[00:30]Third line\r\n[00:40]Last line";
+}
+
+class LyricsWindowTest : public ::testing::Test {
+ protected:
+  LyricsWindowTest() : link(winamp) {
+    Settings = TLyricsSettings{};
+    Settings.Screen_x = 10;
+    Settings.Screen_y = 10;
+    Settings.Screen_xs = 500;
+    Settings.Screen_ys = 600;
+    WinampDir = dir.Path();
+    IniFileName = dir.File("plugin.ini");
+    RunAsPlugin = true;
+    AutoFullScreenDone = false;
+    link.SetWinampDir(dir.Path());
+  }
+  ~LyricsWindowTest() override {
+    LyricsForm = nullptr;
+    Application().ProcessMessages();
+  }
+
+  TLyricsForm& Open() {
+    form = &MakeComponent<TLyricsForm>(owner);
+    form->SetPlayer(link);
+    form->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
+    form->Show();
+    LyricsForm = form;
+    return *form;
+  }
+  // Writes the song and a playlist that plays it.
+  std::string Song(const std::string& name, const std::string& lyrics, const TID3v1Fields& id3 = kTag) {
+    const std::string path = dir.Write(
+        name, test::Mp3Bytes(600, lyrics.empty() ? "" : Lyrics3v2Tag({Lyrics3v2Field("LYR", lyrics)}), id3));
+    Playlist({path});
+    return path;
+  }
+  void Playlist(const std::vector<std::string>& lines, int playing = 0) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    dir.Write("WINAMP.M3U", text);
+    winamp.playlistIndex = playing;
+  }
+  // One tick of the host at a position in seconds.
+  void TickAt(int seconds) {
+    winamp.positionMs = seconds * 1000 + 250;
+    if (form->PollPlayer()) form->RefreshTrack(false);
+  }
+  std::vector<std::string> TagLines() {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < form->TagLines->Lines().Count(); ++i)
+      out.push_back(form->TagLines->Lines()[i]);
+    return out;
+  }
+
+  test::TTempDir dir;
+  TFakeWinamp winamp;
+  TPlayerLink link;
+  TComponent owner;
+  TLyricsForm* form = nullptr;
+};
+
+TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButton) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  EXPECT_EQ(w.Caption(), "Lyrics");
+  ASSERT_TRUE(w.RefreshTrack(false));
+  EXPECT_EQ(w.Caption(), "Lyrics3 - song.mp3 [TS]");
+  EXPECT_EQ(TagLines(), (std::vector<std::string>{"\"Song\" by Band", "from \"Record\", 1999."}));
+  ASSERT_EQ(w.Lyrics->Items().Count(), 5u);
+  EXPECT_EQ(w.Lyrics->Items()[0], "First line") << "stamps are hidden without Show_TS";
+  EXPECT_TRUE(w.BtnTimeStamps->Enabled());
+  EXPECT_EQ(w.BtnTimeStamps->Hint(), "Scroll by TimeStamps");
+  EXPECT_GT(w.TagInfo->Height(), 0);
+  EXPECT_EQ(w.TrackLength(), 200);
+  EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "nothing is highlighted before the first stamp";
+}
+
+TEST_F(LyricsWindowTest, TheHighlightReachesStampedLinesAtTheirSecondsAndSeekingBackReturnsIt) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  std::vector<int> seen;
+  for (int s : {0, 5, 10, 15, 20, 25, 30, 35}) {
+    TickAt(s);
+    seen.push_back(w.Lyrics->ItemIndex());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{-1, -1, 0, 0, 1, 1, 3, 3}));
+  TickAt(12);  // seeking back: line 0, then at once the line stamped 10
+  EXPECT_EQ(w.Lyrics->ItemIndex(), 0);
+  EXPECT_EQ(w.Follower().NextStampTime, 20);
+  EXPECT_EQ(w.CurFileName().empty(), false) << "a restart of the same file does not reload";
+}
+
+TEST_F(LyricsWindowTest, ADoubleClickJumpsToTheStampOfTheLineOrTheStampedLineAbove) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  w.Lyrics->SetItemIndex(2);  // "Unstamped", below the line stamped 20
+  w.LyricsDblClick(w.Lyrics);
+  w.Lyrics->SetItemIndex(4);
+  w.LyricsDblClick(w.Lyrics);
+  w.Lyrics->SetItemIndex(-1);
+  w.LyricsDblClick(w.Lyrics);
+  EXPECT_EQ(winamp.Jumps(), (std::vector<std::uintptr_t>{20000, 40000}));
+}
+
+TEST_F(LyricsWindowTest, AnExtendedPlaylistNamesThePlayingEntryAndItsNeighbours) {
+  const std::string a = Song("a.mp3", StampedLyrics());
+  const std::string b = Song("b.mp3", "Just words\r\nand more");
+  const std::string c = Song("c.mp3", StampedLyrics());
+  Playlist({"#EXTM3U", "#EXTINF:200,Band - A", a, "#EXTINF:180,Band - B", b, "#EXTINF:90,Band - C", c}, 1);
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.CurFileName(), b);
+  EXPECT_EQ(w.Caption(), "Lyrics3 - b.mp3");
+  EXPECT_EQ(w.btnPrev->Hint(), "Play Prev (" + a + ")");
+  EXPECT_EQ(w.btnNext->Hint(), "Play Next (" + c + ")");
+  EXPECT_TRUE(w.btnPrev->Enabled());
+  EXPECT_EQ(w.BtnTimeStamps->Hint(), "TimeStamps not found !");
+  EXPECT_FALSE(w.BtnTimeStamps->Enabled());
+}
+
+TEST_F(LyricsWindowTest, TheLastEntryHasNoNextTrackAndAMissingPlaylistSaysSo) {
+  const std::string a = Song("a.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.btnNext->Hint(), "No next track found");
+  EXPECT_FALSE(w.btnNext->Enabled());
+  EXPECT_EQ(w.btnPrev->Hint(), "No prev track found");
+
+  DeleteFileA(dir.File("WINAMP.M3U").c_str());
+  EXPECT_TRUE(w.RefreshTrack(false));
+  EXPECT_EQ(w.Caption(), "Lyrics (Winamp Playlist not Found)");
+  EXPECT_EQ(w.Lyrics->Items().Count(), 0u);
+  EXPECT_FALSE(w.EditBtn->Enabled());
+  EXPECT_FALSE(w.btnPrev->Enabled());
+  EXPECT_FALSE(w.btnNext->Enabled());
+}
+
+TEST_F(LyricsWindowTest, WithWinampClosedTheDisplayIsClearedAndTheCaptionSaysSo) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  winamp.running = false;
+  w.Hide();
+  EXPECT_FALSE(w.PollPlayer());
+  EXPECT_EQ(w.Caption(), "Lyrics (Winamp closed)");
+  EXPECT_EQ(w.Lyrics->Items().Count(), 0u);
+  EXPECT_EQ(w.TagLines->Lines().Count(), 0u);
+  EXPECT_TRUE(w.Visible());
+  // Winamp back, playing the same song: the track is loaded again.
+  winamp.running = true;
+  ASSERT_TRUE(w.PollPlayer());
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.Caption(), "Lyrics3 - song.mp3 [TS]");
+}
+
+TEST_F(LyricsWindowTest, ALyricFileWithoutTagGivesNoTitleLines) {
+  const std::string path = dir.Write("plain.mp3", test::FakeAudio(600));
+  dir.Write("plain.lrc", "[00:05]Hello\r\n[00:09]World\r\n");
+  Playlist({path});
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.Caption(), "Lyrics3 - plain.mp3 [TS, no Tag]");
+  EXPECT_EQ(w.TagLines->Lines().Count(), 0u);
+  EXPECT_EQ(w.TagInfo->Height(), 0);
+  EXPECT_EQ(w.Lyrics->Items().Count(), 2u);
+}
+
+TEST_F(LyricsWindowTest, UnstampedLyricsScrollByTheSharePlayed) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Line number " + std::to_string(100 + i) + "\r\n";
+  Song("words.mp3", text);
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  ASSERT_EQ(w.Lyrics->Items().Count(), 60u);
+  TickAt(1);
+  const int early = w.Lyrics->TopIndex();
+  TickAt(100);
+  const int half = w.Lyrics->TopIndex();
+  // 60 lines of 17 characters: half the song is line 29, centred on the page;
+  // the first estimate went one line further (from -1 to 0).
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(half, early + 29 - w.Lyrics->ItemsPerPage() / 2);
+  w.Lyrics->SetTopIndex(0);  // the user scrolls back to the start
+  TickAt(120);               // line 35: the view moves on by 6 from there
+  EXPECT_EQ(w.Lyrics->TopIndex(), 6);
+  EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "the estimate never highlights";
+}
+
+TEST_F(LyricsWindowTest, AFileRewrittenWhilePlayingIsReloadedWithin41Polls) {
+  const std::string path = Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  TickAt(1);  // the play state becomes known
+  // The editor rewrites the file: another time stamp on disk.
+  dir.Write("song.mp3", test::Mp3Bytes(600, Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]New words")}), kTag));
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME ft{};
+  SYSTEMTIME st{2001, 2, 0, 3, 4, 5, 6, 0};
+  SystemTimeToFileTime(&st, &ft);
+  SetFileTime(h, nullptr, nullptr, &ft);
+  CloseHandle(h);
+  int polls = 0;
+  while (polls < 50) {
+    ++polls;
+    winamp.positionMs = 2000;
+    if (w.PollPlayer()) break;
+  }
+  EXPECT_LE(polls, 41);
+  w.RefreshTrack(false);
+  ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
+  EXPECT_EQ(w.Lyrics->Items()[0], "New words");
+}
+
+TEST_F(LyricsWindowTest, StoppedThenPlayingAgainReloads) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  TickAt(1);
+  winamp.playState = 0;
+  EXPECT_FALSE(w.PollPlayer());
+  winamp.playState = 1;
+  EXPECT_TRUE(w.PollPlayer());
+}
+
+TEST_F(LyricsWindowTest, AutoHideClosesTheWindowOnATrackWithoutLyricsUnderThePlugin) {
+  Settings.Auto_Hide = true;
+  Song("bare.mp3", "");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.Caption(), "Lyrics3 - bare.mp3 [no lyrics]");
+  EXPECT_EQ(LyricsForm, nullptr);
+  EXPECT_TRUE(CloseRequested);
+  Application().ProcessMessages();  // the released window goes
+  EXPECT_EQ(owner.ComponentCount(), 0u);
+  // Its destruction stored the bounds and saved them.
+  EXPECT_EQ(Settings.Screen_xs, 500);
+  EXPECT_NE(test::ReadWholeFile(dir.File("plugin.ini")).find("Screen_xs=500"), std::string::npos);
+}
+
+TEST_F(LyricsWindowTest, AutoHideOnlyHidesTheWindowUnderTheLauncher) {
+  Settings.Auto_Hide = true;
+  RunAsPlugin = false;
+  Song("bare.mp3", "");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_FALSE(w.Visible());
+  EXPECT_EQ(LyricsForm, &w);
+  Song("song.mp3", StampedLyrics());
+  w.RefreshTrack(false);
+  EXPECT_TRUE(w.Visible());
+}
+
+TEST_F(LyricsWindowTest, PlayerKeysReachWinampAsItsCommandsOnlyWithTheModifierAlone) {
+  const std::string a = Song("a.mp3", StampedLyrics());
+  const std::string b = Song("b.mp3", StampedLyrics());
+  Playlist({a, b}, 0);
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  struct TKeyCase {
+    TKeyCode key;
+    TShiftState shift;
+  };
+  for (TKeyCase k : {TKeyCase{'S', ssCtrl}, TKeyCase{'A', ssCtrl}, TKeyCase{VK_RIGHT, ssCtrl},
+                     TKeyCase{VK_LEFT, ssCtrl}, TKeyCase{'S', ssCtrl | ssShift}, TKeyCase{'S', ssAlt}}) {
+    TKeyCode key = k.key;
+    w.FormKeyDown(&w, key, k.shift);
+  }
+  EXPECT_EQ(winamp.Commands(winamp::CmdStop), 1);
+  EXPECT_EQ(winamp.Commands(winamp::CmdPause), 1);
+  EXPECT_EQ(winamp.Commands(winamp::CmdNext), 1);
+  EXPECT_EQ(winamp.Commands(winamp::CmdPrevious), 0) << "no previous entry: the button is disabled";
+  EXPECT_EQ(w.TrackLength(), -1) << "the next poll reloads";
+  TKeyCode p = 'P';
+  w.FormKeyDown(&w, p, ssCtrl);
+  EXPECT_EQ(p, 0);
+  EXPECT_EQ(winamp.PlayedFile(), a);
+}
+
+TEST_F(LyricsWindowTest, CtrlCCopiesTheLyricsButCtrlShiftCDoesNothing) {
+  Song("song.mp3", "One\r\nTwo");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  Clipboard().SetAsText("before");
+  TKeyCode key = 'C';
+  w.FormKeyDown(&w, key, ssCtrl | ssShift);
+  EXPECT_EQ(Clipboard().AsText(), "before");
+  EXPECT_EQ(key, 'C');
+  w.FormKeyDown(&w, key, ssCtrl);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(Clipboard().AsText(), "One\r\nTwo\r\n");
+  char ch = 3;
+  w.FormKeyPress(&w, ch);
+  EXPECT_EQ(ch, 0) << "the character of Ctrl+C is swallowed";
+}
+
+TEST_F(LyricsWindowTest, CtrlWAndARightClickToggleTheCompactMode) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  const int buttons = w.ButtonsPanel->Height();
+  char ch = 23;
+  w.FormKeyPress(&w, ch);
+  EXPECT_EQ(Settings.WinMode, 1);
+  EXPECT_EQ(w.ButtonsPanel->Height(), 0);
+  EXPECT_EQ(w.TagInfo->Height(), 0);
+  EXPECT_FALSE(w.LyricsPage->TabVisible());
+  w.LyricsMouseDown(w.Lyrics, mbRight, 0, 5, 5);
+  EXPECT_EQ(Settings.WinMode, 0);
+  EXPECT_EQ(w.ButtonsPanel->Height(), buttons);
+  EXPECT_GT(w.TagInfo->Height(), 0);
+  EXPECT_TRUE(w.ImagesPage->TabVisible());
+  w.LyricsMouseDown(w.Lyrics, mbLeft, 0, 5, 5);
+  EXPECT_EQ(Settings.WinMode, 0);
+}
+
+TEST_F(LyricsWindowTest, AWinModeOf2FromTheFileOpensInNormalModeAndIsKeptAs0) {
+  Settings.WinMode = 2;
+  TLyricsForm& w = Open();
+  EXPECT_EQ(Settings.WinMode, 0);
+  EXPECT_GT(w.ButtonsPanel->Height(), 0);
+}
+
+TEST_F(LyricsWindowTest, ButtonsAreScaledToTheScreenAndPlacedInARow) {
+  TLyricsForm& w = Open();
+  // The design button, 30 x 26 at 2, 2, as the form is scaled to the screen.
+  const TRect created =
+      ScaledBounds(Bounds(2, 2, 30, 26), Screen().PixelsPerInch(), TLyricsForm::kDesignPixelsPerInch);
+  const TButtonSize size =
+      ScaledButtonSize(Screen().Width(), Screen().Height(), created.Width(), created.Height(),
+                       w.BtnPlay->GlyphWidth(), w.BtnPlay->GlyphHeight());
+  EXPECT_EQ(w.ButtonWidth(), size.W);
+  EXPECT_EQ(w.ButtonHeight(), size.H);
+  EXPECT_EQ(w.ButtonsPanel->Height(), size.H + 6);
+  TSpeedButton* const row[] = {w.btnOnTop, w.SetupBtn, w.EditBtn, w.BtnTimeStamps, w.btnImages,
+                               w.BtnPlay,  w.BtnPause, w.btnStop, w.btnPrev,       w.btnNext};
+  const std::vector<int> lefts = ButtonLefts(10, size.W, 4);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(row[i]->Left(), lefts[i]) << i;
+    EXPECT_EQ(row[i]->Width(), size.W) << i;
+    EXPECT_EQ(row[i]->Height(), size.H) << i;
+  }
+  EXPECT_EQ(w.btnOnTop->Hint(), "Always on top");
+  EXPECT_EQ(w.BtnPlay->Hint(), "Play Track or Selections");
+  EXPECT_FALSE(w.EditBtn->Enabled());
+}
+
+TEST_F(LyricsWindowTest, TheWindowCannotBeMadeNarrowerThanItsButtonRow) {
+  TLyricsForm& w = Open();
+  MINMAXINFO info{};
+  SendMessageA(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int gap = w.btnNext->Left() - (w.btnPrev->Left() + w.btnPrev->Width());
+  EXPECT_EQ(info.ptMinTrackSize.x, w.btnNext->Left() + w.btnNext->Width() + 3 * gap);
+  EXPECT_EQ(info.ptMinTrackSize.y, w.Height() - w.Lyrics->Height() + w.Lyrics->SelItemHeight() + 2);
+  EXPECT_EQ(info.ptMaxTrackSize.x, Screen().Width());
+  EXPECT_EQ(info.ptMaxTrackSize.y, Screen().Height());
+}
+
+TEST_F(LyricsWindowTest, AutoWidthLimitsALineLongerThanTheScreen) {
+  Settings.Auto_Width = true;
+  Song("wide.mp3", std::string(250, 'W') + "\r\nshort");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(w.ClientWidth(), RoundRatio(std::int64_t{Screen().Width()} * 95, 100));
+}
+
+TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
+  Settings.Auto_Width = true;
+  const std::string longest = "The widest line of this song is longer than the row of buttons, by some way";
+  Song("narrow.mp3", "ab\r\n" + longest);
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  // The widest of the lyric lines in the list's font and the title lines in theirs.
+  TCanvas& canvas = w.Lyrics->Canvas();
+  canvas.SetFont(w.TagLines->Font());
+  int widest = std::max(canvas.TextWidth("\"Song\" by Band"), canvas.TextWidth("from \"Record\", 1999."));
+  // The sung line's bold font is the wider one, so lines are measured in it.
+  canvas.SetFont(w.Lyrics->SelFont());
+  const int boldSample = canvas.TextWidth("ABCWa");
+  widest = std::max(widest, canvas.TextWidth(longest));
+  canvas.SetFont(w.Lyrics->Font());
+  ASSERT_GT(boldSample, canvas.TextWidth("ABCWa"));
+  MINMAXINFO info{};
+  SendMessageA(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_GT(widest, info.ptMinTrackSize.x) << "wider than the smallest window";
+  EXPECT_EQ(w.ClientWidth(), AutoClientWidth(widest, Screen().Width()));
+}
+
+TEST_F(LyricsWindowTest, EditLyricsClosesTheWindowEvenWhenTheEditorDoesNotStart) {
+  dir.Write("VERSAPEN.EXE", "not a program");
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_EQ(EditorPath.str(), dir.File("VERSAPEN.EXE"));
+  ASSERT_TRUE(w.EditBtn->Enabled());
+  w.EditBtnClick(w.EditBtn);
+  EXPECT_EQ(LyricsForm, nullptr);
+  Application().ProcessMessages();
+  EXPECT_EQ(owner.ComponentCount(), 0u);
+}
+
+TEST_F(LyricsWindowTest, AlwaysOnTopFollowsItsButtonAndTheSetting) {
+  TLyricsForm& w = Open();
+  EXPECT_EQ(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  w.btnOnTop->SetDown(true);
+  w.btnOnTopClick(w.btnOnTop);
+  EXPECT_TRUE(Settings.OnTop);
+  EXPECT_NE(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  w.btnOnTop->SetDown(false);
+  w.btnOnTopClick(w.btnOnTop);
+  EXPECT_FALSE(Settings.OnTop);
+  EXPECT_EQ(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(LyricsWindowTest, TheStampButtonSwitchesFollowingOff) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  EXPECT_TRUE(w.BtnTimeStamps->Down());
+  w.BtnTimeStamps->SetDown(false);
+  w.BtnTimeStampsClick(w.BtnTimeStamps);
+  EXPECT_EQ(Settings.Use_TS, 0);
+  TickAt(15);
+  EXPECT_EQ(w.Lyrics->ItemIndex(), -1);
+}
+
+TEST_F(LyricsWindowTest, ADoubleClickOnTheTitleLinesShowsOneLineOrAll) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  const int all = w.TagInfo->Height();
+  w.TagLinesDblClick(w.TagLines);
+  EXPECT_FALSE(Settings.Show_ID);
+  EXPECT_GT(w.TagInfo->Height(), 0);
+  EXPECT_LT(w.TagInfo->Height(), all);
+  w.TagLinesDblClick(w.TagLines);
+  EXPECT_EQ(w.TagInfo->Height(), all);
+}
+
+TEST_F(LyricsWindowTest, NothingEscapesWhenThePlayerFailsMidCall) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  winamp.throwing = true;
+  const int before = Application().ExceptionCount();
+  EXPECT_NO_THROW(EXPECT_FALSE(w.PollPlayer()));
+  EXPECT_NO_THROW(EXPECT_FALSE(w.RefreshTrack(false)));
+  EXPECT_NO_THROW(w.TimerTick());
+  EXPECT_NO_THROW(w.btnStop->PerformClick());
+  EXPECT_GE(Application().ExceptionCount(), before + 4);
+}
+
+}  // namespace
+}  // namespace cantava
