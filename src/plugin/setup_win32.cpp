@@ -1,5 +1,6 @@
 #include "plugin/setup_win32.h"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
@@ -60,7 +61,11 @@ void ApplyFontText(TControl& control, std::string_view text) {
 }
 
 void OpenWithShell(const std::string& address) {
+  // The handler of an address may be a shell extension reached through COM,
+  // and the host's thread need not have COM ready.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (SUCCEEDED(com)) CoUninitialize();
 }
 
 bool OnThisThread(HWND wnd) {
