@@ -415,7 +415,9 @@ void TSetupForm::Label1Click(TComponent*) {
 void RunSetupDialog() {
   try {
     // Opened through Config before the window ever was: show the file's values.
-    if (Settings.Screen_x == 0) LoadSettings();
+    // A window at the screen's left edge has Screen_x 0 too, but never a width
+    // of 0, which only the unloaded record has; its unsaved changes must stay.
+    if (Settings.Screen_x == 0 && Settings.Screen_xs == 0) LoadSettings();
     TSetupForm dialog(nullptr, DialogOwnerWindow());
     dialog.LoadFrom(Settings);
     if (dialog.ShowModal() != mrOk) return;

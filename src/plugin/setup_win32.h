@@ -119,7 +119,7 @@ class TSetupForm : public TForm {
 };
 
 // Runs the dialog on Settings: loads them first when they were never loaded
-// (Screen_x still 0), and on OK stores the dialog into them and saves them to
+// (Screen_x and Screen_xs still 0), and on OK stores the dialog into them and saves them to
 // IniFileName; Cancel changes nothing. Nothing escapes from it.
 void RunSetupDialog();
 

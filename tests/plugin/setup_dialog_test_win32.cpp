@@ -507,6 +507,23 @@ TEST_F(SetupDialog, opened_before_the_settings_were_loaded_shows_the_files_value
   EXPECT_TRUE(Settings.Auto_Hide);
 }
 
+TEST_F(SetupDialog, a_window_at_the_left_edge_keeps_the_settings_it_has_in_memory) {
+  dir_.Write("plugin.ini", "[Lyrics]\r\nScreen_x=33\r\nScreen_xs=300\r\nAuto_Hide=0\r\nOnTop=0\r\n");
+  // The window copied its bounds (left 0) and turned always-on-top on without saving.
+  Settings.Screen_x = 0;
+  Settings.Screen_xs = 500;
+  Settings.Auto_Hide = true;
+  Settings.OnTop = true;
+  RunDialogWith([](TSetupForm& d) {
+    EXPECT_TRUE(d.AutoHide->Checked());
+    EXPECT_TRUE(d.AlwaysOnTop->Checked());
+    Press(*d.BitBtn1);
+  });
+  EXPECT_EQ(Settings.Screen_x, 0);
+  EXPECT_EQ(Settings.Screen_xs, 500);
+  EXPECT_TRUE(Settings.OnTop);
+}
+
 // ------------------------------------------------------------ slide show and seconds
 
 struct TModeCase {
