@@ -530,6 +530,48 @@ TEST_F(LyricsWindowTest, ADoubleClickOnTheTitleLinesShowsOneLineOrAll) {
   EXPECT_EQ(w.TagInfo->Height(), all);
 }
 
+// Closes the preferences dialog from inside its modal loop.
+void CloseDialogSoon(TComponent& owner) {
+  TTimer& timer = MakeComponent<TTimer>(owner);
+  timer.SetInterval(50);
+  timer.OnTimer = [&timer](TComponent*) {
+    if (HWND dialog = FindWindowA(nullptr, "Cantava Preferences")) {
+      timer.SetEnabled(false);
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+    }
+  };
+}
+
+TEST_F(LyricsWindowTest, PreferencesKeepTheWindowsBoundsAndForceAReload) {
+  Settings.OnTop = true;
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  ASSERT_EQ(w.TrackLength(), 200);
+  w.SetBounds(30, 40, 480, 560);
+  CloseDialogSoon(owner);
+  TKeyCode key = 'C';
+  w.FormKeyDown(&w, key, ssAlt);  // Alt+C
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(Settings.Screen_x, 30);
+  EXPECT_EQ(Settings.Screen_xs, 480);
+  EXPECT_EQ(w.TrackLength(), 0) << "the next poll reloads with the new settings";
+  EXPECT_TRUE(w.PollPlayer());
+  EXPECT_TRUE(Settings.OnTop);
+  EXPECT_NE(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "on top again after the dialog";
+}
+
+TEST_F(LyricsWindowTest, ThePictureButtonsFollowTheRightEdgeOfThePage) {
+  TLyricsForm& w = Open();
+  w.SetBounds(10, 10, 640, 600);
+  w.NB->SetActivePage(w.ImagesPage);
+  w.FormResize(&w);
+  const int margin = w.ImageName->Left();
+  EXPECT_EQ(w.NextImageBtn->Left(), w.ImagesPage->Width() - w.NextImageBtn->Width() - margin);
+  EXPECT_EQ(w.PrevImageBtn->Left(), w.NextImageBtn->Left() - w.NextImageBtn->Width() - margin);
+  EXPECT_EQ(w.ImageName->Width(), w.PrevImageBtn->Left() - 2 * margin);
+}
+
 TEST_F(LyricsWindowTest, NothingEscapesWhenThePlayerFailsMidCall) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
