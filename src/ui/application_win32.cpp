@@ -87,53 +87,81 @@ TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
 
 }  // namespace
 
+HWND TApplication::ThreadHintWindow(bool create) {
+  const DWORD thread = GetCurrentThreadId();
+  {
+    std::lock_guard<std::mutex> lock(hints_mutex_);
+    auto it = hint_windows_.find(thread);
+    if (it != hint_windows_.end()) {
+      if (IsWindow(it->second)) return it->second;
+      hint_windows_.erase(it);
+    }
+  }
+  if (!create) return nullptr;
+  HWND hint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              nullptr, nullptr);
+  if (!hint) return nullptr;
+  SendMessageA(hint, TTM_SETMAXTIPWIDTH, 0, 400);
+  SendMessageA(hint, TTM_ACTIVATE, show_hint_, 0);
+  std::lock_guard<std::mutex> lock(hints_mutex_);
+  hint_windows_[thread] = hint;
+  return hint;
+}
+
 void TApplication::SetShowHint(bool on) {
   show_hint_ = on;
-  if (hint_window_) SendMessageA(hint_window_, TTM_ACTIVATE, on, 0);
+  if (HWND hint = ThreadHintWindow(false)) SendMessageA(hint, TTM_ACTIVATE, on, 0);
 }
 
 void TApplication::ForgetControl(TControl& control) {
-  if (!hint_window_) return;
+  HWND hint = ThreadHintWindow(false);
+  if (!hint) return;
   HWND wnd;
   TTTOOLINFOA ti = ToolFor(control, wnd);
-  if (wnd) SendMessageA(hint_window_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  if (wnd) SendMessageA(hint, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void TApplication::UpdateHint(TControl& control) {
   const bool wanted = control.ShowHint() && !control.Hint().empty();
-  if (!wanted && !hint_window_) return;
+  HWND hint = ThreadHintWindow(false);
+  if (!wanted && !hint) return;
   HWND wnd;
   TTTOOLINFOA ti = ToolFor(control, wnd);
   if (!wnd) return;
-  if (!hint_window_ && wanted) {
-    hint_window_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    if (!hint_window_) return;
-    SendMessageA(hint_window_, TTM_SETMAXTIPWIDTH, 0, 400);
-    SendMessageA(hint_window_, TTM_ACTIVATE, show_hint_, 0);
-  }
-  SendMessageA(hint_window_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  if (!hint) hint = ThreadHintWindow(true);
+  if (!hint) return;
+  SendMessageA(hint, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   if (!wanted) return;
   std::string text = control.Hint();
   ti.lpszText = text.data();
-  SendMessageA(hint_window_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageA(hint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 std::string TApplication::HintShownFor(TControl& control) {
-  if (!hint_window_) return {};
+  HWND hint = ThreadHintWindow(false);
+  if (!hint) return {};
   HWND wnd;
   TTTOOLINFOA ti = ToolFor(control, wnd);
   if (!wnd) return {};
   char buffer[1024] = {};
   ti.lpszText = buffer;
-  if (!SendMessageA(hint_window_, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return {};
+  if (!SendMessageA(hint, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return {};
   return buffer;
 }
 
+void TApplication::ReleaseThreadHintWindow() {
+  HWND hint = ThreadHintWindow(false);
+  if (!hint) return;
+  {
+    std::lock_guard<std::mutex> lock(hints_mutex_);
+    hint_windows_.erase(GetCurrentThreadId());
+  }
+  DestroyWindow(hint);
+}
+
 void TApplication::Shutdown() {
-  if (hint_window_) DestroyWindow(hint_window_);
-  hint_window_ = nullptr;
+  ReleaseThreadHintWindow();
   UnregisterWindowClasses();
 }
 

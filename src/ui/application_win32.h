@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace cantava {
@@ -44,19 +46,29 @@ class TApplication {
   void UpdateHint(TControl& control);
   // The control is going: its tooltip goes too.
   void ForgetControl(TControl& control);
-  HWND HintWindow() const { return hint_window_; }
+  // The calling thread's tooltip window (null until a hint needs it).
+  HWND HintWindow() { return ThreadHintWindow(false); }
   // The text the tooltip of a control shows now (empty: none).
   std::string HintShownFor(TControl& control);
-  // Destroys the tooltip window and forgets our window classes: call it
-  // after the last form is gone, before the library unloads.
+  // Destroys the calling thread's tooltip window and forgets our window
+  // classes: call it after the last form is gone, before the library unloads.
   void Shutdown();
+  // Destroys the calling thread's tooltip window only (after a dialog run on
+  // a thread that keeps no other window of ours, such as Winamp's main thread).
+  void ReleaseThreadHintWindow();
 
  private:
   bool terminated_ = false;
   int exception_count_ = 0;
   TForm* main_form_ = nullptr;
+  // One tooltip window per thread: a window must never SendMessage a window
+  // of another thread, which may be blocked (Config runs on Winamp's main
+  // thread while the lyrics window lives on the vis thread).
+  HWND ThreadHintWindow(bool create);
+
   bool show_hint_ = true;
-  HWND hint_window_ = nullptr;
+  std::mutex hints_mutex_;
+  std::map<DWORD, HWND> hint_windows_;
 };
 
 TApplication& Application();
