@@ -19,6 +19,7 @@
 #include "ui/stdctrls_win32.h"
 #include "util/bounded_string.h"
 #include "util/string_list.h"
+#include "window/picture_decoder_win32.h"
 #include "window/stamp_follower.h"
 
 namespace cantava {
@@ -26,10 +27,17 @@ namespace cantava {
 class TMP3TagFile;
 class TPlayerLink;
 class TStringsTabLB;
+class TViewImageForm;
 class TWrenImage;
 
 // The path of the lyrics editor VERSAPEN.EXE, empty when it was not found.
 extern ShortString EditorPath;
+
+// The system's screen-saver, low-power and power-off time-outs as read when
+// full-screen mode was entered; -1 for one that could not be read.
+extern std::int32_t SavedScreenSaveTimeout, SavedLowPowerTimeout, SavedPowerOffTimeout;
+// How the window reads and sets system parameters (SystemParametersInfoA).
+using TSystemParametersFn = BOOL(WINAPI*)(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
 
 class TLyricsForm : public TForm {
  public:
@@ -81,6 +89,19 @@ class TLyricsForm : public TForm {
   // Enters or leaves full-screen mode.
   void ImageDblClick(TComponent* sender);
   bool FullScreenOn() const { return full_screen_on_; }
+  // Shows picture index now when it can be seen, else leaves it pending.
+  void ShowPicture(int index);
+  void ImageNameChange(TComponent* sender);
+  void NextImageBtnClick(TComponent* sender);
+  void PrevImageBtnClick(TComponent* sender);
+  // Loads JPGBMP.DLL on first need; false when it is not there.
+  bool LoadPictureDecoder();
+  void FullScreenKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift);
+  // The picture on view, or the one pending while the pictures page is hidden; -1 none.
+  int PictureIndex() const { return picture_index_; }
+  TViewImageForm* FullScreenForm() const { return full_screen_form_; }
+  const TPictureDecoder& DecoderLibrary() const { return decoder_library_; }
+  void SetSystemParameters(TSystemParametersFn fn) { system_parameters_ = fn; }
 
   // --- Controls and behaviours ---
   void FormCreate(TComponent* sender);
@@ -112,6 +133,7 @@ class TLyricsForm : public TForm {
   std::int32_t LyricsTextLen() const { return lyrics_text_len_; }
   const TStringList& LineTimes() const { return line_times_; }
   const TStringList& ImageEntries() const { return image_entries_; }
+  const TStringList& PictureTimes() const { return picture_times_; }
   const TStampFollower& Follower() const { return follower_; }
   int ButtonWidth() const { return button_w_; }
   int ButtonHeight() const { return button_h_; }
@@ -152,6 +174,10 @@ class TLyricsForm : public TForm {
   void ApplyRowHeights();
   void ApplyAutoWidth();
   void LeaveFullScreen();
+  void ApplyPendingPicture();
+  void StartSlideShow();
+  void EnterFullScreen();
+  void ExitFullScreen();
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.
   template <class F>
@@ -174,12 +200,19 @@ class TLyricsForm : public TForm {
   TStringList line_times_;
   TStringList image_entries_;
   TStringList picture_times_;
+  // The picture on view, or the one to show when the pictures page opens; -1 none.
+  int picture_index_ = -1;
   TStampFollower follower_;
   int age_check_count_ = 0;
   std::int32_t track_file_age_ = -1;
   bool on_top_applied_ = false;
   int saved_buttons_height_ = 0;
   bool full_screen_on_ = false;
+  TViewImageForm* full_screen_form_ = nullptr;
+  // The ImageText the mode was entered with: leaving undoes exactly that.
+  std::int32_t full_screen_image_text_ = 0;
+  TPictureDecoder decoder_library_;
+  TSystemParametersFn system_parameters_ = &SystemParametersInfoA;
   bool closing_ = false;
   int button_w_ = 0, button_h_ = 0;
 };

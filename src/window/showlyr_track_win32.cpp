@@ -148,6 +148,9 @@ void TLyricsForm::LoadTrack(const std::string& path) {
     lyrics_text_len_ = 0;
     has_lyrics_ = false;
     SetCaption(load.caption);
+    // A tag with pictures and no lyrics still has its slide show.
+    StartSlideShow();
+    NBChange(this);
     if (Settings.Auto_Hide) {
       LeaveFullScreen();
       if (RunAsPlugin)
@@ -161,13 +164,7 @@ void TLyricsForm::LoadTrack(const std::string& path) {
     UpdateTagInfoHeight();
     if (Settings.Auto_Width) ApplyAutoWidth();
     age_check_count_ = 0;
-    if (picture_times_.Count() > 0) {
-      follower_.NextSlide = 0;
-      follower_.NextSlideTime = TextToInt(picture_times_.Strings(0));
-    } else if (Settings.SlideMode < 0 || Settings.SlideMode == 2) {
-      follower_.NextSlide = 0;
-      follower_.NextSlideTime = 0;
-    }
+    StartSlideShow();
     StartFollowing(follower_, line_times_);
     if (load.hasTimeStamps) {
       BtnTimeStamps->SetEnabled(true);
@@ -233,6 +230,7 @@ void TLyricsForm::NBChange(TComponent*) {
   } else if (page == CommentsPage) {
     if (ExtraInfo->CanFocus()) ExtraInfo->SetFocus();
   } else if (page == ImagesPage) {
+    ApplyPendingPicture();
     if (ImageName->CanFocus()) ImageName->SetFocus();
   }
 }

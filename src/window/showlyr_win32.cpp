@@ -13,6 +13,7 @@
 #include "tags/tags.h"
 #include "ui/colors.h"
 #include "util/paths.h"
+#include "window/picture_list.h"
 #include "window/window_layout.h"
 
 namespace cantava {
@@ -228,6 +229,9 @@ void TLyricsForm::MakeControls() {
   NextImageBtn->SetGlyph(MakeGlyph(gkNextPicture, 1), 1);
   NextImageBtn->SetHint("Move to next image");
   NextImageBtn->SetShowHint(true);
+  ImageName->OnChange = [this](TComponent* sender) { Guarded([&] { ImageNameChange(sender); }); };
+  PrevImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { PrevImageBtnClick(sender); }); };
+  NextImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { NextImageBtnClick(sender); }); };
   Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
   Image->SetAlign(alClient);
   Image->SetBevelInner(bvNone);
@@ -265,6 +269,10 @@ void TLyricsForm::FormCreate(TComponent*) {
 
   Lyrics->SetColor(Settings.Back_Color);
   Lyrics->SetSelCol(Settings.Sel_Color);
+  // The sung line keeps its colour while another window has the focus (as it
+  // does whenever Winamp is used): the unfocused highlight's white font would
+  // vanish on a white background.
+  Lyrics->SetSelNoFocusCol(Settings.Sel_Color);
   TagLines->SetColor(Settings.ID_Color);
   ExtraInfo->SetColor(Settings.Info_Color);
   ApplyRowHeights();
@@ -306,6 +314,7 @@ void TLyricsForm::ApplyFontsAndColours(bool fullScreen) {
   ApplyFontText(Lyrics->SelFont(), fullScreen ? Settings.Font6 : Settings.Font2);
   Lyrics->SetColor(fullScreen ? Settings.Img_Color : Settings.Back_Color);
   Lyrics->SetSelCol(fullScreen ? Settings.ImgSL_Color : Settings.Sel_Color);
+  Lyrics->SetSelNoFocusCol(Lyrics->SelCol());
   Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
   ApplyFontText(TagLines->Font(), Settings.Font3);
   ApplyFontText(ExtraInfo->Font(), Settings.Font4);
@@ -314,21 +323,19 @@ void TLyricsForm::ApplyFontsAndColours(bool fullScreen) {
   ExtraInfo->SetColor(Settings.Info_Color);
 }
 
-// The handlers of the pictures page and full-screen mode that other parts of
-// the window call; the pictures page fills them in.
+// The chooser of the pictures page; the first picture waits until the page is shown.
 void TLyricsForm::FillPictureList() {
+  TStringList items;
+  BuildPictureList(image_entries_, items, picture_times_);
   ImageName->Items().Clear();
-  picture_times_.Clear();
-}
-
-void TLyricsForm::SlideStep(int, int) {}
-
-void TLyricsForm::ImageDblClick(TComponent*) {
-  btnImages->SetDown(false);
-}
-
-void TLyricsForm::LeaveFullScreen() {
-  if (FullScreenOn()) ImageDblClick(nullptr);
+  for (std::size_t i = 0; i < items.Count(); ++i) ImageName->Items().Add(items.Strings(i));
+  picture_index_ = -1;
+  if (ImageName->Items().Count() > 0) {
+    ImageName->SetItemIndex(-1);
+    picture_index_ = 0;
+  }
+  PrevImageBtn->SetEnabled(false);
+  NextImageBtn->SetEnabled(false);
 }
 
 }  // namespace cantava

@@ -1,0 +1,76 @@
+#pragma once
+// The picture decoder library JPGBMP.DLL, loaded on first need and freed with
+// the object that holds it. Its two exports turn a JPEG or GIF file (a full
+// ANSI path) into a bitmap handle given as a 32-bit integer, 0 or less on
+// failure; a bitmap it answers becomes the caller's.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "window/slide_show.h"
+
+namespace cantava {
+
+using TDecodeFn = std::int32_t(WINAPI*)(const char* path);
+
+// A loaded library that is freed with this value.
+class TLibrary {
+ public:
+  TLibrary() = default;
+  explicit TLibrary(HMODULE module) : module_(module) {}
+  ~TLibrary() { Reset(); }
+  TLibrary(TLibrary&& o) noexcept : module_(std::exchange(o.module_, nullptr)) {}
+  TLibrary& operator=(TLibrary&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      module_ = std::exchange(o.module_, nullptr);
+    }
+    return *this;
+  }
+  TLibrary(const TLibrary&) = delete;
+  TLibrary& operator=(const TLibrary&) = delete;
+
+  HMODULE Get() const { return module_; }
+  explicit operator bool() const { return module_ != nullptr; }
+  void Reset(HMODULE module = nullptr) {
+    if (module_) FreeLibrary(module_);
+    module_ = module;
+  }
+  // The file the library was loaded from; empty when none is loaded.
+  std::string FileName() const;
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// Loads the library of one place. Neither the system's search nor the
+// libraries the decoder itself needs ever look in the current folder: where
+// the system can search its own folders only, that is what is asked for;
+// elsewhere the current folder is taken out of the search first.
+TLibrary LoadLibraryFromPlace(const TDecoderPlace& place);
+
+// The program that loaded this library (Winamp's, or the launcher).
+std::string HostProgramPath();
+
+class TPictureDecoder {
+ public:
+  // True when loaded with its JPEG export; tries the places in order otherwise.
+  // A library without "JpegToBmpHandle" is let go again.
+  bool Load(const std::vector<TDecoderPlace>& places);
+  bool Loaded() const { return static_cast<bool>(library_); }
+  void Unload();
+  TDecodeFn JpegToBmp() const { return jpeg_; }
+  // Null when the library has no GIF export.
+  TDecodeFn GifToBmp() const { return gif_; }
+  const TLibrary& Library() const { return library_; }
+
+ private:
+  TLibrary library_;
+  TDecodeFn jpeg_ = nullptr;
+  TDecodeFn gif_ = nullptr;
+};
+
+}  // namespace cantava

@@ -1,0 +1,154 @@
+#pragma once
+// The lyrics window in process for its pictures and full-screen mode: a fake
+// Winamp answers the player link, songs with picture entries and their
+// pictures are written into a folder that stands for Winamp's, and the window
+// is driven through its poll and handlers.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pictures/enhimage.h"
+#include "player/player_link.h"
+#include "player/winamp_ipc.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+#include "ui/application_win32.h"
+#include "ui/forms_win32.h"
+#include "window/pictures_samples.h"
+#include "window/showlyr.h"
+
+namespace cantava {
+namespace {
+
+class TFakeWinamp : public TPlayerSeam {
+ public:
+  bool running = true;
+  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0;
+
+  TWindowRef FindPlayerWindow() override { return running ? 0x1234 : 0; }
+  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+    if (msg != winamp::kWmUser) return 0;
+    switch (lParam) {
+      case winamp::IpcWritePlaylist:
+        return playlistIndex;
+      case winamp::IpcIsPlaying:
+        return playState;
+      case winamp::IpcGetOutputTime:
+        return wParam == 1 ? lengthSec : positionMs;
+      default:
+        return 0;
+    }
+  }
+  void ShellOpen(std::string_view, std::string_view) override {}
+  bool IsOwnProcess(TWindowRef) override { return false; }
+  ShortString TextAtAddress(std::intptr_t) override { return {}; }
+};
+
+// A picture entry as the tag writes it: name||description||stamp.
+std::string Img(const std::string& name, const std::string& stamp = "", const std::string& descr = "") {
+  return name + "||" + descr + "||" + stamp;
+}
+
+class PicturesWindowTest : public ::testing::Test {
+ protected:
+  PicturesWindowTest() : link(winamp) {
+    Settings = TLyricsSettings{};
+    Settings.Screen_x = 10;
+    Settings.Screen_y = 10;
+    Settings.Screen_xs = 500;
+    Settings.Screen_ys = 600;
+    WinampDir = dir.Path();
+    IniFileName = dir.File("plugin.ini");
+    RunAsPlugin = true;
+    AutoFullScreenDone = false;
+    link.SetWinampDir(dir.Path());
+  }
+  ~PicturesWindowTest() override {
+    LyricsForm = nullptr;
+    Application().ProcessMessages();
+  }
+
+  TLyricsForm& Open() {
+    form = &MakeComponent<TLyricsForm>(owner);
+    form->SetPlayer(link);
+    form->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
+    form->Show();
+    LyricsForm = form;
+    return *form;
+  }
+  // A song with lyrics (unless empty) and picture entries, playing.
+  // A trailing field given lets the tag end as the caller needs (a broken one, say).
+  std::string Song(const std::vector<std::string>& images, const std::string& lyrics = "Words\r\nMore words",
+                   const std::string& lastField = "") {
+    std::vector<std::string> fields;
+    if (!lyrics.empty()) fields.push_back(test::Lyrics3v2Field("LYR", lyrics));
+    std::string imgs;
+    for (const std::string& i : images) imgs += (imgs.empty() ? "" : "\r\n") + i;
+    if (!images.empty()) fields.push_back(test::Lyrics3v2Field("IMG", imgs));
+    if (!lastField.empty()) fields.push_back(lastField);
+    const std::string path =
+        dir.Write("song.mp3", test::Mp3Bytes(600, test::Lyrics3v2Tag(fields), {"Song", "Band", "", "", "", 0}));
+    dir.Write("WINAMP.M3U", path + "\r\n");
+    winamp.playlistIndex = 0;
+    return path;
+  }
+  // Bitmaps p0.bmp, p1.bmp, ... beside the song, picture i 10 + i pixels wide.
+  std::vector<std::string> Bitmaps(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+      names.push_back("p" + std::to_string(i) + ".bmp");
+      dir.Write(names.back(), test::BitmapFile(10 + i, 5));
+    }
+    return names;
+  }
+  void Load() { ASSERT_TRUE(form->RefreshTrack(false)); }
+  void ShowImagesPage() {
+    form->NB->SetActivePage(form->ImagesPage);
+    form->NBChange(form->NB);
+  }
+  void TickAt(int seconds) {
+    winamp.positionMs = seconds * 1000 + 250;
+    if (form->PollPlayer()) form->RefreshTrack(false);
+  }
+  // The picture on view by its width (picture i of Bitmaps is 10 + i wide); -1 for none.
+  int OnView() {
+    TPicture* p = form->Image->Picture();
+    if (!p || p->Bitmap().Empty()) return -1;
+    return p->Width() - 10;
+  }
+  // Ticks once a second from `from` to `to`; the second of every change of seen().
+  std::vector<std::pair<int, int>> Play(int from, int to, const std::function<int()>& seen) {
+    std::vector<std::pair<int, int>> changes;
+    int before = seen();
+    for (int s = from; s <= to; ++s) {
+      TickAt(s);
+      const int now = seen();
+      if (now != before) changes.emplace_back(s, now);
+      before = now;
+    }
+    return changes;
+  }
+  std::vector<std::pair<int, int>> Play(int from, int to) {
+    return Play(from, to, [this] { return OnView(); });
+  }
+  int PictureWidth() {
+    TPicture* p = form->Image->Picture();
+    return p && !p->Bitmap().Empty() ? p->Width() : 0;
+  }
+
+  test::TTempDir dir;
+  TFakeWinamp winamp;
+  TPlayerLink link;
+  TComponent owner;
+  TLyricsForm* form = nullptr;
+};
+
+}  // namespace
+}  // namespace cantava

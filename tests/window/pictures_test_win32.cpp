@@ -1,0 +1,278 @@
+// The pictures page of the lyrics window: the slide show in its three modes
+// as the poll drives it, pending pictures while another page is active, where
+// the pictures are looked for, which decoder reads them, and the places the
+// decoder library is loaded from.
+#include <string>
+#include <vector>
+
+#include "tablist/tablist.h"
+#include "util/paths.h"
+#include "util/text.h"
+#include "window/picture_decoder_win32.h"
+#include "window/pictures_fixture_win32.h"
+
+namespace cantava {
+namespace {
+
+using TChanges = std::vector<std::pair<int, int>>;
+
+std::vector<std::string> Entries(const std::vector<std::string>& names, const std::vector<std::string>& stamps = {}) {
+  std::vector<std::string> e;
+  for (std::size_t i = 0; i < names.size(); ++i) e.push_back(Img(names[i], i < stamps.size() ? stamps[i] : ""));
+  return e;
+}
+
+TEST_F(PicturesWindowTest, SpreadModeShowsFourPicturesOverA200SecondSong) {
+  Settings.SlideMode = 2;
+  Song(Entries(Bitmaps(4)));
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(OnView(), 0) << "the first picture shows when the page opens";
+  EXPECT_EQ(Play(0, 199), (TChanges{{50, 1}, {100, 2}, {150, 3}}));
+  EXPECT_EQ(Play(200, 210), TChanges{}) << "at the reported length the last picture stays";
+  EXPECT_EQ(Play(60, 120), (TChanges{{60, 1}, {100, 2}})) << "after seeking back to 60";
+  EXPECT_EQ(form->ImageName->ItemIndex(), 2);
+}
+
+TEST_F(PicturesWindowTest, EveryTenSecondsCyclesThreePictures) {
+  Settings.SlideMode = -10;
+  Song(Entries(Bitmaps(3)));
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(Play(0, 45), (TChanges{{10, 1}, {20, 2}, {30, 0}, {40, 1}}));
+}
+
+TEST_F(PicturesWindowTest, StampedPicturesShowAtTheirStampsInTimeOrder) {
+  // A [01:00] first in the tag, B [00:30] second.
+  Song(Entries(Bitmaps(2), {"[01:00]", "[00:30]"}));
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(OnView(), 0) << "A, the pending first picture, before second 30";
+  EXPECT_EQ(Play(0, 100), (TChanges{{30, 1}, {60, 0}}));
+  EXPECT_EQ(form->Follower().NextSlide, kSlideShowDone);
+}
+
+TEST_F(PicturesWindowTest, ZeroStampPutsItsPictureIntoTimeOnlyWithoutTrailingText) {
+  Song({Img("p0.bmp", "[00:00]"), Img("p1.bmp", "[00:00] intro"), Img("p2.bmp", "[00:05]")});
+  Open();
+  Load();
+  const TStringList& times = form->PictureTimes();
+  ASSERT_EQ(times.Count(), 2u);
+  EXPECT_EQ(times.Strings(0), "00000");
+  EXPECT_EQ(times.Objects(0), 0);
+  EXPECT_EQ(times.Strings(1), "00005");
+  EXPECT_EQ(times.Objects(1), 2);
+}
+
+TEST_F(PicturesWindowTest, WhileTheLyricsPageIsActiveSlidesOnlyMoveThePendingPicture) {
+  Settings.SlideMode = 2;
+  Song(Entries(Bitmaps(4)));
+  Open();
+  Load();
+  ASSERT_EQ(form->NB->ActivePage(), form->LyricsPage);
+  EXPECT_EQ(Play(0, 120, [this] { return form->PictureIndex(); }), (TChanges{{50, 1}, {100, 2}}));
+  EXPECT_EQ(OnView(), -1) << "nothing was loaded while the page was hidden";
+  ShowImagesPage();
+  EXPECT_EQ(OnView(), 2) << "the page shows the latest picture the slide show chose";
+  EXPECT_EQ(form->ImageName->ItemIndex(), 2);
+}
+
+TEST_F(PicturesWindowTest, ATrackWithPicturesButNoLyricsStartsItsSlideShow) {
+  Settings.SlideMode = -10;
+  Song(Entries(Bitmaps(2)));
+  Open();
+  Load();
+  ShowImagesPage();
+  Play(0, 100);
+  ASSERT_GT(form->Follower().NextSlideTime, 100) << "the slide show of the first track is due late";
+  // The pictures are read, then the tag breaks off in a field that claims more
+  // than the file holds: no lyrics, and no lyric file beside the song.
+  Song(Entries(Bitmaps(2)), "", test::Lyrics3v2Header("LYR", "00999"));
+  winamp.lengthSec = 300;
+  TickAt(0);
+  ASSERT_FALSE(form->HasLyrics());
+  ASSERT_EQ(form->ImageEntries().Count(), 2u);
+  EXPECT_EQ(OnView(), 0);
+  EXPECT_EQ(Play(1, 25), (TChanges{{11, 1}, {21, 0}})) << "started with the load, not at the old due time";
+}
+
+TEST_F(PicturesWindowTest, ATagWithPicturesAndNoLyricLinesHasItsSlideShow) {
+  Settings.SlideMode = -10;
+  Song(Entries(Bitmaps(2)), "");
+  Open();
+  Load();
+  ASSERT_EQ(form->Lyrics->Items().Count(), 0u);
+  ShowImagesPage();
+  EXPECT_EQ(Play(0, 25), (TChanges{{10, 1}, {20, 0}}));
+}
+
+TEST_F(PicturesWindowTest, WithUseTSOffThePictureDoesNotChangeButTheButtonsWork) {
+  Settings.SlideMode = 2;
+  Settings.Use_TS = 0;
+  Song(Entries(Bitmaps(3)));
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(Play(0, 150), TChanges{});
+  EXPECT_FALSE(form->PrevImageBtn->Enabled());
+  EXPECT_TRUE(form->NextImageBtn->Enabled());
+  form->NextImageBtnClick(form->NextImageBtn);
+  form->NextImageBtnClick(form->NextImageBtn);
+  EXPECT_EQ(OnView(), 2);
+  EXPECT_FALSE(form->NextImageBtn->Enabled());
+  EXPECT_TRUE(form->PrevImageBtn->Enabled());
+  form->NextImageBtnClick(form->NextImageBtn);
+  EXPECT_EQ(OnView(), 2) << "nothing past the last";
+  form->PrevImageBtnClick(form->PrevImageBtn);
+  EXPECT_EQ(OnView(), 1);
+}
+
+TEST_F(PicturesWindowTest, RelativeNamesAreLoadedBesideTheSong) {
+  dir.Folder("art");
+  dir.Write("art\\cover.bmp", test::BitmapFile(21, 4));
+  dir.Write("cover.bmp", test::BitmapFile(17, 4));
+  Song({Img("cover.bmp"), Img("art\\cover.bmp"), Img(dir.File("art\\cover.bmp"))});
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(PictureWidth(), 17);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 21);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 21) << "a full name stands as it is";
+}
+
+TEST_F(PicturesWindowTest, NetworkAndDeviceNamesFromTheTagAreNotOpened) {
+  const std::string real = dir.Write("cover.bmp", test::BitmapFile(17, 4));
+  // Each of these names the same local picture through a path the tag must not use.
+  Song({Img("p.bmp"), Img("\\\\?\\" + real), Img("\\\\.\\" + real), Img("\\\\localhost\\" + real.substr(0, 1) + "$" +
+                                                                         real.substr(2))});
+  dir.Write("p.bmp", test::BitmapFile(12, 4));
+  Open();
+  Load();
+  ShowImagesPage();
+  ASSERT_EQ(PictureWidth(), 12);
+  for (int i = 1; i <= 3; ++i) {
+    form->NextImageBtnClick(nullptr);
+    EXPECT_EQ(form->ImageName->ItemIndex(), i);
+    EXPECT_EQ(PictureWidth(), 0) << "entry " << i << " stays empty";
+  }
+  // The same file under its plain name does load, so the refusal is what kept them empty.
+  EXPECT_TRUE(PathExists(real));
+}
+
+TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
+  dir.Write("photo.JPEG", test::SampleJpeg());
+  dir.Write("photo.jpg", test::SampleJpeg());
+  dir.Write("anim.gif", test::SampleGif());
+  dir.Write("scan.bmp", test::BitmapFile(8, 3));
+  dir.Write("image.png", test::BitmapFile(9, 3));  // a bitmap in disguise: still not loaded
+  dir.Write("broken.jpg", "not a picture at all");
+  Song({Img("photo.JPEG"), Img("photo.jpg"), Img("anim.gif"), Img("scan.bmp"), Img("image.png"),
+        Img("broken.jpg"), Img("missing.jpg")});
+  Open();
+  Load();
+  ShowImagesPage();
+  std::vector<std::pair<int, int>> sizes;
+  for (int i = 0; i < 7; ++i) {
+    TPicture* p = form->Image->Picture();
+    sizes.emplace_back(p ? p->Width() : -1, p ? p->Height() : -1);
+    form->NextImageBtnClick(nullptr);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{12, 9}, {12, 9}, {14, 7}, {8, 3}, {0, 0}, {0, 0}, {0, 0}}));
+  EXPECT_TRUE(form->DecoderLibrary().Loaded());
+}
+
+TEST_F(PicturesWindowTest, AskingAgainForAFailedPictureDoesNotRetryButComingBackDoes) {
+  Song({Img("late.bmp"), Img("p1.bmp")});
+  dir.Write("p1.bmp", test::BitmapFile(11, 2));
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(PictureWidth(), 0);
+  dir.Write("late.bmp", test::BitmapFile(13, 2));
+  form->ImageNameChange(nullptr);
+  EXPECT_EQ(PictureWidth(), 0);
+  form->NextImageBtnClick(nullptr);
+  form->PrevImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 13);
+}
+
+// --- the decoder library's places ---
+
+std::string ProgramFolder() {
+  return FolderPathOf(HostProgramPath()).str();
+}
+
+class DecoderPlacesTest : public ::testing::Test {
+ protected:
+  std::string Copy(const std::string& folder, const std::string& name = "JPGBMP.DLL") {
+    const std::string to = folder + name;
+    EXPECT_TRUE(CopyFileA((ProgramFolder() + "JPGBMP.DLL").c_str(), to.c_str(), FALSE)) << to;
+    return to;
+  }
+  std::string LoadedFrom(const std::vector<TDecoderPlace>& places) {
+    TPictureDecoder decoder;
+    if (!decoder.Load(places)) return "";
+    EXPECT_NE(decoder.JpegToBmp(), nullptr);
+    EXPECT_NE(decoder.GifToBmp(), nullptr);
+    return UpperCased(decoder.Library().FileName()).str();
+  }
+  test::TTempDir dir;
+};
+
+// Without the system's search, which always finds the copy beside this test program.
+std::vector<TDecoderPlace> WithoutSystemSearch(std::vector<TDecoderPlace> places) {
+  std::erase_if(places, [](const TDecoderPlace& p) { return p.systemSearch; });
+  return places;
+}
+
+TEST_F(DecoderPlacesTest, BesideTheHostProgramThenWinampsFolderThenItsPluginsFolder) {
+  const std::string host = dir.Folder("host");
+  const std::string winamp = dir.Folder("winamp");
+  const std::string plugins = dir.Folder("winamp\\PLUGINS");
+  const std::string inPlugins = Copy(plugins);
+  EXPECT_EQ(LoadedFrom(WithoutSystemSearch(DecoderPlaces(host + "winamp.exe", winamp))),
+            UpperCased(inPlugins).str());
+  const std::string inWinamp = Copy(winamp);
+  EXPECT_EQ(LoadedFrom(WithoutSystemSearch(DecoderPlaces(host + "winamp.exe", winamp))),
+            UpperCased(inWinamp).str());
+  const std::string inHost = Copy(host);
+  EXPECT_EQ(LoadedFrom(DecoderPlaces(host + "winamp.exe", winamp)), UpperCased(inHost).str());
+  EXPECT_EQ(LoadedFrom(DecoderPlaces(dir.Folder("empty") + "winamp.exe", dir.Folder("nowinamp"))),
+            UpperCased(ProgramFolder() + "JPGBMP.DLL").str())
+      << "the system's search comes second and finds the copy beside this program";
+}
+
+TEST_F(DecoderPlacesTest, AMissingLibraryLoadsNothingAndIsTriedAgain) {
+  TPictureDecoder decoder;
+  const std::vector<TDecoderPlace> nowhere = {{ShortString(dir.File("JPGBMP.DLL")), false}};
+  EXPECT_FALSE(decoder.Load(nowhere));
+  EXPECT_FALSE(decoder.Loaded());
+  EXPECT_EQ(decoder.JpegToBmp(), nullptr);
+  Copy(dir.Path());
+  EXPECT_TRUE(decoder.Load(nowhere));
+  decoder.Unload();
+  EXPECT_FALSE(decoder.Loaded());
+}
+
+TEST_F(DecoderPlacesTest, TheSystemSearchNeverLooksInTheCurrentFolder) {
+  // A library planted in the current folder (beside a downloaded song).
+  Copy(dir.Path(), "CANTAVA_PLANTED.DLL");
+  char before[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
+  TLibrary planted = LoadLibraryFromPlace({ShortString("CANTAVA_PLANTED.DLL"), true});
+  // The plain search would have found it: the test can tell the two apart.
+  HMODULE plain = LoadLibraryA("CANTAVA_PLANTED.DLL");
+  SetCurrentDirectoryA(before);
+  EXPECT_FALSE(planted);
+  EXPECT_NE(plain, nullptr);
+  if (plain) FreeLibrary(plain);
+}
+
+}  // namespace
+}  // namespace cantava
