@@ -1,0 +1,204 @@
+#include "gallery/gallery_check_win32.h"
+
+#include <cxxabi.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include "gallery/landscape_win32.h"
+#include "ui/canvas_win32.h"
+#include "ui/gdi_win32.h"
+
+namespace cantava {
+
+namespace {
+
+// A colour nothing in the gallery draws, so unpainted pixels show.
+constexpr COLORREF kUntouched = RGB(1, 2, 3);
+
+class TFormShot {
+ public:
+  TFormShot(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<std::uint32_t*>(bits);
+  }
+  bool Valid() const { return bits_ != nullptr; }
+
+  void Take(TForm& form) {
+    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(kUntouched);
+    TSelection sel(dc_.Get(), bitmap_.Get());
+    form.PaintTo(dc_.Get(), 0, 0);
+    GdiFlush();
+  }
+
+  COLORREF At(int x, int y) const {
+    const std::uint32_t v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // Calls f for every pixel of r that lies inside the picture.
+  void ForEach(TRect r, const std::function<void(COLORREF)>& f) const {
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height_); ++y)
+      for (int x = std::max(r.Left, 0); x < std::min(r.Right, width_); ++x) f(At(x, y));
+  }
+
+ private:
+  static std::uint32_t ToBits(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  }
+  int width_, height_;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  std::uint32_t* bits_ = nullptr;
+};
+
+std::string ClassOf(const TControl& c) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(
+      abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && plain ? plain.get() : typeid(c).name();
+  if (name.rfind("cantava::", 0) == 0) name.erase(0, 9);
+  return name;
+}
+
+std::string NameOf(const TControl& c) {
+  std::string name = c.Name().empty() ? ClassOf(c) : c.Name();
+  const std::string caption = c.Caption().empty() ? c.Hint() : c.Caption();
+  return caption.empty() ? name : name + " \"" + caption + "\"";
+}
+
+// The control's bounds in the form's client coordinates.
+TRect RectInForm(TControl& c, TForm& form) {
+  POINT pts[2];
+  if (auto* w = dynamic_cast<TWinControl*>(&c); w && w->HandleAllocated()) {
+    RECT r;
+    GetWindowRect(w->Handle(), &r);
+    pts[0] = {r.left, r.top};
+    pts[1] = {r.right, r.bottom};
+    MapWindowPoints(nullptr, form.Handle(), pts, 2);
+  } else {
+    pts[0] = {c.Left(), c.Top()};
+    pts[1] = {c.Left() + c.Width(), c.Top() + c.Height()};
+    MapWindowPoints(c.Parent()->Handle(), form.Handle(), pts, 2);
+  }
+  return Rect(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+}
+
+void ForEachControl(TWinControl& parent, const std::function<void(TControl&)>& f) {
+  for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+    TControl& c = *parent.Controls(i);
+    f(c);
+    if (auto* w = dynamic_cast<TWinControl*>(&c)) ForEachControl(*w, f);
+  }
+}
+
+// Windows are made when a control first shows, so only the controls showing now are asked.
+void CheckWindows(TGalleryForm& form, TGalleryReport& report) {
+  ForEachControl(form, [&](TControl& c) {
+    auto* w = dynamic_cast<TWinControl*>(&c);
+    if (!w || !w->Showing()) return;
+    if (!w->HandleAllocated() || !IsWindow(w->Handle())) {
+      report.Failures.push_back(NameOf(c) + " has no window");
+      return;
+    }
+    if (GetParent(w->Handle()) != w->Parent()->Handle()) {
+      report.Failures.push_back(NameOf(c) + " has its window under another parent");
+      return;
+    }
+    ++report.Windows;
+  });
+}
+
+void CheckPainted(TGalleryForm& form, TGalleryPage page, const TFormShot& shot, TGalleryReport& report) {
+  ForEachControl(form.Sheet(page), [&](TControl& c) {
+    if (!c.Showing() || c.Width() <= 0 || c.Height() <= 0) return;
+    const TRect r = RectInForm(c, form);
+    int untouched = 0;
+    COLORREF first = kUntouched;
+    bool several = false;
+    shot.ForEach(r, [&](COLORREF px) {
+      if (px == kUntouched) {
+        ++untouched;
+        return;
+      }
+      if (first == kUntouched)
+        first = px;
+      else if (px != first)
+        several = true;
+    });
+    const std::string where = std::string(" on the ") + GalleryPageName(page) + " page";
+    const TRect inParent = c.Parent()->ClientRect();
+    if (c.Left() < inParent.Left || c.Top() < inParent.Top || c.Left() + c.Width() > inParent.Right ||
+        c.Top() + c.Height() > inParent.Bottom)
+      report.Failures.push_back(NameOf(c) + where + " reaches out of its parent");
+    else if (untouched)
+      report.Failures.push_back(NameOf(c) + where + " left " + std::to_string(untouched) +
+                                " pixels unpainted");
+    else if (!several)
+      report.Failures.push_back(NameOf(c) + where + " painted one colour only");
+    else
+      ++report.Painted;
+  });
+}
+
+void CheckPictures(TGalleryForm& form, const TFormShot& shot, TGalleryReport& report) {
+  for (TScaleImage* image : form.Images()) {
+    const TRect bounds = RectInForm(*image, form);
+    const TRect& pr = image->PictureRect();  // inclusive, in the control's coordinates
+    const TRect area = Rect(bounds.Left + pr.Left, bounds.Top + pr.Top, bounds.Left + pr.Right + 1,
+                            bounds.Top + pr.Bottom + 1);
+    const COLORREF back = ColorToRGB(image->BackColor());
+    int total = 0, covered = 0;
+    shot.ForEach(area, [&](COLORREF px) {
+      ++total;
+      if (px != back) ++covered;
+    });
+    bool sun = false;
+    shot.ForEach(bounds, [&](COLORREF px) { sun = sun || px == kLandscapeSun; });
+    const std::string name = NameOf(*image);
+    if (total == 0)
+      report.Failures.push_back(name + " has no picture area");
+    else if (covered * 5 < total)
+      report.Failures.push_back(name + " covered only " + std::to_string(covered) + " of " +
+                                std::to_string(total) + " pixels of its picture area");
+    else if (!sun)
+      report.Failures.push_back(name + " does not show the picture's sun");
+    else
+      ++report.Pictures;
+  }
+}
+
+}  // namespace
+
+TGalleryReport CheckGallery(TGalleryForm& form) {
+  TGalleryReport report;
+  TFormShot shot(form.ClientWidth(), form.ClientHeight());
+  if (!shot.Valid()) {
+    report.Failures.push_back("no memory bitmap for the form");
+    return report;
+  }
+  for (int p = 0; p < kGalleryPageCount; ++p) {
+    const auto page = static_cast<TGalleryPage>(p);
+    form.ShowPage(page);
+    Application().ProcessMessages();
+    shot.Take(form);
+    ++report.Pages;
+    CheckPainted(form, page, shot, report);
+    if (page == gpPictures) CheckPictures(form, shot, report);
+    CheckWindows(form, report);
+  }
+  if (form.Images().size() != 8) report.Failures.push_back("the pictures page lacks picture controls");
+  return report;
+}
+
+}  // namespace cantava
