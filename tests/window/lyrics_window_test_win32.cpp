@@ -164,6 +164,9 @@ TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButto
   EXPECT_GT(w.TagInfo->Height(), 0);
   EXPECT_EQ(w.TrackLength(), 200);
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "nothing is highlighted before the first stamp";
+  // The sung line stays visible while Winamp has the focus.
+  EXPECT_EQ(w.Lyrics->SelNoFocusCol(), w.Lyrics->SelCol());
+  EXPECT_NE(w.Lyrics->SelNoFocusCol(), w.Lyrics->SelNoFocusFont().Color());
 }
 
 TEST_F(LyricsWindowTest, TheHighlightReachesStampedLinesAtTheirSecondsAndSeekingBackReturnsIt) {
