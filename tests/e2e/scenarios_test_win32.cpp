@@ -189,15 +189,16 @@ TEST_F(Scenario, auto_hide_without_lyrics_ends_the_plugin_and_the_settings_keep_
     if (r["what"] == "vis ended by Render vis_cantava") ended = true;
   EXPECT_TRUE(ended);
   // The window's last record in the trace holds the bounds saved.
-  const cantava::sim::TTraceRecord* last = nullptr;
+  std::vector<cantava::sim::TTraceRecord> windows;
   for (const auto& r : OfKind(trace, "window"))
-    if (r["caption"].rfind("Lyrics", 0) == 0) last = &r;
-  ASSERT_NE(last, nullptr);
+    if (r["caption"].rfind("Lyrics", 0) == 0) windows.push_back(r);
+  ASSERT_FALSE(windows.empty());
+  const cantava::sim::TTraceRecord& last = windows.back();
   for (const std::string& key : SettingsKeys()) EXPECT_NE(IniValue(Ini(), key), "<missing>") << key;
-  EXPECT_EQ(IniValue(Ini(), "Screen_x"), (*last)["x"]);
-  EXPECT_EQ(IniValue(Ini(), "Screen_y"), (*last)["y"]);
-  EXPECT_EQ(IniValue(Ini(), "Screen_xs"), (*last)["w"]);
-  EXPECT_EQ(IniValue(Ini(), "Screen_ys"), (*last)["h"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_x"), last["x"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_y"), last["y"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_xs"), last["w"]);
+  EXPECT_EQ(IniValue(Ini(), "Screen_ys"), last["h"]);
   EXPECT_EQ(IniValue(Ini(), "Screen_x"), "60");
   EXPECT_EQ(IniValue(Ini(), "Auto_Hide"), "1");
 }
@@ -228,6 +229,33 @@ TEST_F(Scenario, a_song_rewritten_while_playing_is_reloaded_by_its_file_time) {
   ASSERT_GE(reloaded, rewritten);
   // Within 41 polls at the module's 50 ms delay, with room for the host's own pace.
   EXPECT_LT(reloaded - rewritten, 41 * 50 * 2 + 500);
+}
+
+TEST_F(Scenario, config_from_winamps_main_thread_saves_the_settings_and_leaves_the_window_alone) {
+  std::string song = folder.Write("morning.mp3", TaggedStampedSong());
+  Start("\"" + song + "\"", "wait 1500; config vis_cantava");
+  ASSERT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3 [TS]")) << WindowText(lyrics);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (HWND w : TopWindowsOf(sim->ProcessId()))
+          if (IsWindowVisible(w) && WindowText(w) == "Cantava Preferences") dialog = w;
+        return dialog != nullptr;
+      },
+      8000));
+  // The dialog belongs to the host's main thread, not to the window's.
+  EXPECT_NE(GetWindowThreadProcessId(dialog, nullptr), GetWindowThreadProcessId(lyrics, nullptr));
+  // The window goes on following the track meanwhile.
+  sim->Ipc(kIpcJumpToTime, 40000);
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
+  HWND ok = nullptr;
+  for (HWND b : ChildrenOfClass(dialog, "Button"))
+    if (WindowText(b) == "OK") ok = b;
+  ASSERT_NE(ok, nullptr);
+  PostMessageA(ok, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+  for (const std::string& key : SettingsKeys()) EXPECT_NE(IniValue(Ini(), key), "<missing>") << key;
+  EXPECT_EQ(WindowText(lyrics), "Lyrics3 - morning.mp3 [TS]");
 }
 
 }  // namespace
