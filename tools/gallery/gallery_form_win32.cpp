@@ -150,18 +150,18 @@ void TGalleryForm::FollowPage() {
 void TGalleryForm::MakeControlsPage(TTabSheet& sheet) {
   // Left column: text entry and lists.
   TGroupBox& text = Add<TGroupBox>(*this, sheet, 12, 8, 232, 404, "Text and lists");
-  Add<TLabel>(*this, text, 14, 24, 200, 13, "&Title:");
+  Add<TLabel>(*this, text, 14, 24, 200, 13, "Title:");
   TEdit& title = Add<TEdit>(*this, text, 14, 40, 204, 21);
   title.SetText("Morning Light");
   title.SetMaxLength(30);
   title.SetHint("An edit box of at most 30 characters");
-  Add<TLabel>(*this, text, 14, 70, 200, 13, "Lyrics &font:");
+  Add<TLabel>(*this, text, 14, 70, 200, 13, "Lyrics font:");
   TComboBox& face = Add<TComboBox>(*this, text, 14, 86, 204, 21);
   for (const char* name : {"Tahoma", "MS Sans Serif", "Arial", "Courier New", "Times New Roman"})
     face.Items().Add(name);
   face.SetItemIndex(0);
   face.SetHint("A drop-down list");
-  Add<TLabel>(*this, text, 14, 116, 200, 13, "&Lyrics:");
+  Add<TLabel>(*this, text, 14, 116, 200, 13, "Lyrics:");
   TMemo& lyrics = Add<TMemo>(*this, text, 14, 132, 204, 172);
   lyrics.SetScrollBars(ssVertical);
   lyrics.SetWordWrap(false);
