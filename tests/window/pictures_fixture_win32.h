@@ -33,7 +33,10 @@ class TFakeWinamp : public TPlayerSeam {
   std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0;
 
   TWindowRef FindPlayerWindow() override { return running ? 0x1234 : 0; }
+  std::vector<std::uintptr_t> commands;
+
   std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+    if (msg == winamp::kWmCommand) commands.push_back(wParam);
     if (msg != winamp::kWmUser) return 0;
     switch (lParam) {
       case winamp::IpcWritePlaylist:

@@ -1,0 +1,67 @@
+// The full-screen form as it is made, and its splitter in full-screen mode:
+// grey, or black with HideSpl and still dragging.
+#include "pictures/Splitter.h"
+#include "ui/colors.h"
+#include "window/imgform.h"
+#include "window/pictures_fixture_win32.h"
+
+namespace cantava {
+namespace {
+
+BOOL WINAPI KeepTimeOuts(UINT, UINT, PVOID pv, UINT) {
+  if (pv) *static_cast<int*>(pv) = 0;
+  return TRUE;
+}
+
+TEST(ViewImageForm, IsABorderlessFormWithABlackTopPanelAGreySplitterAndABlackRest) {
+  TComponent owner;
+  TViewImageForm& form = MakeComponent<TViewImageForm>(owner);
+  EXPECT_EQ(form.BorderStyle(), bsNone);
+  EXPECT_EQ(form.Font().Name(), "MS Sans Serif");
+  EXPECT_EQ(form.Font().Height(), -16);
+  EXPECT_EQ(form.TopPanel->Align(), alTop);
+  EXPECT_EQ(form.TopPanel->Height(), 65);
+  EXPECT_EQ(form.TopPanel->BevelOuter(), bvNone);
+  EXPECT_EQ(form.TopPanel->Color(), clBlack);
+  EXPECT_EQ(form.Splitter->Align(), alTop);
+  EXPECT_EQ(form.Splitter->Height(), 2);
+  EXPECT_EQ(form.Splitter->Top(), 65) << "below the top panel";
+  EXPECT_EQ(form.Splitter->Cursor(), crVSplit);
+  EXPECT_FALSE(form.Splitter->Beveled());
+  EXPECT_FALSE(form.Splitter->ParentColor());
+  EXPECT_EQ(form.Splitter->Color(), clGray);
+  EXPECT_EQ(form.BottomPanel->Align(), alClient);
+  EXPECT_EQ(form.BottomPanel->BevelOuter(), bvNone);
+  EXPECT_EQ(form.BottomPanel->Color(), clBlack);
+  EXPECT_EQ(form.Splitter->FindResizeTarget(), form.TopPanel);
+}
+
+class HiddenSplitterTest : public PicturesWindowTest {};
+
+TEST_F(HiddenSplitterTest, HideSplMakesTheSplitterBlackAndItStillDrags) {
+  for (bool hide : {false, true}) {
+    Settings.HideSpl = hide;
+    Settings.ImageText = 1;
+    Settings.ImgTextH = 100;
+    Song({Img("p0.bmp")});
+    Open();
+    form->SetSystemParameters(&KeepTimeOuts);
+    Load();
+    form->ImageDblClick(form->btnImages);
+    TViewImageForm& fs = *form->FullScreenForm();
+    EXPECT_EQ(fs.Splitter->Color(), hide ? clBlack : clGray) << hide;
+    const int bar = fs.Splitter->Top();
+    SendMessageA(fs.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, bar));
+    SendMessageA(fs.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, bar - 50));
+    SendMessageA(fs.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, bar - 50));
+    EXPECT_EQ(fs.BottomPanel->Height(), 150) << hide;
+    form->ImageDblClick(form->Image);
+    EXPECT_EQ(Settings.ImgTextH, 150);
+    form->Close();
+    Application().ProcessMessages();
+    LyricsForm = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace cantava

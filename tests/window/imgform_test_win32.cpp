@@ -1,0 +1,394 @@
+// Full-screen mode of the lyrics window: the picture and the lyrics moved
+// into the borderless form and back, the band of lyrics at the bottom or the
+// top, the system's time-outs, and every way of leaving.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plugin/font_text.h"
+#include "tablist/tablist.h"
+#include "ui/colors.h"
+#include "window/imgform.h"
+#include "window/pictures_fixture_win32.h"
+
+namespace cantava {
+namespace {
+
+// The system's time-outs as a fake SystemParametersInfoA sees them.
+struct TSpiCall {
+  UINT action, uiParam, winIni;
+  bool operator==(const TSpiCall&) const = default;
+};
+struct TFakeSystem {
+  int lowPower = 600, powerOff = 1200, screenSave = 300;
+  std::vector<TSpiCall> calls;
+};
+TFakeSystem fakeSystem;
+
+BOOL WINAPI FakeSystemParameters(UINT action, UINT ui, PVOID pv, UINT winIni) {
+  fakeSystem.calls.push_back({action, ui, winIni});
+  int* out = static_cast<int*>(pv);
+  switch (action) {
+    case SPI_GETLOWPOWERTIMEOUT:
+      *out = fakeSystem.lowPower;
+      return TRUE;
+    case SPI_GETPOWEROFFTIMEOUT:
+      *out = fakeSystem.powerOff;
+      return TRUE;
+    case SPI_GETSCREENSAVETIMEOUT:
+      *out = fakeSystem.screenSave;
+      return TRUE;
+    case SPI_SETLOWPOWERTIMEOUT:
+      fakeSystem.lowPower = static_cast<int>(ui);
+      return TRUE;
+    case SPI_SETPOWEROFFTIMEOUT:
+      fakeSystem.powerOff = static_cast<int>(ui);
+      return TRUE;
+    case SPI_SETSCREENSAVETIMEOUT:
+      fakeSystem.screenSave = static_cast<int>(ui);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The same system, where the power-off time-out cannot be read.
+BOOL WINAPI NoPowerOffTimeOut(UINT action, UINT ui, PVOID pv, UINT winIni) {
+  if (action == SPI_GETPOWEROFFTIMEOUT) {
+    fakeSystem.calls.push_back({action, ui, winIni});
+    return FALSE;
+  }
+  return FakeSystemParameters(action, ui, pv, winIni);
+}
+
+// A font text of the given size in points (the band fonts of full-screen mode).
+TFontText FontOfSize(int points) {
+  TFontValue v;
+  v.Size = points;
+  return TFontText(FontToText(v).view());
+}
+
+int Owned(const TComponent& owner, const TComponent* c) {
+  int n = 0;
+  for (std::size_t i = 0; i < owner.ComponentCount(); ++i) n += owner.Components(i) == c;
+  return n;
+}
+
+class FullScreenTest : public PicturesWindowTest {
+ protected:
+  FullScreenTest() {
+    fakeSystem = TFakeSystem{};
+    // Row heights 20 and 26 in the band: 1.3 x 15 and 1.3 x 20 pixels.
+    Settings.Font5 = FontOfSize(11);
+    Settings.Font6 = FontOfSize(15);
+    Settings.Img_Color = clNavy;
+    Settings.ImgSL_Color = clMaroon;
+  }
+  TLyricsForm& OpenWithTrack() {
+    Song({Img("p0.bmp")});
+    Bitmaps(1);
+    Open();
+    form->SetSystemParameters(&FakeSystemParameters);
+    Load();
+    return *form;
+  }
+  TViewImageForm& Enter() {
+    form->ImageDblClick(form->btnImages);
+    EXPECT_NE(form->FullScreenForm(), nullptr);
+    return *form->FullScreenForm();
+  }
+  void Leave() {
+    form->ImageDblClick(form->Image);
+    Application().ProcessMessages();
+  }
+  // The window is back as it was before full screen.
+  void ExpectBackInTheWindow() {
+    EXPECT_EQ(form->FullScreenForm(), nullptr);
+    EXPECT_FALSE(form->FullScreenOn());
+    EXPECT_EQ(form->Lyrics->Parent(), form->LyricsPage);
+    EXPECT_EQ(form->Image->Parent(), form->ImagesPage);
+    EXPECT_EQ(Owned(*form, form->Lyrics), 1);
+    EXPECT_EQ(Owned(*form, form->Image), 1);
+    EXPECT_EQ(form->Image->BackColor(), clBtnFace);
+    EXPECT_TRUE(form->Visible());
+  }
+};
+
+TEST_F(FullScreenTest, LyricsAtTheBottomGetABandOf66PixelsForRowsOf20And26) {
+  Settings.ImageText = 1;
+  Settings.ImgTextH = 0;
+  OpenWithTrack();
+  form->Lyrics->SetItemIndex(1);
+  TViewImageForm& fs = Enter();
+  ASSERT_EQ(form->Lyrics->ItemHeight(), 20);
+  ASSERT_EQ(form->Lyrics->SelItemHeight(), 26);
+  EXPECT_EQ(Settings.ImgTextH, 66);
+  EXPECT_EQ(fs.BottomPanel->Height(), 66);
+  EXPECT_EQ(fs.BottomPanel->Top() + fs.BottomPanel->Height(), fs.ClientHeight()) << "at the bottom of the screen";
+  EXPECT_EQ(fs.ClientHeight(), Screen().Height());
+  EXPECT_EQ(fs.ClientWidth(), Screen().Width());
+  EXPECT_EQ(form->Lyrics->Parent(), fs.BottomPanel);
+  EXPECT_EQ(form->Image->Parent(), fs.TopPanel);
+  EXPECT_EQ(Owned(fs, form->Lyrics), 1);
+  EXPECT_EQ(Owned(fs, form->Image), 1);
+  EXPECT_EQ(Owned(*form, form->Lyrics), 0);
+  EXPECT_EQ(form->Lyrics->Color(), clNavy);
+  EXPECT_EQ(form->Lyrics->SelCol(), clMaroon);
+  EXPECT_EQ(form->Lyrics->BevelOuter(), bvNone);
+  EXPECT_EQ(form->Lyrics->BorderWidth(), 0);
+  EXPECT_EQ(form->Lyrics->ItemIndex(), 1) << "the highlighted line is kept";
+  EXPECT_EQ(form->Image->BackColor(), clBlack);
+  EXPECT_EQ(fs.Color(), clBlack);
+  EXPECT_FALSE(form->Visible()) << "the lyrics window hides";
+  EXPECT_TRUE(fs.Showing());
+  EXPECT_EQ(fs.BorderStyle(), bsNone);
+
+  Leave();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(Settings.ImgTextH, 66);
+  EXPECT_EQ(form->Lyrics->Color(), Settings.Back_Color);
+  EXPECT_EQ(form->Lyrics->BevelOuter(), bvLowered);
+  EXPECT_EQ(form->Lyrics->BorderWidth(), 1);
+  EXPECT_EQ(form->Lyrics->ItemIndex(), 1);
+}
+
+TEST_F(FullScreenTest, LyricsAtTheTopTakeTheTopPanelAndThePictureTheRest) {
+  Settings.ImageText = 2;
+  Settings.ImgTextH = 0;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  EXPECT_EQ(fs.TopPanel->Height(), 66);
+  EXPECT_EQ(fs.TopPanel->Top(), 0);
+  EXPECT_EQ(form->Lyrics->Parent(), fs.TopPanel);
+  EXPECT_EQ(form->Image->Parent(), fs.BottomPanel);
+  fs.TopPanel->SetHeight(120);  // as a drag of the splitter leaves it
+  Leave();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(Settings.ImgTextH, 120);
+}
+
+TEST_F(FullScreenTest, WithoutLyricsThePictureAloneFillsTheScreen) {
+  Settings.ImageText = 0;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  EXPECT_FALSE(fs.TopPanel->Visible());
+  EXPECT_EQ(form->Image->Parent(), fs.BottomPanel);
+  EXPECT_EQ(fs.BottomPanel->Height(), fs.ClientHeight());
+  EXPECT_EQ(form->Image->Height(), fs.ClientHeight());
+  EXPECT_EQ(form->Lyrics->Parent(), form->LyricsPage) << "the lyrics stay in the hidden window";
+  EXPECT_EQ(Settings.ImgTextH, 0);
+  Leave();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(Settings.ImgTextH, 0);
+}
+
+TEST_F(FullScreenTest, ADraggedSplitterIsRememberedForTheNextTime) {
+  Settings.ImageText = 1;
+  Settings.ImgTextH = 0;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  const int bar = fs.TopPanel->Height();
+  const HWND wnd = fs.Handle();
+  SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, bar + 1));
+  SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, bar + 1 - 100));
+  SendMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(100, bar + 1 - 100));
+  EXPECT_EQ(fs.BottomPanel->Height(), 166);
+  Leave();
+  EXPECT_EQ(Settings.ImgTextH, 166);
+  TViewImageForm& again = Enter();
+  EXPECT_EQ(again.BottomPanel->Height(), 166);
+  Leave();
+}
+
+TEST_F(FullScreenTest, ABandFromTheSettingsThatDoesNotFitLeavesThePictureThirtyPixels) {
+  Settings.ImageText = 1;
+  Settings.ImgTextH = 100000;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  EXPECT_EQ(fs.TopPanel->Height(), 30);
+  EXPECT_EQ(Settings.ImgTextH, fs.ClientHeight() - 32);
+  EXPECT_EQ(fs.BottomPanel->Height(), Settings.ImgTextH);
+  Leave();
+  Settings.ImgTextH = 10;  // lower than the highlighted row
+  Enter();
+  EXPECT_EQ(Settings.ImgTextH, 26);
+  Leave();
+}
+
+TEST_F(FullScreenTest, TheTimeOutsAreZeroedForTheSessionAndRestoredToTheValuesReadOnEntering) {
+  OpenWithTrack();
+  Enter();
+  const std::vector<TSpiCall> entering = {
+      {SPI_GETLOWPOWERTIMEOUT, 0, 0},   {SPI_SETLOWPOWERTIMEOUT, 0, 0},   {SPI_GETPOWEROFFTIMEOUT, 0, 0},
+      {SPI_SETPOWEROFFTIMEOUT, 0, 0},   {SPI_GETSCREENSAVETIMEOUT, 0, 0}, {SPI_SETSCREENSAVETIMEOUT, 0, 0},
+  };
+  EXPECT_EQ(fakeSystem.calls, entering) << "no profile update, each read before it is replaced";
+  EXPECT_EQ(SavedLowPowerTimeout, 600);
+  EXPECT_EQ(SavedPowerOffTimeout, 1200);
+  EXPECT_EQ(SavedScreenSaveTimeout, 300);
+  // Other software changes them meanwhile.
+  fakeSystem.lowPower = fakeSystem.powerOff = fakeSystem.screenSave = 42;
+  fakeSystem.calls.clear();
+  Leave();
+  const std::vector<TSpiCall> leaving = {
+      {SPI_SETSCREENSAVETIMEOUT, 300, 0}, {SPI_SETLOWPOWERTIMEOUT, 600, 0}, {SPI_SETPOWEROFFTIMEOUT, 1200, 0}};
+  EXPECT_EQ(fakeSystem.calls, leaving);
+}
+
+TEST_F(FullScreenTest, ATimeOutThatCannotBeReadIsLeftAlone) {
+  OpenWithTrack();
+  form->SetSystemParameters(&NoPowerOffTimeOut);
+  Enter();
+  Leave();
+  EXPECT_EQ(std::count_if(fakeSystem.calls.begin(), fakeSystem.calls.end(),
+                          [](const TSpiCall& c) { return c.action == SPI_SETPOWEROFFTIMEOUT; }),
+            0);
+  EXPECT_EQ(fakeSystem.powerOff, 1200);
+  EXPECT_EQ(fakeSystem.screenSave, 300);
+}
+
+TEST_F(FullScreenTest, TheRealScreenSaverTimeOutIsTheSameAfterLeaving) {
+  OpenWithTrack();
+  form->SetSystemParameters(&SystemParametersInfoA);
+  int before = -1, during = -1, after = -1;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &before, 0));
+  Enter();
+  SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &during, 0);
+  Leave();
+  SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &after, 0);
+  EXPECT_EQ(during, 0);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(FullScreenTest, EscOnTheLyricsLeaves) {
+  Settings.ImageText = 1;
+  OpenWithTrack();
+  Enter();
+  SendMessageA(form->Lyrics->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  Application().ProcessMessages();
+  ExpectBackInTheWindow();
+}
+
+TEST_F(FullScreenTest, ADoubleClickOnThePictureLeaves) {
+  Settings.ImageText = 1;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  const HWND panel = fs.TopPanel->Handle();
+  SendMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+  SendMessageA(panel, WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+  SendMessageA(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 50));
+  SendMessageA(panel, WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+  Application().ProcessMessages();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(fakeSystem.screenSave, 300);
+}
+
+TEST_F(FullScreenTest, AltF4ClosesTheLyricsWindowWhichLeavesFirst) {
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  const HWND wnd = fs.Handle();
+  BYTE state[256] = {}, saved[256] = {};
+  GetKeyboardState(saved);
+  std::copy(saved, saved + 256, state);
+  SendMessageA(wnd, WM_SYSKEYDOWN, VK_F4, 1);  // F4 alone: nothing
+  EXPECT_EQ(LyricsForm, form);
+  state[VK_MENU] = 0x80;
+  SetKeyboardState(state);
+  SendMessageA(wnd, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+  SetKeyboardState(saved);
+  EXPECT_EQ(LyricsForm, nullptr);
+  EXPECT_EQ(fakeSystem.screenSave, 300) << "the time-outs are back";
+  EXPECT_EQ(fakeSystem.lowPower, 600);
+  EXPECT_EQ(form->Lyrics->Parent(), form->LyricsPage);
+  Application().ProcessMessages();
+  EXPECT_EQ(owner.ComponentCount(), 0u) << "the lyrics window is gone";
+}
+
+TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  BYTE state[256] = {}, saved[256] = {};
+  GetKeyboardState(saved);
+  std::copy(saved, saved + 256, state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  SendMessageA(fs.Handle(), WM_KEYDOWN, 'S', 1);
+  SetKeyboardState(saved);
+  EXPECT_EQ(std::count(winamp.commands.begin(), winamp.commands.end(), winamp::CmdStop), 1);
+  EXPECT_NE(form->FullScreenForm(), nullptr);
+  Leave();
+}
+
+TEST_F(FullScreenTest, WinampDisappearingLeavesFullScreen) {
+  OpenWithTrack();
+  Enter();
+  winamp.running = false;
+  TickAt(5);
+  Application().ProcessMessages();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(form->Caption(), "Lyrics (Winamp closed)");
+  EXPECT_EQ(fakeSystem.screenSave, 300);
+}
+
+TEST_F(FullScreenTest, ATrackWithoutLyricsUnderAutoHideLeavesFullScreen) {
+  Settings.Auto_Hide = true;
+  RunAsPlugin = false;
+  OpenWithTrack();
+  Enter();
+  dir.Write("song.mp3", test::Mp3Bytes(600, "", {"Other", "", "", "", "", 0}));
+  winamp.lengthSec = 321;
+  TickAt(1);
+  Application().ProcessMessages();
+  EXPECT_EQ(form->FullScreenForm(), nullptr);
+  EXPECT_EQ(form->Lyrics->Parent(), form->LyricsPage);
+  EXPECT_EQ(form->Image->Parent(), form->ImagesPage);
+  EXPECT_FALSE(form->Visible()) << "hidden, as a track without lyrics leaves it under Auto_Hide";
+}
+
+TEST_F(FullScreenTest, PreferencesChangedMeanwhileLeaveAsTheModeWasEntered) {
+  Settings.ImageText = 1;
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  const int band = fs.BottomPanel->Height();
+  Settings.ImageText = 0;
+  Leave();
+  ExpectBackInTheWindow();
+  EXPECT_EQ(Settings.ImgTextH, band);
+  Settings.ImageText = 2;
+  Enter();
+  Settings.ImageText = 1;
+  Leave();
+  ExpectBackInTheWindow();
+}
+
+TEST_F(FullScreenTest, TheFirstTrackWithLyricsEntersOnceWhenFullScreenIsOn) {
+  Settings.FullScreen = true;
+  Song({Img("p0.bmp")});
+  Open();
+  form->SetSystemParameters(&FakeSystemParameters);
+  Load();
+  EXPECT_NE(form->FullScreenForm(), nullptr);
+  EXPECT_TRUE(AutoFullScreenDone);
+  Leave();
+  winamp.lengthSec = 250;
+  TickAt(1);
+  EXPECT_EQ(form->FullScreenForm(), nullptr) << "only the first track after the window opened";
+}
+
+TEST_F(FullScreenTest, ThePictureFollowsTheSlideShowInFullScreen) {
+  Settings.SlideMode = 2;
+  Settings.ImageText = 1;
+  Song({Img("p0.bmp"), Img("p1.bmp")});
+  Bitmaps(2);
+  Open();
+  form->SetSystemParameters(&FakeSystemParameters);
+  Load();
+  ASSERT_EQ(form->NB->ActivePage(), form->LyricsPage);
+  Enter();
+  EXPECT_EQ(OnView(), 0) << "the pending first picture is applied on entering";
+  EXPECT_EQ(Play(0, 120), (std::vector<std::pair<int, int>>{{100, 1}}));
+  Leave();
+}
+
+}  // namespace
+}  // namespace cantava
