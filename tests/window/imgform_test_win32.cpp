@@ -304,6 +304,17 @@ TEST_F(FullScreenTest, AltF4ClosesTheLyricsWindowWhichLeavesFirst) {
   EXPECT_EQ(owner.ComponentCount(), 0u) << "the lyrics window is gone";
 }
 
+TEST_F(FullScreenTest, TheSystemClosingTheFullScreenFormClosesTheLyricsWindowAsAltF4Does) {
+  OpenWithTrack();
+  TViewImageForm& fs = Enter();
+  SendMessageA(fs.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(LyricsForm, nullptr);
+  EXPECT_EQ(form->FullScreenForm(), nullptr);
+  EXPECT_EQ(fakeSystem.screenSave, 300);
+  Application().ProcessMessages();
+  EXPECT_EQ(owner.ComponentCount(), 0u) << "nothing is left hidden";
+}
+
 TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
   OpenWithTrack();
   TViewImageForm& fs = Enter();
