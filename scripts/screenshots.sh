@@ -47,3 +47,6 @@ grab "$out/tablist-demo-hebrew-focus.png"
 wait "$pid" || true
 INNER
 ls -1 "$out"/tablist-*.png
+
+# The gallery of every control and each picture scale style.
+scripts/gallery-shots.sh
