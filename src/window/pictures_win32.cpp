@@ -154,7 +154,8 @@ void TLyricsForm::LeaveFullScreen() {
 void TLyricsForm::EnterFullScreen() {
   SavedLowPowerTimeout = SaveAndZero(system_parameters_, SPI_GETLOWPOWERTIMEOUT, SPI_SETLOWPOWERTIMEOUT);
   SavedPowerOffTimeout = SaveAndZero(system_parameters_, SPI_GETPOWEROFFTIMEOUT, SPI_SETPOWEROFFTIMEOUT);
-  SavedScreenSaveTimeout = SaveAndZero(system_parameters_, SPI_GETSCREENSAVETIMEOUT, SPI_SETSCREENSAVETIMEOUT);
+  SavedScreenSaveTimeout =
+      SaveAndZero(system_parameters_, SPI_GETSCREENSAVETIMEOUT, SPI_SETSCREENSAVETIMEOUT);
 
   // Owned by this window so that releasing it frees it; its window is a
   // top-level one all the same.

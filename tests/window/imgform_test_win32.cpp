@@ -124,7 +124,8 @@ TEST_F(FullScreenTest, LyricsAtTheBottomGetABandOf66PixelsForRowsOf20And26) {
   ASSERT_EQ(form->Lyrics->SelItemHeight(), 26);
   EXPECT_EQ(Settings.ImgTextH, 66);
   EXPECT_EQ(fs.BottomPanel->Height(), 66);
-  EXPECT_EQ(fs.BottomPanel->Top() + fs.BottomPanel->Height(), fs.ClientHeight()) << "at the bottom of the screen";
+  EXPECT_EQ(fs.BottomPanel->Top() + fs.BottomPanel->Height(), fs.ClientHeight())
+      << "at the bottom of the screen";
   EXPECT_EQ(fs.ClientHeight(), Screen().Height());
   EXPECT_EQ(fs.ClientWidth(), Screen().Width());
   EXPECT_EQ(form->Lyrics->Parent(), fs.BottomPanel);
@@ -219,8 +220,8 @@ TEST_F(FullScreenTest, TheTimeOutsAreZeroedForTheSessionAndRestoredToTheValuesRe
   OpenWithTrack();
   Enter();
   const std::vector<TSpiCall> entering = {
-      {SPI_GETLOWPOWERTIMEOUT, 0, 0},   {SPI_SETLOWPOWERTIMEOUT, 0, 0},   {SPI_GETPOWEROFFTIMEOUT, 0, 0},
-      {SPI_SETPOWEROFFTIMEOUT, 0, 0},   {SPI_GETSCREENSAVETIMEOUT, 0, 0}, {SPI_SETSCREENSAVETIMEOUT, 0, 0},
+      {SPI_GETLOWPOWERTIMEOUT, 0, 0}, {SPI_SETLOWPOWERTIMEOUT, 0, 0},   {SPI_GETPOWEROFFTIMEOUT, 0, 0},
+      {SPI_SETPOWEROFFTIMEOUT, 0, 0}, {SPI_GETSCREENSAVETIMEOUT, 0, 0}, {SPI_SETSCREENSAVETIMEOUT, 0, 0},
   };
   EXPECT_EQ(fakeSystem.calls, entering) << "no profile update, each read before it is replaced";
   EXPECT_EQ(SavedLowPowerTimeout, 600);
@@ -230,8 +231,9 @@ TEST_F(FullScreenTest, TheTimeOutsAreZeroedForTheSessionAndRestoredToTheValuesRe
   fakeSystem.lowPower = fakeSystem.powerOff = fakeSystem.screenSave = 42;
   fakeSystem.calls.clear();
   Leave();
-  const std::vector<TSpiCall> leaving = {
-      {SPI_SETSCREENSAVETIMEOUT, 300, 0}, {SPI_SETLOWPOWERTIMEOUT, 600, 0}, {SPI_SETPOWEROFFTIMEOUT, 1200, 0}};
+  const std::vector<TSpiCall> leaving = {{SPI_SETSCREENSAVETIMEOUT, 300, 0},
+                                         {SPI_SETLOWPOWERTIMEOUT, 600, 0},
+                                         {SPI_SETPOWEROFFTIMEOUT, 1200, 0}};
   EXPECT_EQ(fakeSystem.calls, leaving);
 }
 

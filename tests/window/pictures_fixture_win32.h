@@ -96,8 +96,8 @@ class PicturesWindowTest : public ::testing::Test {
     for (const std::string& i : images) imgs += (imgs.empty() ? "" : "\r\n") + i;
     if (!images.empty()) fields.push_back(test::Lyrics3v2Field("IMG", imgs));
     if (!lastField.empty()) fields.push_back(lastField);
-    const std::string path =
-        dir.Write("song.mp3", test::Mp3Bytes(600, test::Lyrics3v2Tag(fields), {"Song", "Band", "", "", "", 0}));
+    const std::string path = dir.Write(
+        "song.mp3", test::Mp3Bytes(600, test::Lyrics3v2Tag(fields), {"Song", "Band", "", "", "", 0}));
     dir.Write("WINAMP.M3U", path + "\r\n");
     winamp.playlistIndex = 0;
     return path;

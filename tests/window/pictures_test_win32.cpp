@@ -16,9 +16,11 @@ namespace {
 
 using TChanges = std::vector<std::pair<int, int>>;
 
-std::vector<std::string> Entries(const std::vector<std::string>& names, const std::vector<std::string>& stamps = {}) {
+std::vector<std::string> Entries(const std::vector<std::string>& names,
+                                 const std::vector<std::string>& stamps = {}) {
   std::vector<std::string> e;
-  for (std::size_t i = 0; i < names.size(); ++i) e.push_back(Img(names[i], i < stamps.size() ? stamps[i] : ""));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    e.push_back(Img(names[i], i < stamps.size() ? stamps[i] : ""));
   return e;
 }
 
@@ -148,8 +150,8 @@ TEST_F(PicturesWindowTest, RelativeNamesAreLoadedBesideTheSong) {
 TEST_F(PicturesWindowTest, NetworkAndDeviceNamesFromTheTagAreNotOpened) {
   const std::string real = dir.Write("cover.bmp", test::BitmapFile(17, 4));
   // Each of these names the same local picture through a path the tag must not use.
-  Song({Img("p.bmp"), Img("\\\\?\\" + real), Img("\\\\.\\" + real), Img("\\\\localhost\\" + real.substr(0, 1) + "$" +
-                                                                         real.substr(2))});
+  Song({Img("p.bmp"), Img("\\\\?\\" + real), Img("\\\\.\\" + real),
+        Img("\\\\localhost\\" + real.substr(0, 1) + "$" + real.substr(2))});
   dir.Write("p.bmp", test::BitmapFile(12, 4));
   Open();
   Load();
@@ -182,7 +184,8 @@ TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
     sizes.emplace_back(p ? p->Width() : -1, p ? p->Height() : -1);
     form->NextImageBtnClick(nullptr);
   }
-  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{12, 9}, {12, 9}, {14, 7}, {8, 3}, {0, 0}, {0, 0}, {0, 0}}));
+  EXPECT_EQ(sizes,
+            (std::vector<std::pair<int, int>>{{12, 9}, {12, 9}, {14, 7}, {8, 3}, {0, 0}, {0, 0}, {0, 0}}));
   EXPECT_TRUE(form->DecoderLibrary().Loaded());
 }
 
