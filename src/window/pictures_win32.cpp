@@ -217,11 +217,19 @@ void TLyricsForm::EnterFullScreen() {
   Hide();
 }
 
-void TLyricsForm::ExitFullScreen() {
-  TViewImageForm& form = *full_screen_form_;
+void TLyricsForm::RestoreTimeOuts() {
   Restore(system_parameters_, SPI_SETSCREENSAVETIMEOUT, SavedScreenSaveTimeout);
   Restore(system_parameters_, SPI_SETLOWPOWERTIMEOUT, SavedLowPowerTimeout);
   Restore(system_parameters_, SPI_SETPOWEROFFTIMEOUT, SavedPowerOffTimeout);
+}
+
+TLyricsForm::TTimeOutsBack::~TTimeOutsBack() {
+  if (form->full_screen_form_) form->RestoreTimeOuts();
+}
+
+void TLyricsForm::ExitFullScreen() {
+  TViewImageForm& form = *full_screen_form_;
+  RestoreTimeOuts();
 
   Image->ChangeOwner(this);
   Image->SetBackColor(clBtnFace);

@@ -178,6 +178,7 @@ class TLyricsForm : public TForm {
   void StartSlideShow();
   void EnterFullScreen();
   void ExitFullScreen();
+  void RestoreTimeOuts();
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.
   template <class F>
@@ -213,6 +214,11 @@ class TLyricsForm : public TForm {
   std::int32_t full_screen_image_text_ = 0;
   TPictureDecoder decoder_library_;
   TSystemParametersFn system_parameters_ = &SystemParametersInfoA;
+  // Gives the system its time-outs back when the window goes while full screen.
+  struct TTimeOutsBack {
+    TLyricsForm* form;
+    ~TTimeOutsBack();
+  } time_outs_back_{this};
   bool closing_ = false;
   int button_w_ = 0, button_h_ = 0;
 };

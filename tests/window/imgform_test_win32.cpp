@@ -317,6 +317,17 @@ TEST_F(FullScreenTest, TheSystemClosingTheFullScreenFormClosesTheLyricsWindowAsA
   EXPECT_EQ(owner.ComponentCount(), 0u) << "nothing is left hidden";
 }
 
+TEST_F(FullScreenTest, TheTimeOutsComeBackEvenWhenTheWindowIsDestroyedWhileFullScreen) {
+  OpenWithTrack();
+  Enter();
+  ASSERT_EQ(fakeSystem.screenSave, 0);
+  LyricsForm = nullptr;
+  owner.DestroyComponent(form);
+  EXPECT_EQ(fakeSystem.screenSave, 300);
+  EXPECT_EQ(fakeSystem.lowPower, 600);
+  EXPECT_EQ(fakeSystem.powerOff, 1200);
+}
+
 TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
   OpenWithTrack();
   TViewImageForm& fs = Enter();
