@@ -252,11 +252,11 @@ TEST_F(Controls, compact_mode_by_ctrl_w_and_by_a_right_click_and_it_is_saved) {
   ASSERT_NE(list, nullptr);
   RECT before = Bounds(list);
 
-  PostMessageA(lyrics, WM_CHAR, 23, 0);  // Ctrl+W's character
+  Chord(VK_CONTROL, 'W');
   EXPECT_TRUE(WaitUntil([&] { return Height(row) == 0; }, 3000)) << Height(row);
   // The list alone is left: it has grown upwards over the buttons and titles.
   EXPECT_TRUE(WaitUntil([&] { return Bounds(list).top < before.top; }, 3000));
-  PostMessageA(lyrics, WM_CHAR, 23, 0);
+  Chord(VK_CONTROL, 'W');
   EXPECT_TRUE(WaitUntil([&] { return Height(row) == rowHeight; }, 3000)) << Height(row);
 
   RECT l = Bounds(list);
