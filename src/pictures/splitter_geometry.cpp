@@ -38,9 +38,9 @@ int UpperLimit(TAlign barAlign, int clientWidth, int clientHeight, int minSize,
   return limit + (horizontal ? target.Width() : target.Height());
 }
 
-TDragStep ComputeNewSize(TAlign barAlign, const TRect& target, int minSize, int upperLimit, TPoint press,
+TSplitterDragStep ComputeNewSize(TAlign barAlign, const TRect& target, int minSize, int upperLimit, TPoint press,
                          int x, int y) {
-  TDragStep step;
+  TSplitterDragStep step;
   step.DragOffset = ResizesHorizontally(barAlign) ? x - press.X : y - press.Y;
   int s = 0;
   switch (barAlign) {

@@ -32,16 +32,16 @@ int FindResizeTarget(TAlign barAlign, const TRect& barBounds, std::span<const TS
 int UpperLimit(TAlign barAlign, int clientWidth, int clientHeight, int minSize,
                std::span<const TSplitterSibling> siblings, const TRect& targetBounds);
 
-struct TDragStep {
+struct TSplitterDragStep {
   int DragOffset = 0;   // of the drag line from the bar, along the resizing direction
   int PendingSize = 0;  // the target's size if the button went up now
-  friend bool operator==(const TDragStep&, const TDragStep&) = default;
+  friend bool operator==(const TSplitterDragStep&, const TSplitterDragStep&) = default;
 };
 
 // The drag at mouse position (x, y) in the bar's coordinates, pressed at
 // press: the target's new size kept within minSize and upperLimit (the lower
 // limit wins when they cross), and the line held at the limit it reached.
-TDragStep ComputeNewSize(TAlign barAlign, const TRect& targetBounds, int minSize, int upperLimit,
+TSplitterDragStep ComputeNewSize(TAlign barAlign, const TRect& targetBounds, int minSize, int upperLimit,
                          TPoint press, int x, int y);
 
 // Where the inverted drag line is drawn, in the parent's coordinates.

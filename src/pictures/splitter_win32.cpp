@@ -128,7 +128,7 @@ void TZubSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 }
 
 void TZubSplitter::ComputeNewSize(int x, int y) {
-  const TDragStep step = cantava::ComputeNewSize(Align(), resize_target_->BoundsRect(), min_size_,
+  const TSplitterDragStep step = cantava::ComputeNewSize(Align(), resize_target_->BoundsRect(), min_size_,
                                                  upper_limit_, press_point_, x, y);
   drag_offset_ = step.DragOffset;
   pending_size_ = step.PendingSize;

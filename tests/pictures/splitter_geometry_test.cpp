@@ -31,11 +31,11 @@ TEST_F(FullScreenArrangement, resizes_the_top_panel_from_30_to_client_height_les
 
 TEST_F(FullScreenArrangement, dragging_past_a_limit_stops_the_line_at_the_limit) {
   TPoint press{10, 1};
-  TDragStep down = ComputeNewSize(alTop, top, 30, limit, press, 10, 1000);
+  TSplitterDragStep down = ComputeNewSize(alTop, top, 30, limit, press, 10, 1000);
   EXPECT_EQ(down.PendingSize, 568);
   EXPECT_EQ(DragLineRect(alTop, bar, down.DragOffset), Rect(0, 568, 800, 570)) << "30 pixels left below";
 
-  TDragStep up = ComputeNewSize(alTop, top, 30, limit, press, 10, -100);
+  TSplitterDragStep up = ComputeNewSize(alTop, top, 30, limit, press, 10, -100);
   EXPECT_EQ(up.PendingSize, 30);
   EXPECT_EQ(DragLineRect(alTop, bar, up.DragOffset), Rect(0, 30, 800, 32));
 }
@@ -82,24 +82,24 @@ TEST(SplitterDrag, a_bottom_neighbour_keeps_its_bottom_edge) {
   TRect target = controls[2].Bounds;
   int limit = UpperLimit(alBottom, 200, 300, 30, controls, target);
   EXPECT_EQ(limit, 300 - 30 - 2);
-  TDragStep step = ComputeNewSize(alBottom, target, 30, limit, TPoint{5, 1}, 5, 1 - 20);
+  TSplitterDragStep step = ComputeNewSize(alBottom, target, 30, limit, TPoint{5, 1}, 5, 1 - 20);
   EXPECT_EQ(step.PendingSize, 98);
   EXPECT_EQ(ResizedBounds(alBottom, target, step.PendingSize), Rect(0, 202, 200, 300));
 
-  TDragStep down = ComputeNewSize(alBottom, target, 30, limit, TPoint{5, 1}, 5, 1 + 500);
+  TSplitterDragStep down = ComputeNewSize(alBottom, target, 30, limit, TPoint{5, 1}, 5, 1 + 500);
   EXPECT_EQ(down.PendingSize, 30);
   EXPECT_EQ(DragLineRect(alBottom, controls[1].Bounds, down.DragOffset), Rect(0, 268, 200, 270));
 }
 
 TEST(SplitterDrag, a_right_neighbour_keeps_its_right_edge_and_a_left_one_grows_rightwards) {
   TRect rightTarget = Rect(300, 0, 400, 100);
-  TDragStep r = ComputeNewSize(alRight, rightTarget, 30, 1000, TPoint{1, 7}, 1 - 15, 50);
+  TSplitterDragStep r = ComputeNewSize(alRight, rightTarget, 30, 1000, TPoint{1, 7}, 1 - 15, 50);
   EXPECT_EQ(r.DragOffset, -15);
   EXPECT_EQ(r.PendingSize, 115);
   EXPECT_EQ(ResizedBounds(alRight, rightTarget, r.PendingSize), Rect(285, 0, 400, 100));
 
   TRect leftTarget = Rect(0, 0, 100, 100);
-  TDragStep l = ComputeNewSize(alLeft, leftTarget, 30, 1000, TPoint{1, 7}, 1 + 15, -50);
+  TSplitterDragStep l = ComputeNewSize(alLeft, leftTarget, 30, 1000, TPoint{1, 7}, 1 + 15, -50);
   EXPECT_EQ(l.PendingSize, 115);
   EXPECT_EQ(ResizedBounds(alLeft, leftTarget, l.PendingSize), Rect(0, 0, 115, 100));
 }
