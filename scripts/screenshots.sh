@@ -6,21 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="${BUILD_ROOT:-build}"
 case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
-prefix="$root/wineprefix-x11"
 out="$root/screenshots"
 demo="$root/win32/bin/tablist-demo.exe"
 [ -f "$demo" ] || { echo "screenshots: $demo is missing (make win32 first)" >&2; exit 1; }
 
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$prefix/.cantava-x11-ready" ]; then
-  WINEPREFIX_OVERRIDE="$prefix" scripts/wine-prefix.sh
-  (unset DISPLAY
-   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
-   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
-   wineserver -k || true; wineserver -w || true) </dev/null >/dev/null 2>&1
-  touch "$prefix/.cantava-x11-ready"
-fi
+source scripts/x11-prefix.sh
+use_x11_prefix "$root"
 mkdir -p "$out"
 rm -f "$out"/tablist-*.png
 
