@@ -145,18 +145,10 @@ echo "demo: Winamp folder laid out in $winamp"
 ls -1 "$winamp" "$songs" | sed 's/^/  /'
 
 # ---- A Wine prefix that draws on X, kept apart from the tests' headless one ----
-prefix="$root/wineprefix-x11"
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$prefix/.cantava-x11-ready" ]; then
-  echo "demo: creating the Wine prefix $prefix (once, about a minute)"
-  WINEPREFIX_OVERRIDE="$prefix" scripts/wine-prefix.sh
-  (unset DISPLAY
-   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
-   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
-   wineserver -k || true; wineserver -w || true) </dev/null >/dev/null 2>&1
-  touch "$prefix/.cantava-x11-ready"
-fi
+[ -f "$root/wineprefix-x11/.cantava-x11-ready" ] ||
+  echo "demo: creating the Wine prefix $root/wineprefix-x11 (once, about a minute)"
+source scripts/x11-prefix.sh
+use_x11_prefix "$root"
 
 args=(--plugin vis_cantava "Songs\\Cantava demo.m3u")
 
