@@ -39,6 +39,9 @@ void __cdecl VisConfig(TWinampVisModule* module) {
   try {
     BuildIniFileName(module ? module->hDllInstance : nullptr);
     RunSetupDialog();
+    // The dialog's tooltips belong to Winamp's main thread; keep no window of
+    // ours there once the dialog is gone.
+    Application().ReleaseThreadHintWindow();
   } catch (...) {
     ReportCaught();
   }
