@@ -338,7 +338,7 @@ TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
   SetKeyboardState(state);
   SendMessageA(fs.Handle(), WM_KEYDOWN, 'S', 1);
   SetKeyboardState(saved);
-  EXPECT_EQ(std::count(winamp.commands.begin(), winamp.commands.end(), winamp::CmdStop), 1);
+  EXPECT_EQ(winamp.Commands(winamp::CmdStop), 1);
   EXPECT_NE(form->FullScreenForm(), nullptr);
   Leave();
 }

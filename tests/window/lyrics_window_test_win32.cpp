@@ -20,6 +20,7 @@
 #include "ui/forms_win32.h"
 #include "ui/scaling.h"
 #include "window/showlyr.h"
+#include "window/window_fixture_win32.h"
 #include "window/window_layout.h"
 
 namespace cantava {
@@ -29,95 +30,14 @@ using test::Lyrics3v2Field;
 using test::Lyrics3v2Tag;
 using test::TID3v1Fields;
 
-// Winamp in the same process: it answers from its fields and records the
-// messages it receives.
-class TFakeWinamp : public TPlayerSeam {
- public:
-  bool running = true;
-  bool throwing = false;
-  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0;
-  struct TSent {
-    std::uint32_t msg;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-  };
-  std::vector<TSent> sent;
-
-  TWindowRef FindPlayerWindow() override { return running ? 0x1234 : 0; }
-  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
-    if (throwing) throw std::runtime_error("the player's window went away mid-call");
-    sent.push_back({msg, wParam, lParam});
-    if (msg != winamp::kWmUser) return 0;
-    switch (lParam) {
-      case winamp::IpcWritePlaylist:
-        return playlistIndex;
-      case winamp::IpcIsPlaying:
-        return playState;
-      case winamp::IpcGetOutputTime:
-        return wParam == 1 ? lengthSec : positionMs;
-      default:
-        return 0;
-    }
-  }
-  void ShellOpen(std::string_view, std::string_view) override {}
-  bool IsOwnProcess(TWindowRef) override { return false; }
-  ShortString TextAtAddress(std::intptr_t) override { return {}; }
-
-  int Commands(std::int32_t id) const {
-    int n = 0;
-    for (const TSent& s : sent)
-      n += s.msg == winamp::kWmCommand && s.wParam == static_cast<std::uintptr_t>(id);
-    return n;
-  }
-  std::vector<std::uintptr_t> Jumps() const {
-    std::vector<std::uintptr_t> ms;
-    for (const TSent& s : sent)
-      if (s.msg == winamp::kWmUser && s.lParam == winamp::IpcJumpToTime) ms.push_back(s.wParam);
-    return ms;
-  }
-  // The text PlayFile spelled out character by character.
-  std::string PlayedFile() const {
-    std::string name;
-    for (const TSent& s : sent)
-      if (s.msg == winamp::kWmUser && s.lParam == winamp::IpcPlayFile && s.wParam != 0)
-        name += static_cast<char>(s.wParam);
-    return name;
-  }
-};
-
 const TID3v1Fields kTag{"Song", "Band", "Record", "1999", "", 13};
 
 std::string StampedLyrics() {
   return "[00:10]First line\r\n[00:20]Second line\r\nUnstamped\r\n[00:30]Third line\r\n[00:40]Last line";
 }
 
-class LyricsWindowTest : public ::testing::Test {
+class LyricsWindowTest : public TWindowFixture {
  protected:
-  LyricsWindowTest() : link(winamp) {
-    Settings = TLyricsSettings{};
-    Settings.Screen_x = 10;
-    Settings.Screen_y = 10;
-    Settings.Screen_xs = 500;
-    Settings.Screen_ys = 600;
-    WinampDir = dir.Path();
-    IniFileName = dir.File("plugin.ini");
-    RunAsPlugin = true;
-    AutoFullScreenDone = false;
-    link.SetWinampDir(dir.Path());
-  }
-  ~LyricsWindowTest() override {
-    LyricsForm = nullptr;
-    Application().ProcessMessages();
-  }
-
-  TLyricsForm& Open() {
-    form = &MakeComponent<TLyricsForm>(owner);
-    form->SetPlayer(link);
-    form->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
-    form->Show();
-    LyricsForm = form;
-    return *form;
-  }
   // Writes the song and a playlist that plays it.
   std::string Song(const std::string& name, const std::string& lyrics, const TID3v1Fields& id3 = kTag) {
     const std::string path = dir.Write(
@@ -131,11 +51,6 @@ class LyricsWindowTest : public ::testing::Test {
     dir.Write("WINAMP.M3U", text);
     winamp.playlistIndex = playing;
   }
-  // One tick of the host at a position in seconds.
-  void TickAt(int seconds) {
-    winamp.positionMs = seconds * 1000 + 250;
-    if (form->PollPlayer()) form->RefreshTrack(false);
-  }
   std::vector<std::string> TagLines() {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < form->TagLines->Lines().Count(); ++i)
@@ -143,11 +58,6 @@ class LyricsWindowTest : public ::testing::Test {
     return out;
   }
 
-  test::TTempDir dir;
-  TFakeWinamp winamp;
-  TPlayerLink link;
-  TComponent owner;
-  TLyricsForm* form = nullptr;
 };
 
 TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButton) {

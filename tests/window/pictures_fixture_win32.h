@@ -23,69 +23,18 @@
 #include "ui/forms_win32.h"
 #include "window/pictures_samples.h"
 #include "window/showlyr.h"
+#include "window/window_fixture_win32.h"
 
 namespace cantava {
 namespace {
-
-class TFakeWinamp : public TPlayerSeam {
- public:
-  bool running = true;
-  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0;
-
-  TWindowRef FindPlayerWindow() override { return running ? 0x1234 : 0; }
-  std::vector<std::uintptr_t> commands;
-
-  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
-    if (msg == winamp::kWmCommand) commands.push_back(wParam);
-    if (msg != winamp::kWmUser) return 0;
-    switch (lParam) {
-      case winamp::IpcWritePlaylist:
-        return playlistIndex;
-      case winamp::IpcIsPlaying:
-        return playState;
-      case winamp::IpcGetOutputTime:
-        return wParam == 1 ? lengthSec : positionMs;
-      default:
-        return 0;
-    }
-  }
-  void ShellOpen(std::string_view, std::string_view) override {}
-  bool IsOwnProcess(TWindowRef) override { return false; }
-  ShortString TextAtAddress(std::intptr_t) override { return {}; }
-};
 
 // A picture entry as the tag writes it: name||description||stamp.
 std::string Img(const std::string& name, const std::string& stamp = "", const std::string& descr = "") {
   return name + "||" + descr + "||" + stamp;
 }
 
-class PicturesWindowTest : public ::testing::Test {
+class PicturesWindowTest : public TWindowFixture {
  protected:
-  PicturesWindowTest() : link(winamp) {
-    Settings = TLyricsSettings{};
-    Settings.Screen_x = 10;
-    Settings.Screen_y = 10;
-    Settings.Screen_xs = 500;
-    Settings.Screen_ys = 600;
-    WinampDir = dir.Path();
-    IniFileName = dir.File("plugin.ini");
-    RunAsPlugin = true;
-    AutoFullScreenDone = false;
-    link.SetWinampDir(dir.Path());
-  }
-  ~PicturesWindowTest() override {
-    LyricsForm = nullptr;
-    Application().ProcessMessages();
-  }
-
-  TLyricsForm& Open() {
-    form = &MakeComponent<TLyricsForm>(owner);
-    form->SetPlayer(link);
-    form->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
-    form->Show();
-    LyricsForm = form;
-    return *form;
-  }
   // A song with lyrics (unless empty) and picture entries, playing.
   // A trailing field given lets the tag end as the caller needs (a broken one, say).
   std::string Song(const std::vector<std::string>& images, const std::string& lyrics = "Words\r\nMore words",
@@ -116,10 +65,6 @@ class PicturesWindowTest : public ::testing::Test {
     form->NB->SetActivePage(form->ImagesPage);
     form->NBChange(form->NB);
   }
-  void TickAt(int seconds) {
-    winamp.positionMs = seconds * 1000 + 250;
-    if (form->PollPlayer()) form->RefreshTrack(false);
-  }
   // The picture on view by its width (picture i of Bitmaps is 10 + i wide); -1 for none.
   int OnView() {
     TPicture* p = form->Image->Picture();
@@ -146,11 +91,6 @@ class PicturesWindowTest : public ::testing::Test {
     return p && !p->Bitmap().Empty() ? p->Width() : 0;
   }
 
-  test::TTempDir dir;
-  TFakeWinamp winamp;
-  TPlayerLink link;
-  TComponent owner;
-  TLyricsForm* form = nullptr;
 };
 
 }  // namespace
