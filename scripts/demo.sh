@@ -4,7 +4,10 @@
 # makes three songs and a playlist, and plays them with the lyrics window
 # running as Winamp's visualisation plug-in. On your display when DISPLAY is
 # set; otherwise under Xvfb for about 30 seconds, with a screenshot every 2
-# seconds in BUILD_ROOT/demo/shots/.
+# seconds in BUILD_ROOT/demo/shots/, and then a fourth song, Postcards, whose
+# pictures change at their stamps: screenshots of the Images page
+# (shot-images-*.png) and of full-screen mode with the lyrics band
+# (shot-fullscreen-*.png), named after the picture on view.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -130,6 +133,77 @@ audio 12 330 "$work/three.mp3"
   printf 'The end of the night words.'
 } >"$songs/Night Words.txt"
 
+# (4) Postcards: four pictures that change at their stamps, for the Images
+# page and full-screen mode (played on its own after the playlist).
+audio 26 523 "$work/four.mp3"
+{
+  crlf "[00:00]Postcards from the harbour at dawn" \
+       "[00:02]Boats asleep on silver water" \
+       "[00:04]Gulls are calling, nets are drawn" \
+       "[00:06]Noon arrives in the city" \
+       "[00:08]Glass and towers in the sun" \
+       "[00:10]Every window bright and busy" \
+       "[00:12]Dusk is falling on the hills" \
+       "[00:14]Purple shadows, golden sky" \
+       "[00:16]The evening wind is still" \
+       "[00:18]Night, and all the stars are out" \
+       "[00:20]The moon above the sleeping town" \
+       "[00:22]Four postcards, and the song is done"
+} >"$work/lyr4"
+printf 'Ada Cantor' >"$work/aut4"
+font=DejaVu-Sans-Bold
+convert -size 640x300 gradient:'#ffb36b'-'#ff7a8a' \
+  \( -size 640x180 gradient:'#6a8fc8'-'#1d3557' \) -append \
+  -fill '#fff2b0' -draw 'circle 470,260 470,215' \
+  -fill '#ffe6a0' -draw 'rectangle 300,305 640,309' -draw 'rectangle 380,318 600,321' \
+  -fill '#3b2a1e' -draw 'polygon 120,340 300,340 270,372 150,372' -draw 'rectangle 205,250 211,340' \
+  -fill '#f4efe6' -draw 'polygon 213,255 213,332 280,332' \
+  -font "$font" -pointsize 34 -fill '#00000090' -annotate +34+446 'Harbour at dawn' \
+  -fill white -annotate +32+444 'Harbour at dawn' -quality 90 "$songs/postcard-harbour.jpg"
+convert -size 640x480 gradient:'#4aa3ff'-'#cfeaff' \
+  -fill '#ffffff' -draw 'circle 90,80 90,45' -draw 'circle 130,90 130,60' -draw 'circle 60,95 60,72' \
+  -fill '#37474f' -draw 'rectangle 40,220 140,480' -draw 'rectangle 320,180 410,480' \
+  -fill '#546e7a' -draw 'rectangle 150,150 250,480' -draw 'rectangle 420,250 520,480' \
+  -fill '#455a64' -draw 'rectangle 260,260 310,480' -draw 'rectangle 530,200 620,480' \
+  -fill '#ffe082' -draw 'rectangle 165,170 185,190' -draw 'rectangle 205,170 225,190' \
+  -draw 'rectangle 165,210 185,230' -draw 'rectangle 335,200 355,220' -draw 'rectangle 375,200 395,220' \
+  -draw 'rectangle 545,220 565,240' -draw 'rectangle 585,260 605,280' -draw 'rectangle 55,240 75,260' \
+  -fill '#fff59d' -draw 'circle 560,70 560,30' \
+  -font "$font" -pointsize 34 -fill '#00000090' -annotate +34+446 'The city at noon' \
+  -fill white -annotate +32+444 'The city at noon' "$songs/postcard-city.gif"
+convert -size 640x480 gradient:'#5b2a86'-'#ff9e5e' \
+  -fill '#ffd27a' -draw 'circle 320,330 320,280' \
+  -fill '#3d2352' -draw 'ellipse 150,480 330,170 180,360' \
+  -fill '#2a1838' -draw 'ellipse 500,480 300,140 180,360' \
+  -fill '#1c1026' -draw 'ellipse 320,520 420,110 180,360' \
+  -font "$font" -pointsize 34 -fill '#00000090' -annotate +34+446 'Hills at dusk' \
+  -fill white -annotate +32+444 'Hills at dusk' -quality 90 "$songs/postcard-hills.jpg"
+convert -size 640x480 gradient:'#050a24'-'#1b2a5c' \
+  -fill '#fffde7' -draw 'point 40,40' -draw 'circle 100,60 101,61' -draw 'circle 220,30 221,31' \
+  -draw 'circle 300,110 301,111' -draw 'circle 380,50 382,52' -draw 'circle 60,170 61,171' \
+  -draw 'circle 170,140 171,141' -draw 'circle 260,200 261,201' -draw 'circle 600,150 601,151' \
+  -draw 'circle 560,230 561,231' -draw 'circle 430,170 431,171' -draw 'circle 140,250 141,251' \
+  -fill '#fff8c4' -draw 'circle 500,100 500,55' -fill '#0d1638' -draw 'circle 522,88 522,48' \
+  -fill '#0a0f22' -draw 'rectangle 0,380 640,480' -draw 'rectangle 60,330 130,380' \
+  -draw 'polygon 50,330 95,295 140,330' -draw 'rectangle 380,340 470,380' -draw 'polygon 370,340 425,300 480,340' \
+  -fill '#ffcc66' -draw 'rectangle 80,345 95,360' -draw 'rectangle 400,352 415,367' \
+  -font "$font" -pointsize 34 -fill '#00000090' -annotate +34+446 'Stars at night' \
+  -fill white -annotate +32+444 'Stars at night' -type TrueColor "BMP3:$songs/postcard-night.bmp"
+{
+  crlf "postcard-harbour.jpg||Harbour at dawn||[00:00]" \
+       "postcard-city.gif||The city at noon||[00:06]" \
+       "postcard-hills.jpg||Hills at dusk||[00:12]"
+  printf 'postcard-night.bmp||Stars at night||[00:18]'
+} >"$work/img4"
+{ field IND "$work/ind"; field LYR "$work/lyr4"; field AUT "$work/aut4"; field IMG "$work/img4"; } >"$work/fields4"
+{
+  cat "$work/four.mp3"
+  printf 'LYRICSBEGIN'
+  cat "$work/fields4"
+  printf '%06dLYRICS200' $(($(wc -c <"$work/fields4") + 11))
+  id3v1 "Postcards" "The Cantava Singers" "Demo Sessions" "2026"
+} >"$songs/Postcards.mp3"
+
 # The playlist, as Winamp writes one.
 {
   crlf "#EXTM3U"
@@ -159,22 +233,76 @@ if [ -n "${DISPLAY:-}" ]; then
   exit 0
 fi
 
-echo "demo: no display; running under Xvfb for about $DEMO_SECONDS seconds"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$winamp" "$shots" "$DEMO_SECONDS" "${args[@]}" <<'INNER'
+# The Postcards run: the window's place as above, the lyrics in a band at
+# the bottom of the full-screen view, in large white letters with the sung
+# line in yellow on a dark blue bar, without the list's scroll bar and with
+# the splitter as black as the panels.
+{
+  printf '[Lyrics]\r\nScreen_x=430\r\nScreen_y=40\r\nScreen_xs=560\r\nScreen_ys=520\r\n'
+  printf 'ImageText=1\r\nFont5=22,16777215, B,Tahoma\r\nFont6=30,65535, B,Tahoma\r\n'
+  printf 'Img_Color=0\r\nImgSL_Color=4206592\r\nHideSB=1\r\nHideSpl=1\r\n'
+} >"$demo/postcards.ini"
+
+echo "demo: no display; running under Xvfb for about $DEMO_SECONDS seconds, then the Postcards song"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$winamp" "$shots" "$DEMO_SECONDS" "$demo/postcards.ini" "${args[@]}" <<'INNER'
 set -euo pipefail
-winamp=$1 shots=$2 seconds=$3
-shift 3
+winamp=$1 shots=$2 seconds=$3 postcards_ini=$4
+shift 4
 wineserver -p </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
 cd "$winamp"
-wine winamp.exe --trace trace.txt "$@" </dev/null >/dev/null 2>&1 &
+shoot() { xwd -root -silent | convert xwd:- "$shots/$1"; }
+
+# The playlist, a screenshot every 2 seconds; the stand-in quits by itself
+# a little after the last one.
+wine winamp.exe --trace trace.txt --run "wait $(((seconds + 8) * 1000)); quit" "$@" </dev/null >/dev/null 2>&1 &
+player=$!
 shot=0
 for ((t = 2; t <= seconds; t += 2)); do
   sleep 2
   shot=$((shot + 1))
-  xwd -root -silent | convert xwd:- "$(printf '%s/shot-%02d-%02ds.png' "$shots" "$shot" "$t")"
+  shoot "$(printf 'shot-%02d-%02ds.png' "$shot" "$t")"
 done
+for ((i = 0; i < 200; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
+kill "$player" 2>/dev/null || true
+wait "$player" 2>/dev/null || true
+
+# Postcards: the Images page while the first two pictures change at their
+# stamps, then full-screen mode by a double click on the picture for the
+# other two, then Esc back to the window. Timed by the position the
+# stand-in's trace reports.
+cp "$postcards_ini" Plugins/plugin.ini
+rm -f trace-postcards.txt
+wine winamp.exe --trace trace-postcards.txt --run "wait 40000; quit" \
+  --plugin vis_cantava "Songs\\Postcards.mp3" </dev/null >/dev/null 2>&1 &
+player=$!
+position() {
+  [ -f trace-postcards.txt ] || { echo -1; return; }
+  local p
+  p=$(grep -a '^tick' trace-postcards.txt | tail -n 1 | tr '\t' '\n' | sed -n 's/^pos=//p')
+  echo "${p:--1}"
+}
+at() {  # ms: waits until the song has played that far
+  for ((i = 0; i < 600; i++)); do
+    [ "$(position)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "demo: the Postcards song never reached $1 ms" >&2
+  return 1
+}
+at 1000
+sleep 0.5
+xdotool mousemove 574 155 click 1  # the Images tab
+at 3000 && shoot shot-images-1-harbour-at-dawn.png
+at 8000 && shoot shot-images-2-city-at-noon.png
+xdotool mousemove 710 400 click --repeat 2 --delay 60 1  # a double click on the picture
+at 10000 && shoot shot-fullscreen-1-city-at-noon.png
+at 14500 && shoot shot-fullscreen-2-hills-at-dusk.png
+at 20500 && shoot shot-fullscreen-3-stars-at-night.png
+xdotool key Escape
+at 22500 && shoot shot-images-3-after-esc-stars-at-night.png
+for ((i = 0; i < 250; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
 INNER
 echo "demo: $(ls -1 "$shots"/*.png | wc -l) screenshots in $shots:"
 ls -1 "$shots"/*.png | sed 's/^/  /'
-echo "demo: the stand-in's trace is $winamp/trace.txt"
+echo "demo: the stand-in's traces are $winamp/trace.txt and $winamp/trace-postcards.txt"
