@@ -303,6 +303,12 @@ xdotool key Escape
 at 22500 && shoot shot-images-3-after-esc-stars-at-night.png
 for ((i = 0; i < 250; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
 INNER
+# The clicks go by the window's place on the screen: say so when they missed.
+if grep -aqP '^window\t.*\tvisible=1\ttopmost=\d\tx=0\ty=0\tw=1024\th=768\t' "$winamp/trace-postcards.txt"; then
+  echo "demo: full-screen mode seen in the trace (a window covering the 1024x768 screen)"
+else
+  echo "demo: WARNING: full-screen mode never showed; the shot-fullscreen-*.png do not show it"
+fi
 echo "demo: $(ls -1 "$shots"/*.png | wc -l) screenshots in $shots:"
 ls -1 "$shots"/*.png | sed 's/^/  /'
 echo "demo: the stand-in's traces are $winamp/trace.txt and $winamp/trace-postcards.txt"
