@@ -1,7 +1,7 @@
 // A song whose tag names stamped pictures, played in the stand-in host and
 // watched from outside: the Images page's chooser following the stamps, and
 // full-screen mode entered by a double click on the picture or by the
-// setting, its window covering the screen, and Esc leaving it.
+// setting, its window covering the screen, and a double click or Esc leaving it.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
