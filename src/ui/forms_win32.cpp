@@ -156,9 +156,19 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == form_style_) return;
   form_style_ = style;
-  if (HandleAllocated())
-    SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!HandleAllocated()) return;
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  HWND wnd = Handle();
+  SetWindowPos(wnd, style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  // Wine keeps an owned window in the topmost band whatever it is asked (the
+  // lyrics window is owned by the hidden main form): leave the band without
+  // the owner for a moment, then give the owner back.
+  HWND owner = GetWindow(wnd, GW_OWNER);
+  if (style != fsStayOnTop && owner && (GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+    SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, 0);
+    SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  }
 }
 
 void TForm::PlaceOnFirstShow() {

@@ -227,16 +227,14 @@ TEST_F(Controls, always_on_top_follows_its_button_and_is_saved) {
   EXPECT_EQ(IniValue(Ini(), "OnTop"), "1");
 }
 
-TEST_F(Controls, a_second_press_of_always_on_top_turns_the_setting_off) {
-  // (Wine keeps an owned window in the topmost band when asked to leave it, so
-  // only the setting is looked at here.)
+TEST_F(Controls, a_second_press_of_always_on_top_leaves_the_band_and_turns_the_setting_off) {
   std::string a = folder.Write("a.mp3", TaggedStampedSong());
   Start("\"" + a + "\"");
   Press(kOnTop);
   ASSERT_TRUE(WaitUntil([&] { return Topmost(lyrics); }, 3000));
   Sleep(GetDoubleClickTime() + 200);
   Press(kOnTop);
-  Sleep(500);
+  EXPECT_TRUE(WaitUntil([&] { return !Topmost(lyrics); }, 3000));
   sim->Stop();
   EXPECT_EQ(IniValue(Ini(), "OnTop"), "0");
 }

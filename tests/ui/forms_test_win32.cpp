@@ -167,6 +167,21 @@ TEST(Form, the_topmost_band_is_set_and_cleared_without_moving_the_window) {
   EXPECT_EQ(form.BoundsRect(), Rect(40, 50, 340, 250));
 }
 
+TEST(Form, an_owned_form_leaves_the_topmost_band_and_keeps_its_owner) {
+  std::unique_ptr<TForm> main = MakeHiddenMainForm();
+  TForm form(nullptr);
+  form.SetBounds(40, 50, 300, 200);
+  form.Show();
+  HWND owner = GetWindow(form.Handle(), GW_OWNER);
+  ASSERT_EQ(owner, main->Handle());
+  form.SetFormStyle(fsStayOnTop);
+  EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  form.SetFormStyle(fsNormal);
+  EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), owner);
+  EXPECT_EQ(form.BoundsRect(), Rect(40, 50, 340, 250));
+}
+
 TEST(Form, size_limits_answer_the_tracking_size_request) {
   TForm form(nullptr);
   form.Constraints().MinWidth = 250;
