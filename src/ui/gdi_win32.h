@@ -4,6 +4,8 @@
 // DC through TSelection is selected out again.
 #include <windows.h>
 
+#include <cstdint>
+
 #include <utility>
 
 namespace cantava {
@@ -118,6 +120,58 @@ class TSavedDC {
  private:
   HDC dc_;
   int saved_;
+};
+
+// A 32-bit top-down DIB section selected into a memory DC of its own while it
+// lives, with its pixels read and written directly as COLORREFs (0x00BBGGRR).
+// For painting checks and pictures made in code.
+class TPixelBitmap {
+ public:
+  TPixelBitmap(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<std::uint32_t*>(bits);
+    if (bitmap_.Get()) selection_ = SelectObject(dc_.Get(), bitmap_.Get());
+  }
+  ~TPixelBitmap() {
+    if (selection_) SelectObject(dc_.Get(), selection_);
+  }
+  TPixelBitmap(const TPixelBitmap&) = delete;
+  TPixelBitmap& operator=(const TPixelBitmap&) = delete;
+
+  bool Valid() const { return bits_ != nullptr; }
+  HDC Dc() const { return dc_.Get(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // GDI batches its drawing: GdiFlush after drawing, before reading.
+  COLORREF Pixel(int x, int y) const {
+    const std::uint32_t v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  void SetPixel(int x, int y, COLORREF c) { bits_[y * width_ + x] = ToBits(c); }
+  void Fill(COLORREF c) {
+    GdiFlush();
+    const std::uint32_t v = ToBits(c);
+    for (int i = 0; i < width_ * height_; ++i) bits_[i] = v;
+  }
+
+ private:
+  static std::uint32_t ToBits(COLORREF c) {
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
+  }
+  int width_, height_;
+  TMemoryDC dc_;
+  TOwnedBitmap bitmap_;
+  HGDIOBJ selection_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
 };
 
 inline RECT ToRECT(int l, int t, int r, int b) {

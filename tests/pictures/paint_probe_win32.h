@@ -36,38 +36,19 @@ class TPaintProbe {
  public:
   static constexpr COLORREF kUntouched = RGB(1, 2, 3);
 
-  TPaintProbe(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bits_ = static_cast<std::uint32_t*>(bits);
-    selected_ = SelectObject(dc_.Get(), bitmap_.Get());
-    Clear();
-  }
-  ~TPaintProbe() { SelectObject(dc_.Get(), selected_); }
+  TPaintProbe(int width, int height) : pixels_(width, height), width_(width), height_(height) { Clear(); }
   TPaintProbe(const TPaintProbe&) = delete;
   TPaintProbe& operator=(const TPaintProbe&) = delete;
 
-  HDC Dc() const { return dc_.Get(); }
-  void Clear() {
-    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(kUntouched);
-  }
+  HDC Dc() const { return pixels_.Dc(); }
+  void Clear() { pixels_.Fill(kUntouched); }
   void Paint(TGraphicControl& control) {
     Clear();
-    control.PaintOn(dc_.Get());
+    control.PaintOn(pixels_.Dc());
     GdiFlush();
   }
 
-  COLORREF At(int x, int y) const {
-    const std::uint32_t v = bits_[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
+  COLORREF At(int x, int y) const { return pixels_.Pixel(x, y); }
   // The smallest rectangle (right and bottom exclusive) holding every pixel of
   // that colour; empty when there is none.
   TRect BoundsOf(COLORREF color) const {
@@ -94,14 +75,8 @@ class TPaintProbe {
   int Height() const { return height_; }
 
  private:
-  static std::uint32_t ToBits(COLORREF c) {
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  }
+  TPixelBitmap pixels_;
   int width_, height_;
-  TMemoryDC dc_;
-  TOwnedBitmap bitmap_;
-  std::uint32_t* bits_ = nullptr;
-  HGDIOBJ selected_ = nullptr;
 };
 
 }  // namespace cantava::test

@@ -19,37 +19,16 @@ struct THostWindow : TCustomControl {
 // A 32-bit DIB section selected into a memory DC.
 class TPixelCanvas {
  public:
-  TPixelCanvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(0x00FF00FF);
-  }
-  ~TPixelCanvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
+  TPixelCanvas(int width, int height) : pixels_(width, height), width_(width) { Fill(0x00FF00FF); }
   TPixelCanvas(const TPixelCanvas&) = delete;
   TPixelCanvas& operator=(const TPixelCanvas&) = delete;
 
-  HDC Dc() const { return dc_; }
-  void Fill(COLORREF c) {
-    GdiFlush();
-    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(c);
-  }
+  HDC Dc() const { return pixels_.Dc(); }
+  void Fill(COLORREF c) { pixels_.Fill(c); }
   // The pixel as a COLORREF (0x00BBGGRR).
   COLORREF At(int x, int y) const {
     GdiFlush();
-    std::uint32_t v = bits_[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    return pixels_.Pixel(x, y);
   }
   // How many pixels of a rectangle have the colour.
   int Count(const RECT& r, COLORREF c) const {
@@ -73,14 +52,8 @@ class TPixelCanvas {
   }
 
  private:
-  static std::uint32_t ToBits(COLORREF c) {
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  }
-  int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  std::uint32_t* bits_ = nullptr;
+  TPixelBitmap pixels_;
+  int width_;
 };
 
 inline COLORREF Sys(int index) {

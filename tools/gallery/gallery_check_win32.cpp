@@ -21,31 +21,16 @@ constexpr COLORREF kUntouched = RGB(1, 2, 3);
 
 class TFormShot {
  public:
-  TFormShot(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bits_ = static_cast<std::uint32_t*>(bits);
-  }
-  bool Valid() const { return bits_ != nullptr; }
+  TFormShot(int width, int height) : pixels_(width, height), width_(width), height_(height) {}
+  bool Valid() const { return pixels_.Valid(); }
 
   void Take(TForm& form) {
-    for (int i = 0; i < width_ * height_; ++i) bits_[i] = ToBits(kUntouched);
-    TSelection sel(dc_.Get(), bitmap_.Get());
-    form.PaintTo(dc_.Get(), 0, 0);
+    pixels_.Fill(kUntouched);
+    form.PaintTo(pixels_.Dc(), 0, 0);
     GdiFlush();
   }
 
-  COLORREF At(int x, int y) const {
-    const std::uint32_t v = bits_[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
+  COLORREF At(int x, int y) const { return pixels_.Pixel(x, y); }
   // Calls f for every pixel of r that lies inside the picture.
   void ForEach(TRect r, const std::function<void(COLORREF)>& f) const {
     for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height_); ++y)
@@ -53,13 +38,8 @@ class TFormShot {
   }
 
  private:
-  static std::uint32_t ToBits(COLORREF c) {
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  }
+  TPixelBitmap pixels_;
   int width_, height_;
-  TMemoryDC dc_;
-  TOwnedBitmap bitmap_;
-  std::uint32_t* bits_ = nullptr;
 };
 
 std::string ClassOf(const TControl& c) {
