@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/player_link.h"
@@ -444,11 +445,27 @@ TEST_F(LyricsWindowTest, ADoubleClickOnTheTitleLinesShowsOneLineOrAll) {
 }
 
 // Closes the preferences dialog from inside its modal loop.
+BOOL CALLBACK KeepIfPreferences(HWND wnd, LPARAM out) {
+  char caption[64] = {};
+  GetWindowTextA(wnd, caption, sizeof caption);
+  if (std::string_view(caption) != "Cantava Preferences") return TRUE;
+  *reinterpret_cast<HWND*>(out) = wnd;
+  return FALSE;
+}
+
+// The preferences dialog of this thread: tests running side by side share one
+// desktop, and another program's dialog must not be the one closed.
+HWND ThisThreadsPreferences() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), KeepIfPreferences, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void CloseDialogSoon(TComponent& owner) {
   TTimer& timer = MakeComponent<TTimer>(owner);
   timer.SetInterval(50);
   timer.OnTimer = [&timer](TComponent*) {
-    if (HWND dialog = FindWindowA(nullptr, "Cantava Preferences")) {
+    if (HWND dialog = ThisThreadsPreferences()) {
       timer.SetEnabled(false);
       PostMessageA(dialog, WM_CLOSE, 0, 0);
     }
