@@ -1,5 +1,7 @@
 #include "e2e_support_win32.h"
 
+#include <gtest/gtest.h>
+
 namespace cantava::test {
 
 const std::vector<std::string>& SettingsKeys() {
@@ -83,6 +85,21 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD ms) {
     if (GetTickCount() - start >= ms) return false;
     Sleep(25);
   }
+}
+
+std::pair<int, int> ReadAtSecond(TSimProcess& sim, const std::function<int()>& read) {
+  constexpr LPARAM kIpcGetOutputTime = 105;
+  for (int tries = 0; tries < 200; ++tries) {
+    int ms = static_cast<int>(sim.Ipc(kIpcGetOutputTime, 0));
+    if (ms >= 0 && ms % 1000 >= 300 && ms % 1000 <= 700) {
+      int value = read();
+      int after = static_cast<int>(sim.Ipc(kIpcGetOutputTime, 0));
+      if (after / 1000 == ms / 1000) return {value, ms / 1000};
+    }
+    Sleep(20);
+  }
+  ADD_FAILURE() << "no stable reading of the position";
+  return {-1, -1};
 }
 
 HWND LyricsWindowOf(DWORD pid) {

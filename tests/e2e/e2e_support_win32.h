@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/sim_process_win32.h"
@@ -33,6 +34,11 @@ std::vector<HWND> TopWindowsOf(DWORD pid);
 std::vector<HWND> ChildrenOfClass(HWND parent, const std::string& cls);
 // Polls until the condition holds, up to ms; answers whether it did.
 bool WaitUntil(const std::function<bool()>& condition, DWORD ms);
+
+// What read() answers together with the player's whole second, read well
+// inside a second so that the plug-in's poll has caught up with it; {-1, -1}
+// (and a test failure) when no stable reading comes.
+std::pair<int, int> ReadAtSecond(TSimProcess& sim, const std::function<int()>& read);
 
 // The lyrics window of a process: the top-level window whose caption starts
 // with "Lyrics"; null when none.

@@ -20,7 +20,6 @@ using namespace cantava::test;
 namespace {
 
 constexpr LPARAM kIpcJumpToTime = 106;
-constexpr LPARAM kIpcGetOutputTime = 105;
 constexpr int kImagesTab = 2;  // Lyrics, Extra Info, Images
 
 // The chooser's entries in tag order; their stamps are not in tag order, so
@@ -123,17 +122,7 @@ class Pictures : public ::testing::Test {
   // The chooser's selection with the player's whole second, read well inside
   // a second so that the window's poll has caught up with it.
   std::pair<int, int> SelectionAtSecond() {
-    for (int tries = 0; tries < 200; ++tries) {
-      int ms = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
-      if (ms >= 0 && ms % 1000 >= 300 && ms % 1000 <= 700) {
-        int sel = Selection();
-        int after = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
-        if (after / 1000 == ms / 1000) return {sel, ms / 1000};
-      }
-      Sleep(20);
-    }
-    ADD_FAILURE() << "no stable reading of the position";
-    return {-1, -1};
+    return ReadAtSecond(*sim, [this] { return Selection(); });
   }
   // The Images page chosen as its tab would be: the tab control moves its
   // selection and notifies the window itself.

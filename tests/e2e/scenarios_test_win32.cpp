@@ -15,7 +15,6 @@ using namespace cantava::test;
 namespace {
 
 constexpr LPARAM kIpcJumpToTime = 106;
-constexpr LPARAM kIpcGetOutputTime = 105;
 
 class Scenario : public ::testing::Test {
  protected:
@@ -56,17 +55,7 @@ class Scenario : public ::testing::Test {
   // The list's top line together with the player's whole second, read well
   // inside a second so that the plug-in's poll has caught up with it.
   std::pair<int, int> TopLineAtSecond() {
-    for (int tries = 0; tries < 200; ++tries) {
-      int ms = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
-      if (ms >= 0 && ms % 1000 >= 300 && ms % 1000 <= 700) {
-        int top = TopLine();
-        int after = static_cast<int>(sim->Ipc(kIpcGetOutputTime, 0));
-        if (after / 1000 == ms / 1000) return {top, ms / 1000};
-      }
-      Sleep(20);
-    }
-    ADD_FAILURE() << "no stable reading of the position";
-    return {-1, -1};
+    return ReadAtSecond(*sim, [this] { return TopLine(); });
   }
   std::vector<cantava::sim::TTraceRecord> Trace() const { return folder.Trace(); }
   // The WM_USER messages with this IPC code that the plug-in sent the host.
