@@ -38,6 +38,11 @@ struct TTrackLists {
 struct TTrackLoadOptions {
   // Show_TS: keep the time stamps in the lines shown.
   bool showTimeStamps = false;
+  // Modern_Tags: read today's files too (stamps with fractions, [offset:],
+  // UTF-8 and UTF-16 text, ID3v2); off reads only the classic forms.
+  bool modernTags = true;
+  // The code page decoded text is converted to; 0 for the user's ANSI code page.
+  unsigned codePage = 0;
 };
 
 // Steps of the caller that stand inside the sequence; each runs only when set.
