@@ -86,6 +86,8 @@ bool TLyricLineReader::ReadLyricLine(std::string& line) {
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
   lines.Clear();
+  stampOffsetMs_ = 0;
+  lyricFilePath_.clear();
   if (infoLines) infoLines->Clear();
   // Names that do not fit a path's 255 characters are not cut into other names.
   ShortString lrc;
@@ -124,6 +126,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
                                   TStringList* infoLines) {
   TFile file;
   if (!file.Open(path, TFile::Mode::Read)) return false;
+  lyricFilePath_ = path;
+  lyricFileLrc_ = lrcMode;
   // A read error ends the file like its end would: the lines read so far stay.
   TLyricLineReader reader(file);
   std::string line;
@@ -137,9 +141,12 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
       if (infoLines) infoLines->Add(line);
       continue;
     }
-    if (IsTimeStamp(line, 1)) {
+    if (modernTags_ ? ParseModernStamp(line, 0).has_value() : IsTimeStamp(line, 1)) {
       lines.Add(line);
       continue;
+    }
+    if (modernTags_) {
+      if (auto offset = ParseOffsetTag(line)) stampOffsetMs_ = *offset;
     }
     // A header line: only artist and title are used, and only where the
     // song's tags gave none.
@@ -159,40 +166,13 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
 
 bool TMP3TagFile::ExtractTimeStamps(TStringList& lines, TStringList* stamps, bool strip) {
   if (stamps) stamps->Clear();
-  if (!stamps && !strip) return false;
-  bool found = false;
-  std::string kept;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
-    std::size_t bracket = line.find('[');
-    if (bracket == std::string::npos) continue;
-    // One pass: a stamp is dropped from the kept text, any other "[" stays.
-    // Searching on from the stamp's place gives what searching again from the
-    // start would, since nothing before it can open a stamp any more.
-    kept.assign(line, 0, bracket);
-    bool hadStamp = false;
-    std::size_t k = bracket;
-    while (k < line.size()) {
-      std::size_t b = line.find('[', k);
-      if (b == std::string::npos) {
-        kept.append(line, k, std::string::npos);
-        break;
-      }
-      kept.append(line, k, b - k);
-      if (IsTimeStamp(line, b + 1)) {
-        found = hadStamp = true;
-        if (stamps)
-          stamps->Add(ZeroPadded(TimeStampSeconds(line, b + 1), 4).view(),
-                      static_cast<TStringList::TObject>(i));
-        k = b + kStampLength;
-      } else {
-        kept.push_back('[');
-        k = b + 1;
-      }
-    }
-    if (strip && hadStamp) lines.SetString(i, kept);
+  TStampIndex index;
+  const bool found = BuildStampIndex(lines, stamps ? &index : nullptr, strip, StampRules());
+  if (stamps) {
+    for (const TStampEntry& e : index)
+      stamps->Add(ZeroPadded(e.ms / 1000, 4).view(), static_cast<TStringList::TObject>(e.line));
+    stamps->Sort();
   }
-  if (stamps) stamps->Sort();
   return found;
 }
 

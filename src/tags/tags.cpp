@@ -45,6 +45,7 @@ void TMP3TagFile::SetFileName(std::string_view value) {
 void TMP3TagFile::ClearTagData() {
   // A handle is never dropped without closing it.
   file_.Close();
+  stampOffsetMs_ = 0;
   id3Data_ = TID3v1Record{};
   id3TagValid_ = false;
   fileName_.clear();

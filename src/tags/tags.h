@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tags/stamp_index.h"
 #include "ui/component.h"
 #include "util/bounded_string.h"
 #include "util/file_io.h"
@@ -55,6 +56,22 @@ class TMP3TagFile : public TComponent {
   // Folders searched for lyric files, separated by ";".
   const ShortString& LRCSearchPath() const { return lrcSearchPath_; }
   void SetLRCSearchPath(std::string_view value) { lrcSearchPath_ = value; }
+  // Today's files (stamps with fractions, [offset:], UTF-8 and UTF-16 text,
+  // ID3v2) are read too; off reads only the classic forms.
+  bool ModernTags() const { return modernTags_; }
+  void SetModernTags(bool on) { modernTags_ = on; }
+  // The code page decoded text is converted to (0: the user's ANSI code page).
+  unsigned CodePage() const { return codePage_; }
+  void SetCodePage(unsigned codePage) { codePage_ = codePage; }
+  // The "[offset:]" of the lyrics read last, in milliseconds (0 without one).
+  std::int32_t StampOffsetMs() const { return stampOffsetMs_; }
+  void SetStampOffsetMs(std::int32_t ms) { stampOffsetMs_ = ms; }
+  // The lyric file the last ReadLyricFile read, and whether as LRC or TXT;
+  // empty when it read none.
+  const ShortString& LyricFilePath() const { return lyricFilePath_; }
+  bool LyricFileIsLrc() const { return lyricFileLrc_; }
+  // The rules stamps are read by, for the lyrics read last.
+  TStampRules StampRules() const { return {modernTags_, stampOffsetMs_}; }
   // One item per genre: its name, with its number as the item's object.
   const TStringList& GenreList() const { return genreList_; }
 
@@ -124,6 +141,11 @@ class TMP3TagFile : public TComponent {
   TDescString extAlbum_;
   ShortString lrcSearchPath_;
   TStringList genreList_;
+  bool modernTags_ = false;
+  unsigned codePage_ = 0;
+  std::int32_t stampOffsetMs_ = 0;
+  ShortString lyricFilePath_;
+  bool lyricFileLrc_ = false;
 };
 
 }  // namespace cantava

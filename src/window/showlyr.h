@@ -76,7 +76,7 @@ class TLyricsForm : public TForm {
 
   // --- Time stamps ---
   // One step with the position in whole seconds and the song length.
-  void TimeStampStep(int pos, int len);
+  void TimeStampStep(std::int32_t posMs, int len);
   void SelectLine(int line);
   void LyricsDblClick(TComponent* sender);
   void BtnTimeStampsClick(TComponent* sender);
@@ -131,7 +131,7 @@ class TLyricsForm : public TForm {
   bool HasLyrics() const { return has_lyrics_; }
   std::int32_t TrackLength() const { return track_length_; }
   std::int32_t LyricsTextLen() const { return lyrics_text_len_; }
-  const TStringList& LineTimes() const { return line_times_; }
+  const TStampIndex& LineTimes() const { return line_times_; }
   const TStringList& ImageEntries() const { return image_entries_; }
   const TStringList& PictureTimes() const { return picture_times_; }
   const TStampFollower& Follower() const { return follower_; }
@@ -198,7 +198,7 @@ class TLyricsForm : public TForm {
   std::int32_t play_state_ = -1;
   bool has_lyrics_ = false;
   std::int32_t lyrics_text_len_ = 0;
-  TStringList line_times_;
+  TStampIndex line_times_;
   TStringList image_entries_;
   TStringList picture_times_;
   // The picture on view, or the one to show when the pictures page opens; -1 none.

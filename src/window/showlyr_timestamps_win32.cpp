@@ -36,14 +36,14 @@ class TFormSlides : public TSlideStepper {
 
 }  // namespace
 
-void TLyricsForm::TimeStampStep(int pos, int len) {
+void TLyricsForm::TimeStampStep(std::int32_t posMs, int len) {
   TLyricsListView view(*Lyrics);
   TFormSlides slides(*this);
   TStampOptions options;
   options.centerV = Settings.CenterV;
   options.tsEst = Settings.TSEst;
   options.lyricsTextLen = lyrics_text_len_;
-  cantava::TimeStampStep(follower_, line_times_, view, options, slides, pos, len);
+  cantava::TimeStampStep(follower_, line_times_, view, options, slides, posMs, len);
 }
 
 void TLyricsForm::SelectLine(int line) {
@@ -53,7 +53,7 @@ void TLyricsForm::SelectLine(int line) {
 
 void TLyricsForm::LyricsDblClick(TComponent*) {
   const std::int32_t stamp = StampForLine(line_times_, Lyrics->ItemIndex());
-  if (stamp >= 0) player_->JumpToTime(stamp * 1000);
+  if (stamp >= 0) player_->JumpToTime(stamp);
 }
 
 void TLyricsForm::BtnTimeStampsClick(TComponent*) {

@@ -60,7 +60,7 @@ bool TLyricsForm::PollPlayer() {
       }
       age_check_count_ = 0;
     }
-    if (Settings.Use_TS) TimeStampStep(posMs / 1000, len);
+    if (Settings.Use_TS) TimeStampStep(posMs, len);
   });
   return reload;
 }

@@ -1,29 +1,30 @@
 #include "window/stamp_follower.h"
 
-#include "util/string_list.h"
-#include "util/text.h"
-
 namespace cantava {
 
 namespace {
 
-int StampCount(const TStringList& lineTimes) {
-  return static_cast<int>(lineTimes.Count());
+int StampCount(const TStampIndex& lineTimes) {
+  return static_cast<int>(lineTimes.size());
 }
 
-std::int32_t StampTime(const TStringList& lineTimes, int i) {
-  return TextToInt(lineTimes.Strings(static_cast<std::size_t>(i)));
+std::int32_t StampTime(const TStampIndex& lineTimes, int i) {
+  return lineTimes[static_cast<std::size_t>(i)].ms;
 }
 
-std::int32_t StampLine(const TStringList& lineTimes, int i) {
-  return static_cast<std::int32_t>(lineTimes.Objects(static_cast<std::size_t>(i)));
+std::int32_t StampLine(const TStampIndex& lineTimes, int i) {
+  return lineTimes[static_cast<std::size_t>(i)].line;
+}
+
+std::int32_t WholeSeconds(std::int32_t ms) {
+  return ms / 1000;
 }
 
 }  // namespace
 
-void StartFollowing(TStampFollower& f, const TStringList& lineTimes) {
+void StartFollowing(TStampFollower& f, const TStampIndex& lineTimes) {
   f.EstTopLine = -1;
-  if (lineTimes.Count() == 0) {
+  if (lineTimes.empty()) {
     f.NextStamp = -1;
     return;
   }
@@ -41,8 +42,8 @@ void SelectLine(TStampListView& view, bool centerV, int line) {
   view.SetItemIndex(line);
 }
 
-void StepTimeStamps(TStampFollower& f, const TStringList& lineTimes, TStampListView& view, bool centerV,
-                    int pos) {
+void StepTimeStamps(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view, bool centerV,
+                    std::int32_t pos) {
   int passed = -1;
   ++f.NextStamp;
   const int count = StampCount(lineTimes);
@@ -61,7 +62,7 @@ void StepTimeStamps(TStampFollower& f, const TStringList& lineTimes, TStampListV
   // Past the last stamp: it is highlighted once more (by the next step), then
   // nothing is due until playback goes back.
   const std::int32_t last = StampTime(lineTimes, count - 1);
-  f.NextStampTime = f.NextStampTime == last ? kNeverDue : last;
+  f.NextStampTime = f.NextStampTime == last ? kNeverDueMs : last;
   f.NextStampLine = StampLine(lineTimes, count - 1);
 }
 
@@ -85,34 +86,35 @@ void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyrics
   }
 }
 
-void TimeStampStep(TStampFollower& f, const TStringList& lineTimes, TStampListView& view,
-                   const TStampOptions& options, TSlideStepper& slides, int pos, int len) {
+void TimeStampStep(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view,
+                   const TStampOptions& options, TSlideStepper& slides, std::int32_t posMs, int len) {
+  const std::int32_t pos = WholeSeconds(posMs);
+  const bool wentBack = WholeSeconds(f.LastPos) > pos;
   if (f.NextStamp >= 0) {
-    if (f.LastPos > pos) {
+    if (wentBack) {
       view.SetItemIndex(0);
       f.NextStamp = f.NextSlide = f.EstTopLine = -1;
-      StepTimeStamps(f, lineTimes, view, options.centerV, pos);
+      StepTimeStamps(f, lineTimes, view, options.centerV, posMs);
       slides.SlideStep(pos, len);
-    } else if (f.NextStampTime <= pos) {
+    } else if (f.NextStampTime <= posMs) {
       SelectLine(view, options.centerV, f.NextStampLine);
-      StepTimeStamps(f, lineTimes, view, options.centerV, pos);
+      StepTimeStamps(f, lineTimes, view, options.centerV, posMs);
     }
   } else {
-    if (f.LastPos > pos) {
+    if (wentBack) {
       f.NextStamp = f.NextSlide = f.EstTopLine = -1;
       slides.SlideStep(pos, len);
     }
     if (options.tsEst) EstimateScroll(f, view, options.lyricsTextLen, pos, len);
   }
   if (f.NextSlideTime <= pos) slides.SlideStep(pos, len);
-  f.LastPos = pos;
+  f.LastPos = posMs;
 }
 
-std::int32_t StampForLine(const TStringList& lineTimes, int line) {
-  for (int l = line; l >= 0; --l) {
-    const auto at = lineTimes.IndexOfObject(l);
-    if (at >= 0) return StampTime(lineTimes, static_cast<int>(at));
-  }
+std::int32_t StampForLine(const TStampIndex& lineTimes, int line) {
+  for (int l = line; l >= 0; --l)
+    for (const TStampEntry& e : lineTimes)
+      if (e.line == l) return e.ms;
   return -1;
 }
 

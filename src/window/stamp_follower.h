@@ -6,9 +6,9 @@
 // window.
 #include <cstdint>
 
-namespace cantava {
+#include "tags/stamp_index.h"
 
-class TStringList;
+namespace cantava {
 
 // What the follower needs of the lyrics list.
 class TStampListView {
@@ -26,18 +26,20 @@ class TStampListView {
 
 // Seconds that are never reached: nothing more is due until playback goes back.
 inline constexpr std::int32_t kNeverDue = 65535;
+inline constexpr std::int32_t kNeverDueMs = kNeverDue * 1000;
 
 struct TStampFollower {
   // Index into the stamp list of the next stamp; -1 without stamps or after a reset.
   std::int32_t NextStamp = -1;
+  // Milliseconds at which the next highlight is due.
   std::int32_t NextStampTime = 0;
   std::int32_t NextStampLine = 0;
   // Top line last chosen by the estimate; -1 after a load or a reset.
   std::int32_t EstTopLine = -1;
-  // The previous position: whole seconds after a step (the window also
-  // stores milliseconds here when it looks the track up).
+  // The previous position in milliseconds.
   std::int32_t LastPos = 0;
-  // The slide show's state, reset with the follower's when playback goes back.
+  // The slide show's state (in seconds), reset with the follower's when
+  // playback goes back.
   std::int32_t NextSlide = -1;
   std::int32_t NextSlideTime = 0;
 };
@@ -57,26 +59,28 @@ class TSlideStepper {
 
 // Sets up the follower for a freshly loaded track: waiting for the first
 // stamp, or without stamps.
-void StartFollowing(TStampFollower& f, const TStringList& lineTimes);
+void StartFollowing(TStampFollower& f, const TStampIndex& lineTimes);
 
 // Highlights a line, centring it first when centerV is on.
 void SelectLine(TStampListView& view, bool centerV, int line);
 
-// Walks the stamps forward from NextStamp past every one reached by pos.
-void StepTimeStamps(TStampFollower& f, const TStringList& lineTimes, TStampListView& view, bool centerV,
-                    int pos);
+// Walks the stamps forward from NextStamp past every one reached by posMs.
+void StepTimeStamps(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view, bool centerV,
+                    std::int32_t posMs);
 
 // Scrolls by the share of the song played, keeping any scroll of the user's
 // own as an offset. Computed in 64 bits, so long texts late in long songs
 // land where they should.
 void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyricsTextLen, int pos, int len);
 
-// One step at pos (whole seconds) of a song of len seconds.
-void TimeStampStep(TStampFollower& f, const TStringList& lineTimes, TStampListView& view,
-                   const TStampOptions& options, TSlideStepper& slides, int pos, int len);
+// One step at posMs of a song of len seconds. Stamps are compared in
+// milliseconds; going back, the slide show and the estimate are judged in
+// whole seconds, as the player's position was always read.
+void TimeStampStep(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view,
+                   const TStampOptions& options, TSlideStepper& slides, std::int32_t posMs, int len);
 
-// The stamp (in seconds) a double click on a line jumps to: the earliest stamp
-// of the nearest stamped line at or above it; -1 when there is none.
-std::int32_t StampForLine(const TStringList& lineTimes, int line);
+// The stamp (in milliseconds) a double click on a line jumps to: the earliest
+// stamp of the nearest stamped line at or above it; -1 when there is none.
+std::int32_t StampForLine(const TStampIndex& lineTimes, int line);
 
 }  // namespace cantava

@@ -27,10 +27,30 @@ bool ReadLyricFileKeepingInfo(TMP3TagFile& tagFile, const TTrackLists& lists) {
 }
 }  // namespace
 
+std::string_view LyricsSourceName(TLyricsSource source) {
+  switch (source) {
+    case TLyricsSource::Lyrics3:
+      return "lyrics3";
+    case TLyricsSource::Lrc:
+      return "lrc";
+    case TLyricsSource::Txt:
+      return "txt";
+    case TLyricsSource::ID3v2Sylt:
+      return "id3v2-sylt";
+    case TLyricsSource::ID3v2Uslt:
+      return "id3v2-uslt";
+    case TLyricsSource::None:
+      break;
+  }
+  return {};
+}
+
 TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTrackLists& lists,
                          const TTrackLoadOptions& options, const TTrackLoadHooks& hooks) {
   TTrackLoad load;
   tagFile.SetFileName(FitsPath(path) ? path : std::string_view(""));
+  tagFile.SetModernTags(options.modernTags);
+  tagFile.SetCodePage(options.codePage);
   if (!tagFile.OpenFile(true)) return load;
   load.opened = true;
 
@@ -56,14 +76,24 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
 
   load.name = FileNameOf(path);
   load.hasLyrics = found;
+  if (found && options.modernTags) {
+    // Header lines of today's files never show, wherever the lines came from.
+    if (auto offset = TakeHeaderTagLines(lists.lyrics)) tagFile.SetStampOffsetMs(*offset);
+  }
   if (found) {
+    if (load.lyricFileRead)
+      load.lyricsSource = tagFile.LyricFileIsLrc() ? TLyricsSource::Lrc : TLyricsSource::Txt;
+    else
+      load.lyricsSource = TLyricsSource::Lyrics3;
+    load.encoding = "ansi";
+    load.offsetMs = tagFile.StampOffsetMs();
     load.lyricsTextLen = LyricsTextLength(lists.lyrics);
-    tagFile.ExtractTimeStamps(lists.lyrics, &lists.lineTimes, !options.showTimeStamps);
-    load.hasTimeStamps = !lists.lineTimes.Empty();
+    BuildStampIndex(lists.lyrics, &lists.lineTimes, !options.showTimeStamps, tagFile.StampRules());
+    load.hasTimeStamps = !lists.lineTimes.empty();
     if (!load.hasTimeStamps) SetLineEndOffsets(lists.lyrics);
   } else {
     // Nothing of the previous track's index may be followed.
-    lists.lineTimes.Clear();
+    lists.lineTimes.clear();
   }
   load.captionCase = TrackCaptionCase(load.hasTag, load.hasLyrics, load.hasTimeStamps);
   load.caption = CaptionText(load.captionCase, load.name);

@@ -13,10 +13,12 @@
 // its place in the sequence.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tags/stamp_index.h"
 #include "util/bounded_string.h"
 #include "window/captions.h"
 
@@ -32,7 +34,7 @@ struct TTrackLists {
   TStringList& lyrics;
   TStringList& info;
   TStringList& images;
-  TStringList& lineTimes;
+  TStampIndex& lineTimes;
 };
 
 struct TTrackLoadOptions {
@@ -55,6 +57,17 @@ struct TTrackLoadHooks {
   std::function<void()> fillPictureList;
 };
 
+// Where the lyrics shown came from.
+enum class TLyricsSource { None, Lyrics3, Lrc, Txt, ID3v2Sylt, ID3v2Uslt };
+// "lyrics3", "lrc", "txt", "id3v2-sylt", "id3v2-uslt"; empty for None.
+std::string_view LyricsSourceName(TLyricsSource source);
+
+// What an ID3v2 tag at the head of the file held.
+struct TID3v2Summary {
+  std::string version;  // "2.3"
+  std::vector<std::string> frames;
+};
+
 struct TTrackLoad {
   // False when the file could not be opened: nothing else was done, the lists
   // are untouched and the window keeps its caption.
@@ -68,6 +81,13 @@ struct TTrackLoad {
   bool lyricFileRead = false;
   bool hasLyrics = false;
   bool hasTimeStamps = false;
+  TLyricsSource lyricsSource = TLyricsSource::None;
+  // The text encoding of that source ("ansi", "utf-8", ...); empty without lyrics.
+  std::string encoding;
+  // Only when the file begins with an ID3v2 tag that modern reading read.
+  std::optional<TID3v2Summary> id3v2;
+  // The "[offset:]" applied to the stamps, in milliseconds.
+  std::int32_t offsetMs = 0;
   // Characters of the lyric lines as read, two for each line end; 0 without lyrics.
   std::int32_t lyricsTextLen = 0;
   // Only for a file with a tag.

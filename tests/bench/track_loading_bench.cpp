@@ -31,7 +31,8 @@ std::string LongLrcFile() {
 // One document and the window's lists, reused from track to track.
 struct TWindowLists {
   TMP3TagFile doc{nullptr};
-  TStringList lyrics, info, images, lineTimes;
+  TStringList lyrics, info, images;
+  TStampIndex lineTimes;
   TTrackLoad Load(const std::string& path) {
     return LoadTrackData(doc, path, {lyrics, info, images, lineTimes}, TTrackLoadOptions{});
   }
@@ -43,7 +44,7 @@ void BM_LoadTrack_Lyrics3v2Tag_100StampedLines_4Pictures(benchmark::State& state
   TWindowLists w;
   for (auto _ : state) {
     TTrackLoad load = w.Load(song);
-    if (!load.hasTimeStamps || w.lineTimes.Count() != 100 || w.images.Count() != 4)
+    if (!load.hasTimeStamps || w.lineTimes.size() != 100 || w.images.Count() != 4)
       state.SkipWithError("the benchmark song did not load as expected");
     benchmark::DoNotOptimize(load);
   }
@@ -58,7 +59,7 @@ void BM_LoadTrack_NoTag_10000LineLrcFile(benchmark::State& state) {
   TWindowLists w;
   for (auto _ : state) {
     TTrackLoad load = w.Load(song);
-    if (!load.lyricFileRead || w.lyrics.Count() != kLrcLines || w.lineTimes.Count() != kLrcLines)
+    if (!load.lyricFileRead || w.lyrics.Count() != kLrcLines || w.lineTimes.size() != kLrcLines)
       state.SkipWithError("the lyric file did not load as expected");
     benchmark::DoNotOptimize(load);
   }

@@ -30,9 +30,10 @@ test::TProcessResult RunInspector(const std::vector<std::string>& args) {
   return test::RunProcess(Inspector(), args);
 }
 
-const std::vector<std::string> kKeys = {"file",     "id3",       "lyrics3",    "lyricFile", "lyricsAuthor",
-                                        "extTitle", "extArtist", "extAlbum",   "hasLyrics", "lines",
-                                        "info",     "stamps",    "titleLines", "caption"};
+const std::vector<std::string> kKeys = {"file",     "id3",        "lyrics3",  "lyricFile", "lyricsAuthor",
+                                        "extTitle", "extArtist",  "extAlbum", "hasLyrics", "lyricsSource",
+                                        "encoding", "lines",      "info",     "stamps",    "stampsMs",
+                                        "offsetMs", "titleLines", "caption",  "id3v2"};
 
 // Runs --json on a file and answers the parsed object, checking that the run
 // succeeded and printed exactly one object with the agreed members.
@@ -87,10 +88,12 @@ TEST(Inspector, ReportsAFullTagExactly) {
           "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
           "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
           "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
+          "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", "
           "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
+          "\"stampsMs\": [[1000, 1], [2000, 0]], \"offsetMs\": 0, "
           "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
           "\"caption\": \"" +
-          JsonEscapedPath(caption) + "\"}\n");
+          JsonEscapedPath(caption) + "\", \"id3v2\": null}\n");
 }
 
 TEST(Inspector, ShowTsKeepsTheStampsInTheLines) {

@@ -57,7 +57,7 @@ class TSlideTrack : public TSlideStepper {
     options.tsEst = false;
     for (int pos = from; pos <= to; ++pos) {
       const int before = shown;
-      TimeStampStep(follower, lineTimes_, view, options, *this, pos, len);
+      TimeStampStep(follower, lineTimes_, view, options, *this, pos * 1000, len);
       if (shown != before) changes.emplace_back(pos, shown);
     }
     return changes;
@@ -69,7 +69,8 @@ class TSlideTrack : public TSlideStepper {
   int steps = 0;
 
  private:
-  TStringList entries_, times_, lineTimes_;
+  TStringList entries_, times_;
+  TStampIndex lineTimes_;
   std::int32_t mode_;
 };
 

@@ -49,11 +49,26 @@ class TSlideRecorder : public TSlideStepper {
   std::vector<std::pair<int, int>> steps;
 };
 
-// The stamp index as the track load builds it: (seconds, line), sorted.
-TStringList Stamps(std::initializer_list<std::pair<int, int>> stamps) {
-  TStringList times;
-  for (auto [sec, line] : stamps) times.Add(ZeroPadded(sec, 4).view(), line);
+// The stamp index as the track load builds it, from lines that carry classic
+// "[mm:ss]" stamps: (seconds, line) pairs.
+TStampIndex Stamps(std::initializer_list<std::pair<int, int>> stamps) {
+  TStringList lines;
+  for (auto [sec, line] : stamps) {
+    while (static_cast<int>(lines.Count()) <= line) lines.Add("words");
+    const std::string stamp = "[" + std::string(ZeroPadded(sec / 60, 2).view()) + ":" +
+                              std::string(ZeroPadded(sec % 60, 2).view()) + "]";
+    lines.SetString(static_cast<std::size_t>(line), stamp + lines[static_cast<std::size_t>(line)]);
+  }
+  TStampIndex times;
+  BuildStampIndex(lines, &times, true, TStampRules{});
   return times;
+}
+
+// The player reports milliseconds: a step at `seconds`, plus `extraMs` within
+// that second.
+void Step(TStampFollower& f, const TStampIndex& times, TStampListView& list, const TStampOptions& options,
+          TSlideStepper& slides, int seconds, int len, int extraMs = 0) {
+  TimeStampStep(f, times, list, options, slides, seconds * 1000 + extraMs, len);
 }
 
 struct TStampCase {
@@ -65,19 +80,22 @@ struct TStampCase {
 
 class TimeStampStepCases : public ::testing::TestWithParam<TStampCase> {};
 
-// Stamps at 10, 20 and 30 seconds on lines 2, 5 and 8.
+// Stamps at 10, 20 and 30 seconds on lines 2, 5 and 8. Whole-second stamps
+// are reached at the same moments wherever in a second the position stands.
 TEST_P(TimeStampStepCases, HighlightFollowsThePosition) {
   const TStampCase& c = GetParam();
-  TStringList times = Stamps({{10, 2}, {20, 5}, {30, 8}});
-  TFakeList list(12, 4);
-  TSlideRecorder slides;
-  TStampFollower f;
-  f.NextSlideTime = kNeverDue;
-  StartFollowing(f, times);
-  for (int pos : c.positions) TimeStampStep(f, times, list, {}, slides, pos, 200);
-  EXPECT_EQ(list.index, c.highlightedAfter) << c.what;
-  EXPECT_EQ(f.NextStampTime, c.nextDue) << c.what;
-  EXPECT_EQ(f.LastPos, c.positions.back()) << c.what;
+  for (int extraMs : {0, 999}) {
+    TStampIndex times = Stamps({{10, 2}, {20, 5}, {30, 8}});
+    TFakeList list(12, 4);
+    TSlideRecorder slides;
+    TStampFollower f;
+    f.NextSlideTime = kNeverDue;
+    StartFollowing(f, times);
+    for (int pos : c.positions) Step(f, times, list, {}, slides, pos, 200, extraMs);
+    EXPECT_EQ(list.index, c.highlightedAfter) << c.what << " (+" << extraMs << " ms)";
+    EXPECT_EQ(f.NextStampTime, c.nextDue * 1000) << c.what << " (+" << extraMs << " ms)";
+    EXPECT_EQ(f.LastPos, c.positions.back() * 1000 + extraMs) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         TStampCase{"seeking back before the first stamp returns to line 0", {10, 20, 5}, 0, 10}));
 
 TEST(TimeStampStep, SeekingBackGoesToLineZeroThenAtOnceToThePassedStamp) {
-  TStringList times = Stamps({{10, 2}, {20, 5}, {30, 8}});
+  TStampIndex times = Stamps({{10, 2}, {20, 5}, {30, 8}});
   TFakeList list(12, 4);
   TSlideRecorder slides;
   TStampFollower f;
   f.NextSlideTime = kNeverDue;
   StartFollowing(f, times);
-  for (int pos : {10, 20, 30, 31, 100}) TimeStampStep(f, times, list, {}, slides, pos, 200);
+  for (int pos : {10, 20, 30, 31, 100}) Step(f, times, list, {}, slides, pos, 200);
   list.highlights.clear();
-  TimeStampStep(f, times, list, {}, slides, 15, 200);
+  Step(f, times, list, {}, slides, 15, 200);
   EXPECT_EQ(list.highlights, (std::vector<int>{0, 2}));
   // The slide show is told about the move back, with its state reset.
   ASSERT_EQ(slides.steps.size(), 1u);
@@ -114,19 +132,19 @@ TEST(TimeStampStep, SeekingBackGoesToLineZeroThenAtOnceToThePassedStamp) {
 
 TEST(TimeStampStep, ALineStampedTwiceIsHighlightedAtBothTimes) {
   // The chorus on line 3 at 10 and 40 seconds, a verse on line 6 at 25.
-  TStringList times = Stamps({{10, 3}, {25, 6}, {40, 3}});
+  TStampIndex times = Stamps({{10, 3}, {25, 6}, {40, 3}});
   TFakeList list(10, 4);
   TSlideRecorder slides;
   TStampFollower f;
   f.NextSlideTime = kNeverDue;
   StartFollowing(f, times);
-  for (int pos = 0; pos <= 45; ++pos) TimeStampStep(f, times, list, {}, slides, pos, 200);
+  for (int pos = 0; pos <= 45; ++pos) Step(f, times, list, {}, slides, pos, 200);
   EXPECT_EQ(list.highlights, (std::vector<int>{3, 6, 3}));
-  EXPECT_EQ(StampForLine(times, 3), 10) << "a double click jumps to the earlier time";
+  EXPECT_EQ(StampForLine(times, 3), 10'000) << "a double click jumps to the earlier time";
 }
 
 TEST(TimeStampStep, CenteringPutsTheLineInTheMiddleRowOnlyWhenAsked) {
-  TStringList times = Stamps({{10, 7}});
+  TStampIndex times = Stamps({{10, 7}});
   for (bool centerV : {true, false}) {
     TFakeList list(20, 5);
     TSlideRecorder slides;
@@ -135,7 +153,7 @@ TEST(TimeStampStep, CenteringPutsTheLineInTheMiddleRowOnlyWhenAsked) {
     StartFollowing(f, times);
     TStampOptions options;
     options.centerV = centerV;
-    TimeStampStep(f, times, list, options, slides, 10, 200);
+    Step(f, times, list, options, slides, 10, 200);
     EXPECT_EQ(list.index, 7);
     EXPECT_EQ(list.top, centerV ? 5 : 0) << "centerV " << centerV;
     EXPECT_EQ(list.topSets, centerV ? 1 : 0);
@@ -151,7 +169,7 @@ TEST(SelectLine, NearTheTopTheListStaysAtItsFirstLineAndIsNotScrolledAgain) {
 }
 
 TEST(TimeStampStep, TheSlideShowStepsWhenItsTimeIsDue) {
-  TStringList times;  // no stamps
+  TStampIndex times;  // no stamps
   TFakeList list(5, 5);
   TSlideRecorder slides;
   TStampFollower f;
@@ -159,7 +177,7 @@ TEST(TimeStampStep, TheSlideShowStepsWhenItsTimeIsDue) {
   f.NextSlideTime = 30;
   TStampOptions options;
   options.tsEst = false;
-  for (int pos : {10, 29, 30}) TimeStampStep(f, times, list, options, slides, pos, 100);
+  for (int pos : {10, 29, 30}) Step(f, times, list, options, slides, pos, 100);
   ASSERT_EQ(slides.steps.size(), 1u);
   EXPECT_EQ(slides.steps[0], std::make_pair(30, 100));
   EXPECT_EQ(list.topSets, 0);
@@ -176,8 +194,8 @@ class EstimateScrollTest : public ::testing::Test {
     f.NextSlideTime = kNeverDue;
     StartFollowing(f, none);
   }
-  void Step(int pos, int len) { TimeStampStep(f, none, list, options, slides, pos, len); }
-  TStringList none;
+  void Step(int pos, int len) { cantava::Step(f, none, list, options, slides, pos, len); }
+  TStampIndex none;
   TFakeList list;
   TSlideRecorder slides;
   TStampFollower f;
@@ -244,11 +262,28 @@ TEST(EstimateScroll, ATargetPastEveryLineUsesTheLastAndAnEmptyListStays) {
   EXPECT_EQ(empty.topSets, 0);
 }
 
+TEST(TimeStampStep, AStampWithAFractionIsReachedAtItsMillisecond) {
+  // "[00:12.50]" on line 1, "[00:12]" on line 0.
+  TStampIndex times = {{12'000, 0}, {12'500, 1}};
+  TFakeList list(4, 4);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  std::vector<std::pair<int, int>> seen;  // position, highlighted line
+  for (int ms : {11'999, 12'000, 12'499, 12'500, 13'000}) {
+    TimeStampStep(f, times, list, {}, slides, ms, 200);
+    seen.emplace_back(ms, list.index);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                      {11'999, -1}, {12'000, 0}, {12'499, 0}, {12'500, 1}, {13'000, 1}}));
+}
+
 TEST(StampForLine, AnUnstampedLineJumpsToTheNearestStampedLineAbove) {
-  TStringList times = Stamps({{10, 1}, {20, 4}});
-  EXPECT_EQ(StampForLine(times, 6), 20);
-  EXPECT_EQ(StampForLine(times, 4), 20);
-  EXPECT_EQ(StampForLine(times, 3), 10);
+  TStampIndex times = Stamps({{10, 1}, {20, 4}});
+  EXPECT_EQ(StampForLine(times, 6), 20'000);
+  EXPECT_EQ(StampForLine(times, 4), 20'000);
+  EXPECT_EQ(StampForLine(times, 3), 10'000);
   EXPECT_EQ(StampForLine(times, 0), -1);
   EXPECT_EQ(StampForLine(times, -1), -1) << "nothing highlighted";
 }

@@ -9,6 +9,7 @@
 #include "tags/tags.h"
 #include "util/paths.h"
 #include "util/string_list.h"
+#include "util/text.h"
 #include "window/track_loading.h"
 
 namespace cantava {
@@ -30,6 +31,18 @@ std::vector<std::pair<std::string, TStringList::TObject>> Pairs(const TStringLis
   return out;
 }
 
+// The index as four-digit seconds with their lines; a stamp that is not a
+// whole second shows its milliseconds too, so it cannot pass for one.
+std::vector<std::pair<std::string, TStringList::TObject>> Pairs(const TStampIndex& index) {
+  std::vector<std::pair<std::string, TStringList::TObject>> out;
+  for (const TStampEntry& e : index) {
+    std::string text(ZeroPadded(e.ms / 1000, 4).view());
+    if (e.ms % 1000 != 0) text += "+" + std::to_string(e.ms % 1000) + "ms";
+    out.emplace_back(text, e.line);
+  }
+  return out;
+}
+
 std::vector<std::string> Texts(const std::vector<ShortString>& lines) {
   std::vector<std::string> out;
   for (const ShortString& l : lines) out.push_back(l.str());
@@ -42,11 +55,16 @@ const TID3v1Fields kFullTag{"Song", "Band", "Record", "1999", "", 13};
 struct TLoadBench {
   test::TTempDir dir;
   TMP3TagFile doc{nullptr};
-  TStringList lyrics, info, images, lineTimes;
+  TStringList lyrics, info, images;
+  TStampIndex lineTimes;
   TTrackLists Lists() { return {lyrics, info, images, lineTimes}; }
 
+  // The classic reading: the files here are the classic forms.
   TTrackLoad Load(const std::string& path, bool showTS = false, const TTrackLoadHooks& hooks = {}) {
-    return LoadTrackData(doc, path, Lists(), TTrackLoadOptions{showTS}, hooks);
+    TTrackLoadOptions options;
+    options.showTimeStamps = showTS;
+    options.modernTags = false;
+    return LoadTrackData(doc, path, Lists(), options, hooks);
   }
   std::string Song(const std::string& lyrics3, const TID3v1Fields& id3 = kFullTag) {
     return dir.Write("song.mp3", test::Mp3Bytes(600, lyrics3, id3));
@@ -93,7 +111,7 @@ TEST(TrackLoading, WithShowTSTheStampsStayInTheShownLines) {
   TTrackLoad load = b.Load(b.Song(StampedTag()), true);
   EXPECT_EQ(Items(b.lyrics),
             (std::vector<std::string>{"[00:20]Second", "[00:10]First[00:30] again", "No stamp"}));
-  EXPECT_EQ(b.lineTimes.Count(), 3u);
+  EXPECT_EQ(b.lineTimes.size(), 3u);
   EXPECT_TRUE(load.hasTimeStamps);
 }
 
@@ -168,7 +186,7 @@ TEST(TrackLoading, AFileWithoutTagTakesItsLyricsFromTheLyricFile) {
 
 TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
   TLoadBench b;
-  b.lineTimes.Add("0042", 3);  // left by the track before
+  b.lineTimes.push_back({42'000, 3});  // left by the track before
   std::string path = b.Song("");
   bool picturesFilled = false;
   TTrackLoadHooks hooks;
@@ -179,7 +197,7 @@ TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
   EXPECT_TRUE(load.lyricFileCalled);
   EXPECT_FALSE(load.hasLyrics);
   EXPECT_TRUE(picturesFilled);
-  EXPECT_TRUE(b.lineTimes.Empty());
+  EXPECT_TRUE(b.lineTimes.empty());
   EXPECT_EQ(load.lyricsTextLen, 0);
   EXPECT_EQ(Texts(load.titleLines), (std::vector<std::string>{"\"Song\" by Band", "from \"Record\", 1999."}));
   EXPECT_EQ(load.caption, b.Caption(path, " [no lyrics]"));
@@ -194,12 +212,12 @@ TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
 TEST(TrackLoading, AFileThatCannotBeOpenedChangesNothing) {
   TLoadBench b;
   b.lyrics.Add("kept");
-  b.lineTimes.Add("0001");
+  b.lineTimes.push_back({1'000, 0});
   TTrackLoad load = b.Load(b.dir.File("missing.mp3"));
   EXPECT_FALSE(load.opened);
   EXPECT_TRUE(load.caption.empty());
   EXPECT_EQ(Items(b.lyrics), std::vector<std::string>{"kept"});
-  EXPECT_EQ(b.lineTimes.Count(), 1u);
+  EXPECT_EQ(b.lineTimes.size(), 1u);
 
   // A path longer than the document holds would, cut, name another file.
   std::string longPath = b.dir.Path() + std::string(300 - b.dir.Path().size(), 'x');

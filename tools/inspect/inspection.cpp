@@ -2,7 +2,6 @@
 
 #include "tags/tags.h"
 #include "util/string_list.h"
-#include "util/text.h"
 
 namespace cantava::inspect {
 
@@ -21,7 +20,8 @@ TInspection Inspect(const TInspectArgs& args) {
 
   TMP3TagFile doc(nullptr);
   if (args.hasSearchPath) doc.SetLRCSearchPath(args.searchPath);
-  TStringList lyrics, info, images, lineTimes;
+  TStringList lyrics, info, images;
+  TStampIndex lineTimes;
 
   TTrackLoadHooks hooks;
   hooks.afterLyrics3Tag = [&](bool found) {
@@ -56,8 +56,10 @@ TInspection Inspect(const TInspectArgs& args) {
   result.lines = Items(lyrics);
   result.info = Items(info);
   result.images = Items(images);
-  for (std::size_t i = 0; i < lineTimes.Count(); ++i)
-    result.stamps.emplace_back(TextToInt(lineTimes[i]), static_cast<int>(lineTimes.Objects(i)));
+  for (const TStampEntry& e : lineTimes) {
+    result.stamps.emplace_back(e.ms / 1000, e.line);
+    result.stampsMs.emplace_back(e.ms, e.line);
+  }
   return result;
 }
 

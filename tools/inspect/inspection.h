@@ -32,7 +32,8 @@ struct TInspection {
   std::optional<TLyricFileOrigin> lyricFile;  // none when no lyric file was read
   std::string lyricsAuthor, extTitle, extArtist, extAlbum;
   std::vector<std::string> lines, info, images;
-  std::vector<std::pair<int, int>> stamps;  // seconds, line
+  std::vector<std::pair<int, int>> stamps;    // whole seconds (rounded down), line
+  std::vector<std::pair<int, int>> stampsMs;  // milliseconds, line
 };
 
 // Runs the sequence as the window does. load.opened tells whether the file

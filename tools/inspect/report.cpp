@@ -65,6 +65,16 @@ std::string LyricFileJson(const std::optional<TLyricFileOrigin>& origin) {
   return TJsonObject().Text("path", origin->path).Text("mode", origin->lrcMode ? "lrc" : "txt").Done();
 }
 
+// A text, or null when there is none.
+std::string OptionalText(std::string_view text) {
+  return text.empty() ? "null" : JsonString(text);
+}
+
+std::string ID3v2Json(const std::optional<TID3v2Summary>& tag) {
+  if (!tag) return "null";
+  return TJsonObject().Text("version", tag->version).Raw("frames", JsonStrings(tag->frames)).Done();
+}
+
 std::string StampsJson(const std::vector<std::pair<int, int>>& stamps) {
   std::string out = "[";
   for (std::size_t i = 0; i < stamps.size(); ++i) {
@@ -91,11 +101,16 @@ std::string JsonReport(const TInspection& r) {
              .Text("extArtist", r.extArtist)
              .Text("extAlbum", r.extAlbum)
              .Raw("hasLyrics", Bool(r.load.hasLyrics))
+             .Raw("lyricsSource", OptionalText(LyricsSourceName(r.load.lyricsSource)))
+             .Raw("encoding", OptionalText(r.load.encoding))
              .Raw("lines", JsonStrings(r.lines))
              .Raw("info", JsonStrings(r.info))
              .Raw("stamps", StampsJson(r.stamps))
+             .Raw("stampsMs", StampsJson(r.stampsMs))
+             .Raw("offsetMs", std::to_string(r.load.offsetMs))
              .Raw("titleLines", JsonStrings(Texts(r.load.titleLines)))
              .Text("caption", r.load.caption)
+             .Raw("id3v2", ID3v2Json(r.load.id3v2))
              .Done() +
          "\n";
 }
