@@ -41,7 +41,14 @@ bool TLyricsForm::PollPlayer() {
       return;
     }
     // The position went back: a restart of the same song, or another file.
-    if (follower_.LastPos > posMs && RefreshTrack(true)) return;
+    // Both positions are milliseconds here.
+    const std::int32_t lastPos = follower_.LastPos;
+    if (lastPos > posMs) {
+      if (RefreshTrack(true)) return;
+      // The same song: looking it up recorded the new position, but the
+      // time-stamp step must still see the move back.
+      follower_.LastPos = lastPos;
+    }
     const int state = player_->GetPlayState();
     if (state == 0) {
       if (play_state_ >= 0) play_state_ = 0;

@@ -92,7 +92,7 @@ TEST_F(LyricsWindowTest, TheHighlightReachesStampedLinesAtTheirSecondsAndSeeking
   EXPECT_EQ(seen, (std::vector<int>{-1, -1, 0, 0, 1, 1, 3, 3}));
   TickAt(12);  // seeking back: line 0, then at once the line stamped 10
   EXPECT_EQ(w.Lyrics->ItemIndex(), 0);
-  EXPECT_EQ(w.Follower().NextStampTime, 20);
+  EXPECT_EQ(w.Follower().NextStampTime, 20'000);
   EXPECT_EQ(w.CurFileName().empty(), false) << "a restart of the same file does not reload";
 }
 
