@@ -223,6 +223,35 @@ TEST_F(Scenario, a_song_rewritten_while_playing_is_reloaded_by_its_file_time) {
   EXPECT_LT(reloaded - rewritten, 41 * 50 * 2 + 500);
 }
 
+TEST_F(Scenario, next_to_a_song_of_the_same_length_shows_the_new_song_within_two_polls) {
+  // Equal audio, so equal lengths: only the file tells the songs apart.
+  std::string one = folder.Write("one.mp3", SongAudio(12) + FullId3v1("One", "First Band", "", ""));
+  std::string two = folder.Write("two.mp3", SongAudio(12) + FullId3v1("Two", "Second Band", "", ""));
+  folder.Write("one.lrc", "[00:01]Words of the first song");
+  folder.Write("two.lrc", "[00:01]Words of the second song");
+  Start("\"" + one + "\" \"" + two + "\"", "wait 3000; next");
+  ASSERT_TRUE(CaptionBecomes("Lyrics3 - two.mp3 [TS]", 6000)) << WindowText(lyrics);
+  EXPECT_EQ(WindowText(TitleLines()), "\"Two\" by Second Band");
+  Quit();
+  auto trace = Trace();
+  long long nextAt = -1;
+  for (const auto& r : OfKind(trace, "event"))
+    if (r["what"] == "next") nextAt = r.Number("ms");
+  ASSERT_GE(nextAt, 0);
+  long long shownAt = -1;
+  for (const auto& r : OfKind(trace, "window"))
+    if (r.Number("ms") >= nextAt && r["caption"] == "Lyrics3 - two.mp3 [TS]") {
+      shownAt = r.Number("ms");
+      break;
+    }
+  ASSERT_GE(shownAt, 0);
+  int ticks = 0;
+  for (const auto& r : OfKind(trace, "tick"))
+    if (r.Number("ms") > nextAt && r.Number("ms") <= shownAt) ++ticks;
+  // Two polls, and the tick whose window record shows the result.
+  EXPECT_LE(ticks, 3) << "next at " << nextAt << " ms, the new caption at " << shownAt << " ms";
+}
+
 TEST_F(Scenario, config_from_winamps_main_thread_saves_the_settings_and_leaves_the_window_alone) {
   std::string song = folder.Write("morning.mp3", TaggedStampedSong());
   Start("\"" + song + "\"", "wait 1500; config vis_cantava");
