@@ -80,10 +80,15 @@ void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyrics
   }
   int top = line - view.ItemsPerPage() / 2;
   if (top < 0) top = 0;
-  if (top != f.EstTopLine) {
+  if (top == f.EstTopLine) return;
+  // After a load or a move back the estimate starts afresh, so the view shows
+  // the share played (the first line at second 0); later it moves by the
+  // change of its estimate, keeping a scroll of the user's own as an offset.
+  if (f.EstTopLine < 0)
+    view.SetTopIndex(top);
+  else
     view.SetTopIndex(view.TopIndex() + (top - f.EstTopLine));
-    f.EstTopLine = top;
-  }
+  f.EstTopLine = top;
 }
 
 void TimeStampStep(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view,

@@ -68,8 +68,8 @@ void SelectLine(TStampListView& view, bool centerV, int line);
 void StepTimeStamps(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view, bool centerV,
                     std::int32_t posMs);
 
-// Scrolls by the share of the song played, keeping any scroll of the user's
-// own as an offset. Computed in 64 bits, so long texts late in long songs
+// Scrolls by the share of the song played: from the top after a load or a
+// move back, then keeping any scroll of the user's own as an offset. Computed in 64 bits, so long texts late in long songs
 // land where they should.
 void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyricsTextLen, int pos, int len);
 

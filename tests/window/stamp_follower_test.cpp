@@ -202,17 +202,24 @@ class EstimateScrollTest : public ::testing::Test {
   TStampOptions options;
 };
 
-TEST_F(EstimateScrollTest, TheFirstEstimateGoesOneLineFurtherThanItsTop) {
+TEST_F(EstimateScrollTest, TheFirstEstimateShowsTheSharePlayedFromTheTop) {
   ASSERT_EQ(options.lyricsTextLen, 100);
   Step(70, 100);  // target 70: line 6, top 6 - 2 = 4
   EXPECT_EQ(f.EstTopLine, 4);
-  EXPECT_EQ(list.top, 5);
+  EXPECT_EQ(list.top, 4);
   EXPECT_TRUE(list.highlights.empty());
 }
 
+TEST_F(EstimateScrollTest, AtSecondZeroTheFirstLineIsInView) {
+  list.top = 3;  // left by the track before
+  Step(0, 100);
+  EXPECT_EQ(f.EstTopLine, 0);
+  EXPECT_EQ(list.top, 0);
+}
+
 TEST_F(EstimateScrollTest, AScrollOfTheUsersOwnSurvivesAsAnOffset) {
-  Step(50, 100);  // top 2: list at 3
-  ASSERT_EQ(list.top, 3);
+  Step(50, 100);  // top 2
+  ASSERT_EQ(list.top, 2);
   list.top = 0;   // the user scrolls back to the start
   Step(70, 100);  // top 4: moved on by 2
   EXPECT_EQ(list.top, 2);
@@ -228,12 +235,30 @@ TEST_F(EstimateScrollTest, NothingMovesWithoutASongLengthOrWithTheEstimateOff) {
   EXPECT_EQ(list.topSets, 0);
 }
 
-TEST_F(EstimateScrollTest, PlaybackGoingBackResetsTheEstimate) {
+TEST_F(EstimateScrollTest, PlaybackGoingBackStartsTheEstimateAfreshFromTheTop) {
   Step(90, 100);
-  Step(10, 100);  // target 10: line 0, top 0 differs from the estimate of 7
+  ASSERT_EQ(list.top, 6);
+  Step(10, 100);  // target 10: line 0, top 0
   EXPECT_EQ(f.EstTopLine, 0);
-  EXPECT_EQ(list.top, 8);  // 7 from the first estimate, then + (0 - -1)
+  EXPECT_EQ(list.top, 0) << "not 6 + (0 - -1): the view shows the share played";
   ASSERT_EQ(slides.steps.size(), 1u);
+}
+
+TEST(EstimateScroll, A120LineTextSeekedFrom45sBackTo15sShowsTheShareOfA60sSong) {
+  TFakeList list(120, 10);
+  SetLineEndOffsets(list.lines);
+  TStampOptions options;
+  options.lyricsTextLen = LyricsTextLength(list.lines);
+  TStampIndex none;
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, none);
+  for (int s = 0; s <= 45; ++s) Step(f, none, list, options, slides, s, 60);
+  Step(f, none, list, options, slides, 15, 60);
+  // A quarter played: around line 30 in the middle of the ten rows shown.
+  EXPECT_GE(list.top, 20);
+  EXPECT_LE(list.top, 30);
 }
 
 TEST(EstimateScroll, ALongTextLateInALongSongDoesNotOverflow) {
@@ -246,7 +271,7 @@ TEST(EstimateScroll, ALongTextLateInALongSongDoesNotOverflow) {
   TStampFollower f;
   EstimateScroll(f, list, 3'000'000, 2000, 2400);
   EXPECT_EQ(f.EstTopLine, 1);  // line 2 - 1
-  EXPECT_EQ(list.top, 2);
+  EXPECT_EQ(list.top, 1);
 }
 
 TEST(EstimateScroll, ATargetPastEveryLineUsesTheLastAndAnEmptyListStays) {
