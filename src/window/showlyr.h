@@ -58,6 +58,10 @@ class TLyricsForm : public TForm {
   // --- Following the track ---
   // The stand-alone timer's tick: PollPlayer, and a reload when it asks.
   void TimerTick();
+  // The window's own poll while the host calls no Render (Winamp is paused
+  // or stopped): it runs only when no poll came for kIdlePollMs.
+  void IdlePoll();
+  static constexpr unsigned kIdlePollMs = 500;
   // One poll; true means the track must be reloaded now.
   bool PollPlayer();
   // Finds the playing file and loads it; with OnlyIfChanged nothing happens
@@ -75,7 +79,7 @@ class TLyricsForm : public TForm {
   void TagLinesDblClick(TComponent* sender);
 
   // --- Time stamps ---
-  // One step with the position in whole seconds and the song length.
+  // One step with the position in milliseconds and the song length in seconds.
   void TimeStampStep(std::int32_t posMs, int len);
   void SelectLine(int line);
   void LyricsDblClick(TComponent* sender);
@@ -220,6 +224,8 @@ class TLyricsForm : public TForm {
     ~TTimeOutsBack();
   } time_outs_back_{this};
   bool closing_ = false;
+  TTimer* idle_timer_ = nullptr;
+  std::uint32_t last_poll_tick_ = 0;
   int button_w_ = 0, button_h_ = 0;
 };
 

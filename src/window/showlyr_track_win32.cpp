@@ -22,8 +22,16 @@ void TLyricsForm::TimerTick() {
   });
 }
 
+void TLyricsForm::IdlePoll() {
+  Guarded([&] {
+    if (EntryBusy || closing_ || GetTickCount() - last_poll_tick_ < kIdlePollMs) return;
+    if (PollPlayer() && !closing_) RefreshTrack(false);
+  });
+}
+
 bool TLyricsForm::PollPlayer() {
   bool reload = false;
+  last_poll_tick_ = GetTickCount();
   Guarded([&] {
     int len = 0, posMs = 0;
     if (!player_->GetTimes(len, posMs)) {

@@ -85,6 +85,9 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
   ScaleFromDesign(kDesignPixelsPerInch);
 
   OnCreate = [this](TComponent* sender) { Guarded([&] { FormCreate(sender); }); };
+  idle_timer_ = &MakeComponent<TTimer>(*this);
+  idle_timer_->SetInterval(kIdlePollMs);
+  idle_timer_->OnTimer = [this](TComponent*) { IdlePoll(); };
   OnCloseQuery = [this](TComponent* sender, bool& can_close) { FormCloseQuery(sender, can_close); };
   OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyDown = [this](TComponent* sender, TKeyCode& key, TShiftState shift) {

@@ -223,6 +223,22 @@ TEST_F(Scenario, a_song_rewritten_while_playing_is_reloaded_by_its_file_time) {
   EXPECT_LT(reloaded - rewritten, 41 * 50 * 2 + 500);
 }
 
+TEST_F(Scenario, while_paused_or_stopped_the_window_still_follows_a_seek_and_a_track_change) {
+  std::string one = folder.Write("morning.mp3", TaggedStampedSong());
+  std::string two = folder.Write("two.mp3", SongAudio(20) + FullId3v1("Two", "Second Band", "", ""));
+  folder.Write("two.lrc", "[00:01]Words of the second song");
+  // Winamp calls no Render while paused or stopped.
+  Start("\"" + one + "\" \"" + two + "\"", "wait 1500; pause; wait 500; seek 40000; wait 3000; stop; next");
+  ASSERT_TRUE(CaptionBecomes("Lyrics3 - morning.mp3 [TS]")) << WindowText(lyrics);
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() > 20; }, 3000)) << TopLine();
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - two.mp3 [TS]", 8000)) << WindowText(lyrics);
+  Quit();
+  bool pausedSeek = false;
+  for (const auto& r : OfKind(Trace(), "tick"))
+    if (r["state"] == "paused" && r.Number("pos") >= 40000) pausedSeek = true;
+  EXPECT_TRUE(pausedSeek) << "the host stayed paused after the seek";
+}
+
 TEST_F(Scenario, next_to_a_song_of_the_same_length_shows_the_new_song_within_two_polls) {
   // Equal audio, so equal lengths: only the file tells the songs apart.
   std::string one = folder.Write("one.mp3", SongAudio(12) + FullId3v1("One", "First Band", "", ""));

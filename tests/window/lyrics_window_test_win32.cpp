@@ -184,8 +184,8 @@ TEST_F(LyricsWindowTest, UnstampedLyricsScrollByTheSharePlayed) {
   TickAt(100);
   const int half = w.Lyrics->TopIndex();
   // 60 lines of 17 characters: half the song is line 29, centred on the page;
-  // the first estimate went one line further (from -1 to 0).
-  EXPECT_EQ(early, 1);
+  // the first estimate starts from the top, so the first line is in view.
+  EXPECT_EQ(early, 0);
   EXPECT_EQ(half, early + 29 - w.Lyrics->ItemsPerPage() / 2);
   w.Lyrics->SetTopIndex(0);  // the user scrolls back to the start
   TickAt(120);               // line 35: the view moves on by 6 from there
