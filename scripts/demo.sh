@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The demo: builds the Win32 tree, lays out a Winamp folder with the stand-in
 # host as winamp.exe, VERSANA.EXE, JPGBMP.DLL and Plugins\vis_cantava.dll,
-# makes three songs and a playlist, and plays them with the lyrics window
+# makes four songs and a playlist, and plays them with the lyrics window
 # running as Winamp's visualisation plug-in. On your display when DISPLAY is
-# set; otherwise under Xvfb for about 30 seconds, with a screenshot every 2
-# seconds in BUILD_ROOT/demo/shots/, and then a fourth song, Postcards, whose
+# set; otherwise under Xvfb for about 48 seconds, with a screenshot every 2
+# seconds in BUILD_ROOT/demo/shots/, and then a fifth song, Postcards, whose
 # pictures change at their stamps: screenshots of the Images page
 # (shot-images-*.png) and of full-screen mode with the lyrics band
 # (shot-fullscreen-*.png), named after the picture on view.
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 root="${BUILD_ROOT:-build}"
 case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
 JOBS=${JOBS:-$(nproc)}
-DEMO_SECONDS=${DEMO_SECONDS:-30}
+DEMO_SECONDS=${DEMO_SECONDS:-48}
 
 echo "demo: building the Win32 tree"
 make --no-print-directory win32 BUILD_ROOT="$root" JOBS="$JOBS" >"$root/demo.build.log" 2>&1 ||
@@ -133,7 +133,62 @@ audio 12 330 "$work/three.mp3"
   printf 'The end of the night words.'
 } >"$songs/Night Words.txt"
 
-# (4) Postcards: four pictures that change at their stamps, for the Images
+# (4) Radio Days: nothing but an ID3v2.3 tag at the head of the file (no
+# ID3v1, no Lyrics3, no lyric file): title, artist, album and year, and
+# synchronised lyrics stamped at fractions of a second. ID3v2 sizes: the tag's
+# in the header is syncsafe (7 bits a byte), a 2.3 frame's is a plain 32-bit
+# big-endian number.
+byte() { printf "\\x$(printf '%02x' "$1")"; }
+be32() { byte $(($1 >> 24 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 & 255)); }
+syncsafe32() { byte $(($1 >> 21 & 127)); byte $(($1 >> 14 & 127)); byte $(($1 >> 7 & 127)); byte $(($1 & 127)); }
+id3v2_frame() {  # id datafile: one ID3v2.3 frame, no flags
+  printf '%s' "$1"
+  be32 "$(wc -c <"$2")"
+  printf '\0\0'
+  cat "$2"
+}
+id3v2_text() {  # id text: a text frame in ISO-8859-1 (encoding 0)
+  printf '\0%s' "$2" >"$work/text"
+  id3v2_frame "$1" "$work/text"
+}
+audio 12 294 "$work/radio.mp3"
+{
+  # Encoding 0, language "eng", time stamps in milliseconds (2), lyrics (1),
+  # an empty content descriptor; then each line, its NUL, and its time.
+  printf '\0eng\x02\x01\0'
+  while IFS=: read -r ms text; do
+    printf '%s\0' "$text"
+    be32 "$ms"
+  done <<'LINES'
+500:Radio days, the dial aglow
+2250:Voices drifting soft and low
+4750:Half a beat behind the drum
+6500:Static hums, the stations come
+8250:Every word on time, not late
+10750:Radio days, the night can wait
+LINES
+} >"$work/sylt"
+{
+  id3v2_text TIT2 "Radio Days"
+  id3v2_text TPE1 "The Cantava Singers"
+  id3v2_text TALB "Demo Sessions"
+  id3v2_text TYER "2026"
+  id3v2_frame SYLT "$work/sylt"
+} >"$work/frames5"
+{
+  printf 'ID3\x03\x00\x00'  # version 2.3.0, no flags
+  syncsafe32 "$(wc -c <"$work/frames5")"
+  cat "$work/frames5"
+  cat "$work/radio.mp3"
+} >"$songs/Radio Days.mp3"
+# The header's size must lead exactly to the audio's first byte.
+radio_size=$(od -An -tu1 -j6 -N4 "$songs/Radio Days.mp3" | awk '{ print $1 * 2097152 + $2 * 16384 + $3 * 128 + $4 }')
+[ "$(head -c 6 "$songs/Radio Days.mp3" | od -An -tx1 | tr -d ' \n')" = 494433030000 ] &&
+  [ "$radio_size" -eq "$(wc -c <"$work/frames5")" ] &&
+  tail -c +$((radio_size + 11)) "$songs/Radio Days.mp3" | cmp -s - "$work/radio.mp3" ||
+  { echo "demo: the ID3v2 tag of Radio Days came out wrong" >&2; exit 1; }
+
+# (5) Postcards: four pictures that change at their stamps, for the Images
 # page and full-screen mode (played on its own after the playlist).
 audio 26 523 "$work/four.mp3"
 {
@@ -207,7 +262,7 @@ convert -size 640x480 gradient:'#050a24'-'#1b2a5c' \
 # The playlist, as Winamp writes one.
 {
   crlf "#EXTM3U"
-  for s in "Morning Light" "Evening Song" "Night Words"; do
+  for s in "Morning Light" "Evening Song" "Night Words" "Radio Days"; do
     crlf "#EXTINF:12,The Cantava Singers - $s" "$s.mp3"
   done
 } >"$songs/Cantava demo.m3u"

@@ -71,6 +71,7 @@ void ReadSettings(TLyricsSettings& s, const TProfileSection& profile, TScreenSiz
   ReadNumber(profile, "SlideMode", s.SlideMode);
   ReadNumber(profile, "ImageText", s.ImageText);
   ReadNumber(profile, "ImgTextH", s.ImgTextH);
+  s.Modern_Tags = ReadFlag(profile, "Modern_Tags", defaults.Modern_Tags);
 
   if (s.Screen_xs == 0) {
     s.Screen_x = screen.Width / 10;
@@ -115,6 +116,7 @@ void WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
   WriteNumber(profile, "SlideMode", s.SlideMode);
   WriteNumber(profile, "ImageText", s.ImageText);
   WriteNumber(profile, "ImgTextH", s.ImgTextH);
+  WriteFlag(profile, "Modern_Tags", s.Modern_Tags);
 }
 
 void LoadSettings(TScreenSize screen) {

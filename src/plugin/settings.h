@@ -62,6 +62,11 @@ struct TLyricsSettings {
   std::int32_t SlideMode = 1;  // 1 none, 2 spread over the song, -N every N seconds
   std::int32_t ImageText = 1;  // full-screen lyrics: 0 hidden, 1 bottom, 2 top
   std::int32_t ImgTextH = 0;   // height of the full-screen lyrics strip, 0 computed
+  // Read today's lyric files too: stamps with fractions, [offset:], UTF-8 and
+  // UTF-16 text, ID3v2 tags; off reads only the classic forms. Written after
+  // every older key, so a file saved before it existed keeps its keys as they
+  // were and gains this one at the end.
+  bool Modern_Tags = true;
 
   friend bool operator==(const TLyricsSettings&, const TLyricsSettings&) = default;
 };

@@ -249,6 +249,11 @@ void TSetupForm::MakeLyricsPage() {
   LyricsPath->SetMaxLength(250);
   LyricsPath->SetHint("Search path for LRC and TXT lyric files. Use ; to seperate paths");
   LyricsPath->SetShowHint(true);
+
+  // Its caption needs the page's whole width; below the path it moves nothing else.
+  const int modern_top = path_top + 26 + 32 + 10;
+  ModernTags = Place<TCheckBox>(*this, LyricsPage, "ModernTags", kMargin, modern_top, kColumnRight - kMargin,
+                                kBoxHeight, "Read today's files (fractions, [offset:], UTF-8, ID3v2)");
 }
 
 void TSetupForm::MakeCreditsPage() {
@@ -303,6 +308,7 @@ void TSetupForm::LoadFrom(const TLyricsSettings& s) {
   UseTimestamps->SetChecked(s.Use_TS != 0);
   ShowIDTag->SetChecked(s.Show_ID);
   EstimateTS->SetChecked(s.TSEst);
+  ModernTags->SetChecked(s.Modern_Tags);
 
   const TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
   for (int row = 1; row <= kFontRows; ++row) {
@@ -350,6 +356,7 @@ void TSetupForm::StoreInto(TLyricsSettings& s) {
   s.CenterV = CenterHightlighted->Checked();
   s.Show_ID = ShowIDTag->Checked();
   s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
+  s.Modern_Tags = ModernTags->Checked();
   TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
   for (int row = 1; row <= kFontRows; ++row)
     *fonts[row - 1] = StoredFontText(FontButton(row)->Font().ToValue());

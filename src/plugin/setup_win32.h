@@ -84,6 +84,7 @@ class TSetupForm : public TForm {
   TRadioButton* ImgText2 = nullptr;
   TLabel* LyricsPathLabel = nullptr;
   TEdit* LyricsPath = nullptr;
+  TCheckBox* ModernTags = nullptr;  // Modern_Tags, below the search path
 
   // Page "Credits".
   TLabel* ProductLabel = nullptr;

@@ -146,6 +146,9 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   TTrackLists lists{Lyrics->Items(), ExtraInfo->Lines(), image_entries_, line_times_};
   TTrackLoadOptions options;
   options.showTimeStamps = Settings.Show_TS;
+  // Read on every load: confirmed preferences make the window reload its track, which reads it anew.
+  options.modernTags = Settings.Modern_Tags;
+  options.codePage = 0;  // the user's own ANSI code page
   TTrackLoadHooks hooks;
   hooks.fillPictureList = [this] { FillPictureList(); };
   const TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);

@@ -141,6 +141,30 @@ TEST(Inspector, ATagWithoutLyricLinesShowsTheTxtFileAndTheTagAsTheReaderLeftIt) 
   EXPECT_TRUE(j["hasLyrics"].boolean);
 }
 
+// A file in the classic forms only reads the same whether or not today's
+// forms are read too, and whatever code page decoded text would go to.
+TEST(Inspector, AClassicFileReadsTheSameWithClassicAndACodePage) {
+  test::TTempDir dir;
+  std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two\r\nthree"),
+                                  Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet")});
+  std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "A", "B", "1999", "C", 17}));
+  test::TProcessResult modern = RunInspector({"--json", song});
+  ASSERT_EQ(modern.exitCode, 0) << modern.err;
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"--classic"}, {"--codepage", "1252"}, {"--codepage", "1255", "--classic"}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.begin(), "--json");
+    args.push_back(song);
+    test::TProcessResult r = RunInspector(args);
+    EXPECT_EQ(r.exitCode, 0) << options[0] << r.err;
+    EXPECT_EQ(r.err, "") << options[0];
+    EXPECT_EQ(r.out, modern.out) << options[0];
+  }
+  TJson j = InspectJson({"--classic", song});
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Caf\xE9 one", "two", "three"}));
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}));
+}
+
 TEST(Inspector, TracksWithoutLyricsStillRun) {
   test::TTempDir dir;
   std::string tagged = dir.Write("t.mp3", test::Mp3Bytes(300, "", {"T", "", "", "", "", 1}));
@@ -204,6 +228,10 @@ TEST(Inspector, BadArgumentsAndUnopenableFilesExitWithTwoAndOneLine) {
       {dir.File("missing.mp3")},
       {"--json", dir.Path()},
       {dir.Path() + std::string(300, 'x')},
+      {"--codepage", song},
+      {"--codepage", "0", song},
+      {"--codepage", "-1252", song},
+      {"--classic", "--codepage"},
   };
   for (const auto& args : cases) {
     test::TProcessResult r = RunInspector(args);

@@ -81,6 +81,7 @@ TEST_F(SettingsFile, a_file_without_the_section_gives_the_defaults_and_a_place_f
   EXPECT_EQ(Settings.Use_TS, 1);
   EXPECT_EQ(Settings.SlideMode, 1);
   EXPECT_EQ(Settings.ImageText, 1);
+  EXPECT_TRUE(Settings.Modern_Tags);
 }
 
 TEST_F(SettingsFile, a_missing_file_gives_the_defaults_too) {
@@ -123,6 +124,7 @@ TEST_F(SettingsFile, missing_numbers_keep_the_values_in_memory_but_flags_and_tex
   Settings.Auto_Hide = true;
   Settings.Show_ID = false;
   Settings.Font = "10,0, B,Arial";
+  Settings.Modern_Tags = false;
   LoadSection("WinMode=1\r\n");
   EXPECT_EQ(Settings.Screen_x, 1);
   EXPECT_EQ(Settings.Screen_ys, 4);
@@ -132,6 +134,7 @@ TEST_F(SettingsFile, missing_numbers_keep_the_values_in_memory_but_flags_and_tex
   EXPECT_FALSE(Settings.Auto_Hide);
   EXPECT_TRUE(Settings.Show_ID);
   EXPECT_EQ(Settings.Font, "");
+  EXPECT_TRUE(Settings.Modern_Tags);
 }
 
 // A Boolean is on only when the file says exactly 1.
@@ -153,18 +156,24 @@ TEST_P(SettingsFlag, is_on_only_for_exactly_1) {
   EXPECT_EQ(Settings.*c.field, c.expected) << c.key << "=" << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsFlag,
-                         ::testing::Values(TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "1", true},
-                                           TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "2", false},
-                                           TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "-1", false},
-                                           TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, " 1 ", true},
-                                           TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "1abc", true},
-                                           TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "0", false},
-                                           TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "2", false},
-                                           TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "yes", false},
-                                           TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "", true},
-                                           TFlagCase{"CenterV", &TLyricsSettings::CenterV, "257", false},
-                                           TFlagCase{"HideSpl", &TLyricsSettings::HideSpl, "1", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsFlag,
+    ::testing::Values(TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "1", true},
+                      TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "2", false},
+                      TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "-1", false},
+                      TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, " 1 ", true},
+                      TFlagCase{"Auto_Hide", &TLyricsSettings::Auto_Hide, "1abc", true},
+                      TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "0", false},
+                      TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "2", false},
+                      TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "yes", false},
+                      TFlagCase{"Show_ID", &TLyricsSettings::Show_ID, "", true},
+                      TFlagCase{"CenterV", &TLyricsSettings::CenterV, "257", false},
+                      TFlagCase{"HideSpl", &TLyricsSettings::HideSpl, "1", true},
+                      TFlagCase{"Modern_Tags", &TLyricsSettings::Modern_Tags, "1", true},
+                      TFlagCase{"Modern_Tags", &TLyricsSettings::Modern_Tags, "0", false},
+                      TFlagCase{"Modern_Tags", &TLyricsSettings::Modern_Tags, "2", false},
+                      TFlagCase{"Modern_Tags", &TLyricsSettings::Modern_Tags, "on", false},
+                      TFlagCase{"Modern_Tags", &TLyricsSettings::Modern_Tags, "", true}));
 
 struct TUseTsCase {
   const char* text;
@@ -276,7 +285,8 @@ TEST_F(SettingsFile, saving_writes_every_key_in_order) {
                                        "WinMode=0",
                                        "SlideMode=1",
                                        "ImageText=1",
-                                       "ImgTextH=0"};
+                                       "ImgTextH=0",
+                                       "Modern_Tags=1"};
   EXPECT_EQ(IniLines(), expected);
 }
 
@@ -321,11 +331,58 @@ TEST_F(SettingsFile, every_setting_survives_a_save_and_a_load) {
   s.SlideMode = -15;
   s.ImageText = 2;
   s.ImgTextH = 120;
+  s.Modern_Tags = false;
   Settings = s;
   SaveSettings();
   Settings = TLyricsSettings();
   LoadSettings(kScreen);
   EXPECT_EQ(Settings, s);
+}
+
+// A file saved before the modern reading existed has every other key and not
+// this one: it reads as it always did, with modern reading on, and the next
+// save adds the key after the others without changing them.
+TEST_F(SettingsFile, a_file_from_before_modern_tags_reads_every_key_as_before_and_reads_modern) {
+  TLyricsSettings older;
+  older.Screen_x = 300;
+  older.Screen_y = 20;
+  older.Screen_xs = 700;
+  older.Screen_ys = 650;
+  older.Auto_Hide = older.Show_TS = older.Auto_Width = older.OnTop = true;
+  older.Show_ID = older.Center = false;
+  older.Use_TS = 2;
+  older.Font = "10,0, BI,Arial";
+  older.Font6 = "14,255, B,Tahoma";
+  older.LRCPath = "C:\\Lyrics";
+  older.Sel_Color = 0x123456;
+  older.WinMode = 1;
+  older.SlideMode = -15;
+  older.ImageText = 2;
+  older.ImgTextH = 90;
+  older.Modern_Tags = false;
+  Settings = older;
+  SaveSettings();
+  std::string file;
+  for (const std::string& line : IniLines())
+    if (line.rfind("Modern_Tags=", 0) != 0) file += line + "\r\n";
+  ASSERT_EQ(file.find("Modern_Tags"), std::string::npos);
+  ASSERT_NE(file.find("ImgTextH=90"), std::string::npos);
+  WriteIni(file);
+
+  Settings = TLyricsSettings();
+  LoadSettings(kScreen);
+  TLyricsSettings expected = older;
+  expected.Modern_Tags = true;
+  EXPECT_EQ(Settings, expected);
+
+  SaveSettings();
+  std::vector<std::string> lines = IniLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Modern_Tags=1");
+  lines.pop_back();
+  std::string resaved;
+  for (const std::string& line : lines) resaved += line + "\r\n";
+  EXPECT_EQ(resaved, file);
 }
 
 TEST_F(SettingsFile, an_unwritable_file_loses_the_change_silently) {

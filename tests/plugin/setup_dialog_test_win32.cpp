@@ -149,6 +149,7 @@ TLyricsSettings ChangedSettings() {
   s.SlideMode = -15;
   s.ImageText = 1;
   s.ImgTextH = 77;
+  s.Modern_Tags = false;
   return s;
 }
 
@@ -157,7 +158,7 @@ const std::vector<std::string> kEveryKey = {
     "TSEst",     "Use_TS",      "Auto_Width", "OnTop",      "TabPos",    "FullScreen", "HideSB",
     "HideSpl",   "Center",      "CenterV",    "Font",       "Font2",     "Font3",      "Font4",
     "Font5",     "Font6",       "LRCPath",    "Back_Color", "Sel_Color", "ID_Color",   "Info_Color",
-    "Img_Color", "ImgSL_Color", "WinMode",    "SlideMode",  "ImageText", "ImgTextH"};
+    "Img_Color", "ImgSL_Color", "WinMode",    "SlideMode",  "ImageText", "ImgTextH",   "Modern_Tags"};
 
 // Each test has its own settings file and starts from the defaults.
 class SetupDialog : public ::testing::Test {
@@ -201,6 +202,7 @@ const TBoxCase kFlagBoxes[] = {
     {&TSetupForm::TimeStamps, &TLyricsSettings::Show_TS},
     {&TSetupForm::ShowIDTag, &TLyricsSettings::Show_ID},
     {&TSetupForm::EstimateTS, &TLyricsSettings::TSEst},
+    {&TSetupForm::ModernTags, &TLyricsSettings::Modern_Tags},
 };
 
 // ------------------------------------------------------------ layout
@@ -270,6 +272,7 @@ TEST(SetupForm, shows_every_caption_in_its_order_on_its_page) {
       {form.ImgText1, form.GroupBox1, "Lyrics at Bottom"},
       {form.ImgText2, form.GroupBox1, "Lyrics at Top"},
       {form.LyricsPathLabel, form.LyricsPage, "Lyrics (LRC && TXT) search path"},
+      {form.ModernTags, form.LyricsPage, "Read today's files (fractions, [offset:], UTF-8, ID3v2)"},
       {form.BitBtn1, &form, "OK"},
       {form.BitBtn2, &form, "Cancel"},
   };
@@ -453,6 +456,21 @@ TEST_F(SetupDialog, ok_stores_every_control_and_writes_every_key) {
   Settings = TLyricsSettings();
   LoadSettings();
   EXPECT_EQ(Settings, confirmed);
+}
+
+TEST_F(SetupDialog, modern_reading_starts_ticked_and_unticked_on_ok_is_saved_as_0) {
+  Settings.Screen_x = 10;
+  RunDialogWith([](TSetupForm& d) {
+    EXPECT_TRUE(d.ModernTags->Checked());
+    EXPECT_TRUE(d.ModernTags->Enabled());
+    Click(*d.ModernTags);
+    Press(*d.BitBtn1);
+  });
+  EXPECT_FALSE(Settings.Modern_Tags);
+  EXPECT_EQ(TProfileSection(IniFileName, kSettingsSection).ReadString("Modern_Tags", "", 255), "0");
+  Settings = TLyricsSettings();
+  LoadSettings();
+  EXPECT_FALSE(Settings.Modern_Tags);
 }
 
 TEST_F(SetupDialog, ok_with_untouched_settings_fills_in_the_fonts) {

@@ -1,7 +1,8 @@
-// cantava-inspect [--json] [--show-ts] [--search-path "D1;D2"] FILE
+// cantava-inspect [--json] [--show-ts] [--classic] [--codepage N] [--search-path "D1;D2"] FILE
 // Runs the lyrics window's loading sequence on FILE and prints what the window
-// would show. Exit 0 whenever it ran, 2 for bad arguments or a file that
-// cannot be opened.
+// would show; --classic reads only the classic forms of the tags and lyric
+// files, --codepage N converts decoded text to code page N. Exit 0 whenever
+// it ran, 2 for bad arguments or a file that cannot be opened.
 #include <cstdio>
 #include <exception>
 #include <string>

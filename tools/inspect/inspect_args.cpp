@@ -2,6 +2,25 @@
 
 namespace cantava::inspect {
 
+namespace {
+
+// A code page as the command line gives it: decimal digits only, 1 to
+// kMaxCodePage. Anything else (a sign, blanks, 0, too many digits) is refused.
+bool ParseCodePage(std::string_view text, unsigned& out) {
+  if (text.empty()) return false;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > kMaxCodePage) return false;
+  }
+  if (value == 0) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
 bool ParseInspectArgs(const std::vector<std::string_view>& args, TInspectArgs& out, std::string& error) {
   out = TInspectArgs{};
   bool haveFile = false;
@@ -16,6 +35,17 @@ bool ParseInspectArgs(const std::vector<std::string_view>& args, TInspectArgs& o
         out.json = true;
       } else if (a == "--show-ts") {
         out.showTimeStamps = true;
+      } else if (a == "--classic") {
+        out.modernTags = false;
+      } else if (a == "--codepage") {
+        if (i + 1 >= args.size()) {
+          error = "--codepage needs a value";
+          return false;
+        }
+        if (!ParseCodePage(args[++i], out.codePage)) {
+          error = "--codepage takes a code page number from 1 to " + std::to_string(kMaxCodePage);
+          return false;
+        }
       } else if (a == "--search-path") {
         if (i + 1 >= args.size()) {
           error = "--search-path needs a value";

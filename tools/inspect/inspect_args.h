@@ -1,5 +1,6 @@
 #pragma once
-// The inspector's command line: [--json] [--show-ts] [--search-path "D1;D2"] FILE.
+// The inspector's command line:
+// [--json] [--show-ts] [--classic] [--codepage N] [--search-path "D1;D2"] FILE.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +10,21 @@ namespace cantava::inspect {
 struct TInspectArgs {
   bool json = false;
   bool showTimeStamps = false;
+  // On unless --classic: read today's files too, as the window does by default.
+  bool modernTags = true;
+  // The code page decoded text is converted to; 0 (no --codepage) for the
+  // loading sequence's own default.
+  unsigned codePage = 0;
   bool hasSearchPath = false;
   std::string searchPath;
   std::string file;
 };
 
 inline constexpr const char* kUsage =
-    "usage: cantava-inspect [--json] [--show-ts] [--search-path \"D1;D2\"] FILE";
+    "usage: cantava-inspect [--json] [--show-ts] [--classic] [--codepage N] [--search-path \"D1;D2\"] FILE";
+
+// The largest code page number there is: code pages are 16-bit identifiers.
+inline constexpr unsigned kMaxCodePage = 65535;
 
 // Options in any order, exactly one FILE ("--" ends the options). False with a
 // one-line reason for anything else.

@@ -33,8 +33,11 @@ TInspection Inspect(const TInspectArgs& args) {
     snap.images = Items(images);
     result.lyrics3 = std::move(snap);
   };
-  result.load = LoadTrackData(doc, args.file, {lyrics, info, images, lineTimes},
-                              TTrackLoadOptions{args.showTimeStamps}, hooks);
+  TTrackLoadOptions options;
+  options.showTimeStamps = args.showTimeStamps;
+  options.modernTags = args.modernTags;
+  options.codePage = args.codePage;
+  result.load = LoadTrackData(doc, args.file, {lyrics, info, images, lineTimes}, options, hooks);
   if (!result.load.opened) return result;
 
   if (result.load.lyricFileRead) result.lyricFile = FindLyricFileOrigin(doc.FileName(), doc.LRCSearchPath());
