@@ -8,6 +8,7 @@
 #include "plugin/settings.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
+#include "util/paths.h"
 #include "util/text.h"
 #include "window/playlist_entries.h"
 #include "window/showlyr.h"
@@ -151,10 +152,19 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   options.codePage = 0;  // the user's own ANSI code page
   TTrackLoadHooks hooks;
   hooks.fillPictureList = [this] { FillPictureList(); };
-  const TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);
-  if (!load.opened) return;
-
-  cur_file_name_ = path;
+  TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);
+  if (!load.opened) {
+    // A song that cannot be opened (unreadable, locked, vanished) shows as a
+    // track without tag or lyrics under its own name: nothing of the song
+    // before may stay on show or be followed.
+    line_times_.clear();
+    image_entries_.Clear();
+    load.name = FileNameOf(path);
+    load.captionCase = TCaptionCase::NoTagNoLyrics;
+    load.caption = CaptionText(load.captionCase, load.name);
+  } else {
+    cur_file_name_ = path;
+  }
   TagLines->Lines().BeginUpdate();
   TagLines->Lines().Clear();
   for (const ShortString& line : load.titleLines) TagLines->Lines().Add(line.view());

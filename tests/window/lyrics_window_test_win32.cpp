@@ -193,6 +193,25 @@ TEST_F(LyricsWindowTest, UnstampedLyricsScrollByTheSharePlayed) {
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "the estimate never highlights";
 }
 
+TEST_F(LyricsWindowTest, ASongThatCannotBeOpenedClearsThePreviousSongAndShowsItsOwnName) {
+  Song("song.mp3", StampedLyrics());
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  ASSERT_TRUE(w.HasLyrics());
+  ASSERT_FALSE(w.LineTimes().empty());
+  Playlist({dir.File("gone.mp3")});  // the next entry has vanished
+  winamp.lengthSec = 180;
+  TickAt(1);
+  EXPECT_EQ(w.Caption(), "Lyrics3 - gone.mp3 [no tag]");
+  EXPECT_FALSE(w.HasLyrics()) << "automatic full-screen entry must not fire for it";
+  EXPECT_TRUE(w.LineTimes().empty());
+  EXPECT_EQ(w.Lyrics->Items().Count(), 0u);
+  EXPECT_TRUE(TagLines().empty());
+  EXPECT_FALSE(w.BtnTimeStamps->Enabled());
+  TickAt(30);
+  EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "nothing is followed";
+}
+
 TEST_F(LyricsWindowTest, AFileRewrittenWhilePlayingIsReloadedWithin41Polls) {
   const std::string path = Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
