@@ -210,6 +210,8 @@ class TLyricsForm : public TForm {
   TStampFollower follower_;
   int age_check_count_ = 0;
   std::int32_t track_file_age_ = -1;
+  std::string lyric_file_name_;  // the lyric file the words came from, or empty
+  std::int32_t lyric_file_age_ = -1;
   bool on_top_applied_ = false;
   int saved_buttons_height_ = 0;
   bool full_screen_on_ = false;

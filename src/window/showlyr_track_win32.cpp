@@ -70,7 +70,10 @@ bool TLyricsForm::PollPlayer() {
     }
     if (play_state_ == -1) play_state_ = state;
     if (!cur_file_name_.empty() && ++age_check_count_ > kAgeCheckEvery) {
-      if (FileAgeOf(cur_file_name_) != track_file_age_) {
+      // The lyric file the words came from is watched like the song, so
+      // words saved by an editor show while the song plays.
+      if (FileAgeOf(cur_file_name_) != track_file_age_ ||
+          (!lyric_file_name_.empty() && FileAgeOf(lyric_file_name_) != lyric_file_age_)) {
         reload = true;
         return;
       }
@@ -206,6 +209,8 @@ void TLyricsForm::LoadTrack(const std::string& path) {
     if (Settings.Auto_Hide && !FullScreenOn()) Show();
   }
   track_file_age_ = FileAgeOf(cur_file_name_);
+  lyric_file_name_ = load.opened && load.lyricFileRead ? tag_file_->LyricFilePath().str() : std::string();
+  lyric_file_age_ = lyric_file_name_.empty() ? -1 : FileAgeOf(lyric_file_name_);
 }
 
 void TLyricsForm::ApplyAutoWidth() {

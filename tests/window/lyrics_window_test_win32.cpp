@@ -212,6 +212,33 @@ TEST_F(LyricsWindowTest, ASongThatCannotBeOpenedClearsThePreviousSongAndShowsIts
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "nothing is followed";
 }
 
+TEST_F(LyricsWindowTest, ALyricFileSavedWhileTheSongPlaysIsReloadedWithin41Polls) {
+  Song("song.mp3", "");
+  const std::string lrc = dir.Write("song.LRC", "[00:01]Old words");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  TickAt(1);  // the play state becomes known
+  ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
+  dir.Write("song.LRC", "[00:01]New words");
+  HANDLE h = CreateFileA(lrc.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME ft{};
+  SYSTEMTIME st{2001, 2, 0, 3, 4, 5, 6, 0};
+  SystemTimeToFileTime(&st, &ft);
+  SetFileTime(h, nullptr, nullptr, &ft);
+  CloseHandle(h);
+  int polls = 0;
+  while (polls < 50) {
+    ++polls;
+    winamp.positionMs = 2000;
+    if (w.PollPlayer()) break;
+  }
+  EXPECT_LE(polls, 41);
+  w.RefreshTrack(false);
+  ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
+  EXPECT_EQ(w.Lyrics->Items()[0], "New words");
+}
+
 TEST_F(LyricsWindowTest, AFileRewrittenWhilePlayingIsReloadedWithin41Polls) {
   const std::string path = Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
