@@ -46,6 +46,9 @@ void TLyricsForm::ShowPicture(int index) {
   // An index outside the pictures keeps the picture on view.
   if (index < -1 || index >= static_cast<int>(ImageName->Items().Count())) return;
   if (NB->ActivePage() == ImagesPage || full_screen_form_) {
+    // A pending picture (a new track's first, say) is not on view yet: the
+    // chooser must load it even when it is the one asked for.
+    if (ImageName->ItemIndex() != picture_index_) picture_index_ = -1;
     ImageName->SetItemIndex(index);
     ImageNameChange(nullptr);
   } else {

@@ -414,5 +414,30 @@ TEST_F(FullScreenTest, ThePictureFollowsTheSlideShowInFullScreen) {
   Leave();
 }
 
+TEST_F(FullScreenTest, ATrackChangeInFullScreenOpensTheNewTracksFirstPicture) {
+  Settings.ImageText = 1;
+  Song({Img("p0.bmp", "[00:00]"), Img("p1.bmp", "[00:05]")});
+  Bitmaps(3);
+  Open();
+  form->SetSystemParameters(&FakeSystemParameters);
+  Load();
+  Enter();
+  TickAt(6);
+  ASSERT_EQ(OnView(), 1);
+  // The next track opens with p0.bmp at 00:00, the index the old one started with.
+  const std::string next = dir.Write(
+      "next.mp3", test::Mp3Bytes(600,
+                                 test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "Other words"),
+                                                     test::Lyrics3v2Field("IMG", Img("p2.bmp", "[00:00]"))}),
+                                 {"Next", "Band", "", "", "", 0}));
+  dir.Write("WINAMP.M3U", next + "\r\n");
+  winamp.lengthSec = 150;
+  TickAt(0);
+  TickAt(1);
+  ASSERT_TRUE(form->FullScreenOn());
+  EXPECT_EQ(OnView(), 2) << "the new track's first due picture";
+  Leave();
+}
+
 }  // namespace
 }  // namespace cantava

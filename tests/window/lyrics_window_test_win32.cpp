@@ -58,7 +58,6 @@ class LyricsWindowTest : public TWindowFixture {
       out.push_back(form->TagLines->Lines()[i]);
     return out;
   }
-
 };
 
 TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButton) {
