@@ -1,5 +1,6 @@
 // UTF-8 to a Windows code page with iconv ("CP1252", "CP1255", ...), the way the
 // native build stands in for WideCharToMultiByte: what the code page lacks is '?'.
+// glibc's wchar_t is UCS-4, which its iconv calls "WCHAR_T".
 #include <iconv.h>
 
 #include <cerrno>
@@ -28,26 +29,40 @@ class TIconv {
   iconv_t handle_;
 };
 
-std::string ConvertValidUtf8(const TIconv& cd, std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// Appends what iconv makes of `count` characters; a character the code page lacks
+// (EILSEQ), or anything else iconv refuses, is one '?'.
+void AppendConverted(std::string& out, const TIconv& cd, const wchar_t* chars, std::size_t count) {
   char buffer[4096];
-  char* in = const_cast<char*>(text.data());  // iconv's signature, not a write
-  std::size_t inLeft = text.size();
-  while (inLeft > 0) {
+  char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(chars));  // iconv's signature, not a write
+  std::size_t inLeft = count * sizeof(wchar_t);
+  while (inLeft >= sizeof(wchar_t)) {
     char* o = buffer;
     std::size_t oLeft = sizeof buffer;
     std::size_t r = iconv(cd.get(), &in, &inLeft, &o, &oLeft);
     out.append(buffer, static_cast<std::size_t>(o - buffer));
     if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    // A character the code page lacks (EILSEQ), or anything else iconv refuses:
-    // one '?' for it, then on with the next character.
     out += '?';
-    std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*in));
-    if (skip > inLeft) skip = inLeft;
-    in += skip;
-    inLeft -= skip;
+    in += sizeof(wchar_t);
+    inLeft -= sizeof(wchar_t);
   }
+}
+
+// Valid UTF-8 goes to iconv as glibc's own wide characters (UCS-4): decoding it here
+// is several times faster than iconv's UTF-8 step, and the code page step is the same.
+std::string ConvertValidUtf8(const TIconv& cd, std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  constexpr std::size_t kChunk = 2048;
+  wchar_t chars[kChunk];
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t count = 0;
+    for (; count < kChunk && pos < text.size(); ++count) {
+      const auto b = static_cast<unsigned char>(text[pos]);
+      chars[count] = b < 0x80 ? (++pos, b) : static_cast<wchar_t>(Utf8CodePointAt(text, pos));
+    }
+    AppendConverted(out, cd, chars, count);
+  }
+  char buffer[64];
   char* o = buffer;
   std::size_t oLeft = sizeof buffer;
   iconv(cd.get(), nullptr, nullptr, &o, &oLeft);  // whatever a stateful code page still holds
@@ -65,7 +80,7 @@ std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage) {
     text = repaired;
   }
   if (codePage == kUtf8CodePage) return std::string(text);
-  TIconv cd(("CP" + std::to_string(codePage)).c_str(), "UTF-8");
+  TIconv cd(("CP" + std::to_string(codePage)).c_str(), "WCHAR_T");
   if (!cd.IsOpen()) return NonAsciiAsQuestionMarks(text);
   return ConvertValidUtf8(cd, text);
 }

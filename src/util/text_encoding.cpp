@@ -1,5 +1,7 @@
 #include "util/text_encoding.h"
 
+#include <cstring>
+
 namespace cantava {
 
 namespace {
@@ -50,6 +52,13 @@ TUtf8Step StepAt(std::string_view s, std::size_t i) {
   return {trailing + 1, true};
 }
 
+// Whether any of the 8 bytes at p has its top bit set (lyrics are mostly ASCII).
+bool HasNonAscii8(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ull) != 0;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -98,6 +107,10 @@ std::string_view EncodingName(TTextEncoding e) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    if (i + 8 <= bytes.size() && !HasNonAscii8(bytes.data() + i)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
@@ -110,18 +123,10 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 bool IsUtf8WithMultiByte(std::string_view bytes) {
-  bool multiByte = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    TUtf8Step step = StepAt(bytes, i);
-    if (!step.valid) return false;
-    multiByte = true;
-    i += step.length;
-  }
-  return multiByte;
+  std::size_t i = 0;
+  while (i + 8 <= bytes.size() && !HasNonAscii8(bytes.data() + i)) i += 8;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i < bytes.size() && IsValidUtf8(bytes.substr(i));  // the ASCII before it is valid
 }
 
 TTextEncoding DetectTextEncoding(std::string_view bytes) {
@@ -184,6 +189,20 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
   if (lead < 0xE0) return 2;
   if (lead < 0xF0) return 3;
   return 4;
+}
+
+char32_t Utf8CodePointAt(std::string_view validUtf8, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(validUtf8[pos]);
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 1 || pos + length > validUtf8.size()) {
+    ++pos;
+    return lead;
+  }
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(validUtf8[pos + k]) & 0x3F);
+  pos += length;
+  return cp;
 }
 
 std::string NonAsciiAsQuestionMarks(std::string_view validUtf8) {

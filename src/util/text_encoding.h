@@ -66,6 +66,8 @@ std::string NonAsciiAsQuestionMarks(std::string_view validUtf8);
 // (never 0 when maxBytes >= 4 and the text is not empty), so long text can be
 // converted in pieces.
 std::size_t Utf8CutAtOrBefore(std::string_view validUtf8, std::size_t maxBytes);
+// The code point of the character at pos in valid UTF-8; pos moves past it.
+char32_t Utf8CodePointAt(std::string_view validUtf8, std::size_t& pos);
 // The length of the character whose lead byte is `lead` in valid UTF-8 (1 to 4).
 std::size_t Utf8SequenceLength(unsigned char lead);
 
