@@ -4,7 +4,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "util/text_encoding.h"
 
@@ -29,19 +31,45 @@ class TIconv {
   iconv_t handle_;
 };
 
-// Appends what iconv makes of `count` characters; a character the code page lacks
-// (EILSEQ), or anything else iconv refuses, is one '?'.
-void AppendConverted(std::string& out, const TIconv& cd, const wchar_t* chars, std::size_t count) {
-  char buffer[4096];
+// Converted bytes written straight into a string that grows when iconv wants room,
+// cut to what was written at the end.
+class TOutput {
+ public:
+  explicit TOutput(std::size_t expected) : bytes_(expected + 16, '\0') {}
+  char* end() { return bytes_.data() + size_; }
+  std::size_t room() const { return bytes_.size() - size_; }
+  void WrittenUpTo(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.data()); }
+  void Grow() { bytes_.resize(bytes_.size() * 2); }
+  void Put(char c) {
+    if (room() == 0) Grow();
+    bytes_[size_++] = c;
+  }
+  std::string Take() {
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+// Converts `count` characters into out; a character the code page lacks (EILSEQ),
+// or anything else iconv refuses, is one '?'.
+void ConvertChars(TOutput& out, const TIconv& cd, const wchar_t* chars, std::size_t count) {
   char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(chars));  // iconv's signature, not a write
   std::size_t inLeft = count * sizeof(wchar_t);
   while (inLeft >= sizeof(wchar_t)) {
-    char* o = buffer;
-    std::size_t oLeft = sizeof buffer;
+    char* o = out.end();
+    std::size_t oLeft = out.room();
     std::size_t r = iconv(cd.get(), &in, &inLeft, &o, &oLeft);
-    out.append(buffer, static_cast<std::size_t>(o - buffer));
-    if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    out += '?';
+    out.WrittenUpTo(o);
+    if (r != static_cast<std::size_t>(-1)) continue;
+    if (errno == E2BIG) {
+      out.Grow();
+      continue;
+    }
+    out.Put('?');
     in += sizeof(wchar_t);
     inLeft -= sizeof(wchar_t);
   }
@@ -50,39 +78,38 @@ void AppendConverted(std::string& out, const TIconv& cd, const wchar_t* chars, s
 // Valid UTF-8 goes to iconv as glibc's own wide characters (UCS-4): decoding it here
 // is several times faster than iconv's UTF-8 step, and the code page step is the same.
 std::string ConvertValidUtf8(const TIconv& cd, std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  TOutput out(text.size());
   constexpr std::size_t kChunk = 2048;
   wchar_t chars[kChunk];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t count = 0;
     for (; count < kChunk && pos < text.size(); ++count) {
-      const auto b = static_cast<unsigned char>(text[pos]);
-      chars[count] = b < 0x80 ? (++pos, b) : static_cast<wchar_t>(Utf8CodePointAt(text, pos));
+      const unsigned char lead = bytes[pos];
+      chars[count] = lead < 0x80 ? (++pos, lead) : static_cast<wchar_t>(Utf8CodePointAt(text, pos));
     }
-    AppendConverted(out, cd, chars, count);
+    ConvertChars(out, cd, chars, count);
   }
-  char buffer[64];
-  char* o = buffer;
-  std::size_t oLeft = sizeof buffer;
-  iconv(cd.get(), nullptr, nullptr, &o, &oLeft);  // whatever a stateful code page still holds
-  out.append(buffer, static_cast<std::size_t>(o - buffer));
-  return out;
+  // Whatever a stateful code page still holds.
+  for (;;) {
+    char* o = out.end();
+    std::size_t oLeft = out.room();
+    std::size_t r = iconv(cd.get(), nullptr, nullptr, &o, &oLeft);
+    out.WrittenUpTo(o);
+    if (r != static_cast<std::size_t>(-1) || errno != E2BIG) break;
+    out.Grow();
+  }
+  return out.Take();
 }
 
 }  // namespace
 
-std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage) {
-  std::string repaired;
-  std::string_view text = utf8;
-  if (!IsValidUtf8(utf8)) {
-    repaired = ReplaceInvalidUtf8(utf8);
-    text = repaired;
-  }
-  if (codePage == kUtf8CodePage) return std::string(text);
-  TIconv cd(("CP" + std::to_string(codePage)).c_str(), "WCHAR_T");
-  if (!cd.IsOpen()) return NonAsciiAsQuestionMarks(text);
-  return ConvertValidUtf8(cd, text);
+std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage) {
+  char name[16];
+  std::snprintf(name, sizeof name, "CP%u", codePage);
+  TIconv cd(name, "WCHAR_T");
+  if (!cd.IsOpen()) return std::nullopt;
+  return ConvertValidUtf8(cd, validUtf8);
 }
 
 unsigned UserAnsiCodePage() {

@@ -31,21 +31,14 @@ bool AppendPiece(std::string& out, std::wstring& wide, std::string_view piece, u
 
 }  // namespace
 
-std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage) {
-  std::string repaired;
-  std::string_view text = utf8;
-  if (!IsValidUtf8(utf8)) {
-    repaired = ReplaceInvalidUtf8(utf8);
-    text = repaired;
-  }
-  if (codePage == kUtf8CodePage) return std::string(text);
+std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage) {
   std::string out;
-  out.reserve(text.size());
+  out.reserve(validUtf8.size());
   std::wstring wide;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::string_view rest = text.substr(pos);
+  for (std::size_t pos = 0; pos < validUtf8.size();) {
+    std::string_view rest = validUtf8.substr(pos);
     std::size_t cut = Utf8CutAtOrBefore(rest, kCodePagePieceBytes);
-    if (!AppendPiece(out, wide, rest.substr(0, cut), codePage)) return NonAsciiAsQuestionMarks(text);
+    if (!AppendPiece(out, wide, rest.substr(0, cut), codePage)) return std::nullopt;
     pos += cut;
   }
   return out;

@@ -4,6 +4,7 @@
 // a code page, which the platform does) is portable byte arithmetic.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,15 +36,19 @@ std::string DecodeToCodePage(std::string_view bytes, TTextEncoding e, unsigned c
 // empty.
 std::string ID3v2TextToCodePage(std::uint8_t encoding, std::string_view bytes, unsigned codePage);
 
-// UTF-8 text to code page `codePage` (the platform's part). Invalid sequences become
-// '?'; code page 65001 (UTF-8) gives the text back; a code page the platform does not
-// know gives the text with every non-ASCII character as '?'.
+// UTF-8 text to code page `codePage` (the platform converts). Invalid sequences
+// become '?'; code page 65001 (UTF-8) gives the text back; a code page the platform
+// does not know gives the text with every non-ASCII character as '?'.
 std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage);
 
 // The user's ANSI code page: GetACP() on Win32, 1252 natively.
 unsigned UserAnsiCodePage();
 
 // --- Building blocks shared by the portable and the platform parts ---
+
+// The platform's conversion of valid UTF-8 holding non-ASCII characters; absent when
+// the platform does not know the code page.
+std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage);
 
 inline constexpr unsigned kUtf8CodePage = 65001;
 // Win32 takes lengths as 32-bit ints: longer text goes to it in pieces of at most
