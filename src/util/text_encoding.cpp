@@ -17,7 +17,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 // The hot loops below read bytes through `unsigned char` indices below a known size
 // and write through a pointer into a string sized for the worst case, then cut it to
-// what was written: text of any length is converted without a call per character.
+// what was written, rather than growing a string a character at a time.
 const unsigned char* BytesOf(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -130,7 +130,7 @@ std::size_t FirstNonAscii(std::string_view s) {
   return i;
 }
 
-// Valid UTF-8 with a non-ASCII character, to a code page other than UTF-8.
+// Valid UTF-8 to a code page other than UTF-8, through the platform.
 std::string ConvertToCodePage(std::string_view validUtf8, unsigned codePage) {
   std::optional<std::string> converted = ConvertValidUtf8ToCodePage(validUtf8, codePage);
   return converted ? std::move(*converted) : NonAsciiAsQuestionMarks(validUtf8);

@@ -46,8 +46,8 @@ unsigned UserAnsiCodePage();
 
 // --- Building blocks shared by the portable and the platform parts ---
 
-// The platform's conversion of valid UTF-8 holding non-ASCII characters; absent when
-// the platform does not know the code page.
+// The platform's conversion of valid UTF-8 to a code page other than UTF-8; absent
+// when the platform does not know the code page.
 std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage);
 
 inline constexpr unsigned kUtf8CodePage = 65001;
