@@ -1,0 +1,79 @@
+#pragma once
+// Text encodings of lyric files and tags, and their conversion to the 8-bit
+// code page the window shows text in. Everything but the last step (UTF-8 to
+// a code page, which the platform does) is portable byte arithmetic.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cantava {
+
+enum class TTextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+// "ansi", "utf-8", "utf-8-bom", "utf-16le", "utf-16be"
+std::string_view EncodingName(TTextEncoding e);
+
+// A UTF-8 BOM, or a UTF-16 LE/BE BOM, decides; without a BOM, bytes that are valid
+// UTF-8 and hold at least one multi-byte sequence are Utf8; anything else is Ansi
+// (8-bit text as it stands).
+TTextEncoding DetectTextEncoding(std::string_view bytes);
+
+// Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) with at
+// least one multi-byte sequence: plain ASCII is not evidence of UTF-8.
+bool IsUtf8WithMultiByte(std::string_view bytes);
+
+// The bytes, in encoding e, as text in code page `codePage`; the BOM never shows.
+// Ansi is returned unchanged. Invalid sequences become '?'; characters the code page
+// lacks become the system's best fit (Win32) or '?'. UTF-16 with an odd last byte
+// drops that byte; lone surrogates become '?'. Embedded NUL characters are kept as
+// NUL bytes (callers cut lines).
+std::string DecodeToCodePage(std::string_view bytes, TTextEncoding e, unsigned codePage);
+
+// ID3v2 text encodings: 0 ISO-8859-1, 1 UTF-16 with BOM (no BOM: little-endian),
+// 2 UTF-16BE, 3 UTF-8; converted to code page `codePage`. Any other encoding byte:
+// empty.
+std::string ID3v2TextToCodePage(std::uint8_t encoding, std::string_view bytes, unsigned codePage);
+
+// UTF-8 text to code page `codePage` (the platform converts). Invalid sequences
+// become '?'; code page 65001 (UTF-8) gives the text back; a code page the platform
+// does not know gives the text with every non-ASCII character as '?'.
+std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage);
+
+// The user's ANSI code page: GetACP() on Win32, 1252 natively.
+unsigned UserAnsiCodePage();
+
+// --- Building blocks shared by the portable and the platform parts ---
+
+// The platform's conversion of valid UTF-8 to a code page other than UTF-8; absent
+// when the platform does not know the code page.
+std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage);
+
+inline constexpr unsigned kUtf8CodePage = 65001;
+// Win32 takes lengths as 32-bit ints: longer text goes to it in pieces of at most
+// this many bytes, each cut between two characters.
+inline constexpr std::size_t kCodePagePieceBytes = std::size_t{1} << 24;
+
+// Well-formed UTF-8 by the rules of IsUtf8WithMultiByte (ASCII included).
+bool IsValidUtf8(std::string_view bytes);
+// The text with every ill-formed sequence as one '?' per maximal invalid part (the
+// Unicode recommendation, so "E2 82" cut short is one '?', "C0 AF" is two).
+std::string ReplaceInvalidUtf8(std::string_view bytes);
+// UTF-16 (little- or big-endian, no BOM handling) as UTF-8: pairs joined, lone
+// surrogates as '?', an odd last byte dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// ISO-8859-1 as UTF-8: each byte is the code point of the same value.
+std::string Latin1ToUtf8(std::string_view bytes);
+// Valid UTF-8 with every non-ASCII character as one '?' (for a code page nobody knows).
+std::string NonAsciiAsQuestionMarks(std::string_view validUtf8);
+// The largest cut at or below maxBytes that does not split a character of valid UTF-8
+// (never 0 when maxBytes >= 4 and the text is not empty), so long text can be
+// converted in pieces.
+std::size_t Utf8CutAtOrBefore(std::string_view validUtf8, std::size_t maxBytes);
+// The code point of the character at pos in valid UTF-8; pos moves past it.
+char32_t Utf8CodePointAt(std::string_view validUtf8, std::size_t& pos);
+// The length of the character whose lead byte is `lead` in valid UTF-8 (1 to 4).
+std::size_t Utf8SequenceLength(unsigned char lead);
+
+}  // namespace cantava
