@@ -40,23 +40,45 @@ bool IsFrameIdChar(char c) {
 
 enum class TFrameKind { Other, Title, Artist, Album, Year, RecordingTime, Comment, Genre, Sylt, Uslt };
 
-// 2.2 ids have three characters, later ones four, so one table serves all.
+// An id as one number, so that finding its kind is one switch.
+constexpr std::uint32_t IdCode(std::string_view id) {
+  std::uint32_t code = 0;
+  for (char c : id) code = (code << 8) | static_cast<std::uint8_t>(c);
+  return code;
+}
+
+// 2.2 ids have three characters, later ones four, so their codes never meet.
 TFrameKind KindOf(std::string_view id) {
-  struct TEntry {
-    std::string_view id;
-    TFrameKind kind;
-  };
-  static constexpr TEntry kEntries[] = {
-      {"TIT2", TFrameKind::Title},   {"TT2", TFrameKind::Title},   {"TPE1", TFrameKind::Artist},
-      {"TP1", TFrameKind::Artist},   {"TALB", TFrameKind::Album},  {"TAL", TFrameKind::Album},
-      {"TYER", TFrameKind::Year},    {"TYE", TFrameKind::Year},    {"TDRC", TFrameKind::RecordingTime},
-      {"COMM", TFrameKind::Comment}, {"COM", TFrameKind::Comment}, {"TCON", TFrameKind::Genre},
-      {"TCO", TFrameKind::Genre},    {"SYLT", TFrameKind::Sylt},   {"SLT", TFrameKind::Sylt},
-      {"USLT", TFrameKind::Uslt},    {"ULT", TFrameKind::Uslt},
-  };
-  for (const TEntry& e : kEntries)
-    if (e.id == id) return e.kind;
-  return TFrameKind::Other;
+  switch (IdCode(id)) {
+    case IdCode("TIT2"):
+    case IdCode("TT2"):
+      return TFrameKind::Title;
+    case IdCode("TPE1"):
+    case IdCode("TP1"):
+      return TFrameKind::Artist;
+    case IdCode("TALB"):
+    case IdCode("TAL"):
+      return TFrameKind::Album;
+    case IdCode("TYER"):
+    case IdCode("TYE"):
+      return TFrameKind::Year;
+    case IdCode("TDRC"):
+      return TFrameKind::RecordingTime;
+    case IdCode("COMM"):
+    case IdCode("COM"):
+      return TFrameKind::Comment;
+    case IdCode("TCON"):
+    case IdCode("TCO"):
+      return TFrameKind::Genre;
+    case IdCode("SYLT"):
+    case IdCode("SLT"):
+      return TFrameKind::Sylt;
+    case IdCode("USLT"):
+    case IdCode("ULT"):
+      return TFrameKind::Uslt;
+    default:
+      return TFrameKind::Other;
+  }
 }
 
 // Where the frames begin after an extended header, or absent when its size

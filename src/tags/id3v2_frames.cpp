@@ -1,5 +1,6 @@
 #include "tags/id3v2_frames.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace cantava {
@@ -7,7 +8,6 @@ namespace cantava {
 namespace {
 
 constexpr std::string_view kNul("\0", 1);
-constexpr std::string_view kWideNul("\0\0", 2);
 
 bool IsWide(std::uint8_t encoding) {
   return encoding == 1 || encoding == 2;
@@ -17,17 +17,49 @@ bool IsLineEnd(std::uint32_t c) {
   return c == '\r' || c == '\n';
 }
 
+// The eight bytes from at as one number in the machine's byte order; the
+// caller makes sure all eight are there. Either order keeps each pair of bytes
+// (at + 2j, at + 2j + 1) together in one 16-bit lane, which is all that the
+// search below asks of it.
+std::uint64_t EightBytesAt(std::string_view s, std::size_t at) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, s.substr(at, 8).data(), sizeof w);
+  return w;
+}
+
+// The first pair of NUL bytes at an even offset: where a character starts, not
+// the 0x00 high byte of one character and the low byte of the next. UTF-16
+// lyrics run to tens of KB with a NUL in every other byte, so four characters
+// are tested at once: a 16-bit lane of the word is zero exactly when
+// (lane - 1) borrows into its top bit while the lane's own top bit is clear.
+std::size_t FindWideNul(std::string_view s) {
+  constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull, kLaneTops = 0x8000800080008000ull;
+  const std::size_t even = s.size() - s.size() % 2;
+  std::size_t at = 0;
+  auto zeroLanes = [&](std::uint64_t w) { return (w - kLaneOnes) & ~w & kLaneTops; };
+  for (; at + 32 <= even; at += 32) {
+    const std::uint64_t any = zeroLanes(EightBytesAt(s, at)) | zeroLanes(EightBytesAt(s, at + 8)) |
+                              zeroLanes(EightBytesAt(s, at + 16)) | zeroLanes(EightBytesAt(s, at + 24));
+    if (any != 0) break;
+  }
+  for (; at < even; at += 2)
+    if (s[at] == 0 && s[at + 1] == 0) return at;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string RemoveUnsynchronisation(TByteView bytes) {
   std::string out;
   out.reserve(bytes.size());
-  bool afterFF = false;
-  for (char c : bytes.view()) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (!(afterFF && b == 0x00)) out.push_back(c);
-    afterFF = b == 0xFF;
+  // Copied in runs that end at a 0xFF, so the bytes between are not looked at one by one.
+  std::string_view rest = bytes.view();
+  for (std::size_t ff = rest.find('\xFF'); ff != std::string_view::npos; ff = rest.find('\xFF')) {
+    out.append(rest.substr(0, ff + 1));
+    rest.remove_prefix(ff + 1);
+    if (!rest.empty() && rest.front() == '\0') rest.remove_prefix(1);
   }
+  out.append(rest);
   return out;
 }
 
@@ -37,15 +69,7 @@ TID3v2String SplitID3v2String(TByteView data, std::size_t from, std::uint8_t enc
   std::size_t width = 1;
   if (IsWide(encoding)) {
     width = 2;
-    // A pair of NUL bytes ends the string only where a character starts: the
-    // 0x00 high byte of one character and the low byte of the next do not.
-    for (std::size_t at = rest.Find(kWideNul); at != std::string_view::npos;
-         at = rest.Find(kWideNul, at + 1)) {
-      if (at % 2 == 0) {
-        end = at;
-        break;
-      }
-    }
+    end = FindWideNul(rest.view());
   } else {
     end = rest.Find(kNul);
   }

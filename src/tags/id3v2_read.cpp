@@ -1,6 +1,6 @@
 // Fetching an ID3v2 tag from the head of a file: the header, then the body.
 #include <algorithm>
-#include <string>
+#include <memory>
 
 #include "tags/id3v2.h"
 
@@ -19,9 +19,10 @@ std::optional<TID3v2Tag> ReadID3v2Tag(TFile& file) {
   const std::int64_t after = file.Size() - static_cast<std::int64_t>(kID3v2HeaderSize);
   const std::size_t wanted =
       after > 0 ? std::min<std::size_t>(header->size, static_cast<std::size_t>(after)) : 0;
-  std::string body(wanted, '\0');
-  body.resize(file.Read(body.data(), body.size()));
-  return ParseID3v2Body(*header, body);
+  // Left unfilled: the read overwrites what is used, and only that is viewed.
+  const auto body = std::make_unique_for_overwrite<char[]>(wanted);
+  const std::size_t got = file.Read(body.get(), wanted);
+  return ParseID3v2Body(*header, TByteView(body.get(), got));
 }
 
 }  // namespace cantava

@@ -289,6 +289,20 @@ TEST(ID3v2Body, TextEndsAtTheTerminatorOfItsEncoding) {
   }
 }
 
+TEST(ID3v2Body, LongUtf16TextEndsAtItsFirstCharacterNulWhereverThatFalls) {
+  // Long texts are searched several characters at a time: the terminator must
+  // be found at every place, and 00 00 across two characters never taken for it.
+  const std::string units[] = {"\x41\x00"s, "\x00\x01"s, "\x00\x42"s, "\x0D\x00"s};
+  for (std::size_t n = 0; n < 90; ++n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += units[i % 4];
+    const std::string data = Text(1, text + kWideNul + Utf16Le(std::string(40, 'x')));
+    const TID3v2Tag t = Parse(TTagBuilder(3).Frame("TIT2", data).Frame("TPE1", Text(1, text)).Build());
+    EXPECT_EQ(Value(t.title), text) << n << " characters";
+    EXPECT_EQ(Value(t.artist), text) << n << " characters, no terminator";
+  }
+}
+
 TEST(ID3v2Body, CommentsAndUnsyncedLyricsSkipLanguageAndDescription) {
   struct Case {
     const char* what;
