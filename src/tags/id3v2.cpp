@@ -1,6 +1,7 @@
 // The ID3v2 header and the walk over the frames of a tag body.
 #include "tags/id3v2.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "tags/id3v2_frames.h"
@@ -108,7 +109,8 @@ std::optional<TFrame> FrameAt(std::uint8_t major, TByteView body, std::size_t po
   const std::size_t idSize = major == 2 ? 3 : 4;
   const std::size_t headerSize = major == 2 ? 6 : 10;
   const auto header = body.Exact(pos, headerSize);
-  if (!header || header->ByteOr0(0) == 0) return std::nullopt;
+  if (!header) return std::nullopt;
+  // Padding (a NUL where an id would start) fails here like any other non-id.
   const std::string_view id = header->view().substr(0, idSize);
   for (char c : id)
     if (!IsFrameIdChar(c)) return std::nullopt;
@@ -185,6 +187,9 @@ TID3v2Tag ParseID3v2Body(const TID3v2Header& header, TByteView body) {
 
   std::optional<TID3v2Text> recordingTime;
   std::string scratch;
+  // Room for as many frames as most tags hold (and no more than can fit), so
+  // the list seldom moves.
+  tag.frameIds.reserve(std::min<std::size_t>(32, body.size() / (header.major == 2 ? 6 : 10)));
   while (const auto frame = FrameAt(header.major, body, pos)) {
     pos = frame->end;
     tag.frameIds.emplace_back(frame->id);

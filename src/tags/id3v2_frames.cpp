@@ -50,14 +50,16 @@ std::size_t FindWideNul(std::string_view s) {
 }  // namespace
 
 std::string RemoveUnsynchronisation(TByteView bytes) {
+  static constexpr std::string_view kInserted("\xFF\0", 2);
+  std::string_view rest = bytes.view();
+  std::size_t at = rest.find(kInserted);
+  if (at == std::string_view::npos) return std::string(rest);  // most tags flag it and need nothing
   std::string out;
   out.reserve(bytes.size());
-  // Copied in runs that end at a 0xFF, so the bytes between are not looked at one by one.
-  std::string_view rest = bytes.view();
-  for (std::size_t ff = rest.find('\xFF'); ff != std::string_view::npos; ff = rest.find('\xFF')) {
-    out.append(rest.substr(0, ff + 1));
-    rest.remove_prefix(ff + 1);
-    if (!rest.empty() && rest.front() == '\0') rest.remove_prefix(1);
+  // Copied in runs, each up to and including a 0xFF whose 0x00 is dropped.
+  for (; at != std::string_view::npos; at = rest.find(kInserted)) {
+    out.append(rest.substr(0, at + 1));
+    rest.remove_prefix(at + 2);
   }
   out.append(rest);
   return out;

@@ -5,6 +5,7 @@
 // or read out of bounds, and every value must come from inside the input.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "tags/id3v2.h"
@@ -17,9 +18,7 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool IsFrameIdChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+constexpr char kFrameIdChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 void CheckText(const TID3v2Text& text, std::size_t bodySize) {
   Check(text.encoding <= 3);
@@ -32,10 +31,8 @@ void CheckTag(const TID3v2Header& header, const TID3v2Tag& tag, std::size_t body
   const std::size_t frameHeaderSize = header.major == 2 ? 6 : 10;
   // Every listed frame lay whole inside the body.
   Check(tag.frameIds.size() * frameHeaderSize <= bodySize);
-  for (const std::string& id : tag.frameIds) {
-    Check(id.size() == idSize);
-    for (char c : id) Check(IsFrameIdChar(c));
-  }
+  for (const std::string& id : tag.frameIds)
+    Check(id.size() == idSize && std::strspn(id.c_str(), kFrameIdChars) == idSize);
   for (const auto* field :
        {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment, &tag.genre, &tag.uslt})
     if (*field) CheckText(**field, bodySize);
