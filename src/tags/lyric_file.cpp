@@ -4,6 +4,7 @@
 
 #include "tags/tag_text.h"
 #include "tags/tags.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -44,44 +45,24 @@ int TimeStampSeconds(std::string_view s, std::size_t p) {
   return TextToInt(s.substr(p, 2)) * 60 + TextToInt(s.substr(p + 3, 2));
 }
 
-bool TLyricLineReader::Fill() {
-  pos_ = 0;
-  len_ = file_.Read(block_, kBlockSize);
-  return len_ > 0;
-}
-
-bool TLyricLineReader::ReadLyricLine(std::string& line) {
-  line.clear();
-  bool anyByte = false;
-  bool cutAtNul = false;
-  for (;;) {
-    if (pos_ == len_ && !Fill()) return anyByte;
-    if (skipLF_) {
-      skipLF_ = false;
-      if (block_[pos_] == '\n') {
-        ++pos_;
-        continue;
-      }
-    }
-    std::size_t k = pos_;
-    while (k < len_ && block_[k] != '\r' && block_[k] != '\n') ++k;
-    if (k > pos_) anyByte = true;
-    if (!cutAtNul) {
-      std::string_view piece(block_ + pos_, k - pos_);
-      std::size_t nul = piece.find('\0');
-      if (nul != std::string_view::npos) {
-        piece = piece.substr(0, nul);
-        cutAtNul = true;
-      }
-      line.append(piece);
-    }
-    if (k < len_) {
-      skipLF_ = block_[k] == '\r';
-      pos_ = k + 1;
-      return true;
-    }
-    pos_ = k;
+bool TLyricLineSplitter::Next(std::string_view& line) {
+  const std::size_t n = bytes_.size();
+  if (pos_ >= n) return false;
+  const char* b = bytes_.data();
+  std::size_t end = pos_;
+  std::size_t nul = std::string_view::npos;
+  for (; end < n; ++end) {
+    char c = b[end];
+    // One compare passes over every byte that can neither end nor cut a line.
+    if (static_cast<unsigned char>(c) > '\r') continue;
+    if (c == '\r' || c == '\n') break;
+    if (c == '\0' && nul == std::string_view::npos) nul = end;
   }
+  line = bytes_.substr(pos_, (nul == std::string_view::npos ? end : nul) - pos_);
+  pos_ = end + 1;
+  // CR LF ends one line.
+  if (end < n && b[end] == '\r' && pos_ < n && b[pos_] == '\n') ++pos_;
+  return true;
 }
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
@@ -96,9 +77,11 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
   if (lyricName.empty() && !EndsWith(lrc, ".LRC")) lrc.clear();
   // Without a name there is nothing to look for (and no bare ".TXT" to find).
   if (lrc.empty()) return false;
-  if (PathExists(lrc)) return ReadLyricFileAt(lrc, true, lines, infoLines);
+  // A candidate that exists but cannot be opened or read does not end the
+  // search: the next name or folder may still hold the lyrics.
+  if (PathExists(lrc) && ReadLyricFileAt(lrc, true, lines, infoLines)) return true;
   ShortString txt = TxtCandidate(lrc);
-  if (!txt.empty() && PathExists(txt)) return ReadLyricFileAt(txt, false, lines, infoLines);
+  if (!txt.empty() && PathExists(txt) && ReadLyricFileAt(txt, false, lines, infoLines)) return true;
 
   // Each entry exactly as written: no trimming; a ";" at the end adds none.
   ShortString name = FileNameOf(lrc);
@@ -112,22 +95,24 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
     std::string joined = WithTrailingBackslash(folder).str() + name.str();
     ShortString inFolder = Candidate(joined);
     if (inFolder.empty()) continue;
-    if (PathExists(inFolder)) return ReadLyricFileAt(inFolder, true, lines, infoLines);
+    if (PathExists(inFolder) && ReadLyricFileAt(inFolder, true, lines, infoLines)) return true;
     ShortString txtInFolder = TxtCandidate(inFolder);
-    if (!txtInFolder.empty() && PathExists(txtInFolder))
-      return ReadLyricFileAt(txtInFolder, false, lines, infoLines);
+    if (!txtInFolder.empty() && PathExists(txtInFolder) &&
+        ReadLyricFileAt(txtInFolder, false, lines, infoLines))
+      return true;
   }
   return false;
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,
                                   TStringList* infoLines) {
-  TFile file;
-  if (!file.Open(path, TFile::Mode::Read)) return false;
-  // A read error ends the file like its end would: the lines read so far stay.
-  TLyricLineReader reader(file);
-  std::string line;
-  while (reader.ReadLyricLine(line)) {
+  // The whole file in one read, then its lines: nothing is added from a file
+  // that could not be read to its end.
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  TLyricLineSplitter splitter(bytes);
+  std::string_view line;
+  while (splitter.Next(line)) {
     if (!lrcMode) {
       lines.Add(line);
       continue;

@@ -21,13 +21,10 @@ std::vector<std::string> Items(const TStringList& list) {
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes) {
-  TTempDir dir;
-  TFile file;
-  EXPECT_TRUE(file.Open(dir.Write("l.txt", bytes), TFile::Mode::Read));
-  TLyricLineReader reader(file);
+  TLyricLineSplitter splitter(bytes);
   std::vector<std::string> out;
-  std::string line;
-  while (reader.ReadLyricLine(line)) out.push_back(line);
+  std::string_view line;
+  while (splitter.Next(line)) out.emplace_back(line);
   return out;
 }
 
@@ -54,7 +51,7 @@ TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
 }
 
 TEST(LyricLineReader, ReadsLinesAcrossBlockEdgesWhole) {
-  const std::size_t block = TLyricLineReader::kBlockSize;
+  const std::size_t block = 2048;  // the block of a reader that reads piece by piece
   // CR as the last byte of one block and LF as the first of the next: one line end.
   std::string edge = std::string(block - 1, 'a') + "\r\nnext";
   EXPECT_EQ(LinesOf(edge), (Lines{std::string(block - 1, 'a'), "next"}));
