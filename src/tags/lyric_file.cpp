@@ -1,5 +1,6 @@
 // Lyric files beside the song or along the search path, and the time stamps
 // that lyric lines, tags and picture entries share.
+#include <algorithm>
 #include <string>
 
 #include "tags/tag_text.h"
@@ -45,23 +46,25 @@ int TimeStampSeconds(std::string_view s, std::size_t p) {
   return TextToInt(s.substr(p, 2)) * 60 + TextToInt(s.substr(p + 3, 2));
 }
 
+std::size_t TLyricLineSplitter::NextOf(char c, std::size_t& at) const {
+  // Each search runs on from where the last one of its byte ended, so the
+  // bytes are searched once for each of the three, however the lines end.
+  if (at == kUnsearched || at < pos_) {
+    at = bytes_.find(c, pos_);
+    if (at == std::string_view::npos) at = bytes_.size();
+  }
+  return at;
+}
+
 bool TLyricLineSplitter::Next(std::string_view& line) {
   const std::size_t n = bytes_.size();
   if (pos_ >= n) return false;
-  const char* b = bytes_.data();
-  std::size_t end = pos_;
-  std::size_t nul = std::string_view::npos;
-  for (; end < n; ++end) {
-    char c = b[end];
-    // One compare passes over every byte that can neither end nor cut a line.
-    if (static_cast<unsigned char>(c) > '\r') continue;
-    if (c == '\r' || c == '\n') break;
-    if (c == '\0' && nul == std::string_view::npos) nul = end;
-  }
-  line = bytes_.substr(pos_, (nul == std::string_view::npos ? end : nul) - pos_);
+  std::size_t end = std::min(NextOf('\r', nextCR_), NextOf('\n', nextLF_));
+  std::size_t cut = std::min(end, NextOf('\0', nextNul_));
+  line = bytes_.substr(pos_, cut - pos_);
   pos_ = end + 1;
   // CR LF ends one line.
-  if (end < n && b[end] == '\r' && pos_ < n && b[pos_] == '\n') ++pos_;
+  if (end < n && bytes_[end] == '\r' && pos_ < n && bytes_[pos_] == '\n') ++pos_;
   return true;
 }
 

@@ -24,10 +24,15 @@ bool IsControlOrBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
-// The first CR or LF at or after from, or npos.
-std::size_t FindLineEnd(std::string_view text, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i)
+// The first CR or LF at or after from, or npos; control says whether a
+// character below 32 stands between from and there.
+std::size_t FindLineEnd(std::string_view text, std::size_t from, bool& control) {
+  control = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 32) continue;
     if (text[i] == '\r' || text[i] == '\n') return i;
+    control = true;
+  }
   return std::string_view::npos;
 }
 }  // namespace
@@ -38,7 +43,8 @@ void SplitTagText(std::string_view text, TStringList& lines) {
   std::string line;  // one buffer for every line: the list makes its own copy
   std::size_t start = 0;
   for (;;) {
-    std::size_t eol = FindLineEnd(text, start);
+    bool control = false;
+    std::size_t eol = FindLineEnd(text, start, control);
     if (eol == std::string_view::npos) {
       lines.Add(text.substr(start));
       return;
@@ -52,10 +58,14 @@ void SplitTagText(std::string_view text, TStringList& lines) {
       while (i > start && IsControlOrBlank(text[i])) --i;
       end = i + 1;
     }
-    line.assign(text.substr(start, end - start));
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 32) c = ' ';
-    lines.Add(line);
+    std::string_view kept = text.substr(start, end - start);
+    if (control) {
+      line.assign(kept);
+      for (char& c : line)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+      kept = line;
+    }
+    lines.Add(kept);
     // CR LF is one line end; a lone CR or a lone LF is one too.
     start = eol + 1;
     if (text[eol] == '\r' && start < text.size() && text[start] == '\n') ++start;

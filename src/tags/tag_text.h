@@ -61,8 +61,14 @@ class TLyricLineSplitter {
   bool Next(std::string_view& line);
 
  private:
+  static constexpr std::size_t kUnsearched = std::string_view::npos;
+  // The first c at or after the line's start (the end of the bytes when
+  // there is none), kept in at for the lines after it.
+  std::size_t NextOf(char c, std::size_t& at) const;
+
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  std::size_t nextCR_ = kUnsearched, nextLF_ = kUnsearched, nextNul_ = kUnsearched;
 };
 
 }  // namespace cantava

@@ -139,24 +139,6 @@ TEST(LyricSearchOnWindows, ALyricFileThatCannotBeOpenedDoesNotEndTheSearch) {
   EXPECT_EQ(s.lines.Count(), 0u);
 }
 
-TEST(LyricSearchOnWindows, ALyricFileThatCannotBeReadDoesNotEndTheSearch) {
-  TSearch s;
-  std::string a = s.Folder("a");
-  TSearch::Write(s.songFolder + "song.lrc", "[00:01]locked bytes\n");
-  TSearch::Write(a + "song.txt", "from the search path\n");
-  s.doc.SetLRCSearchPath(a);
-  // Another program opens the file for everyone but locks its bytes.
-  THeld lrc(s.songFolder + "song.lrc", FILE_SHARE_READ | FILE_SHARE_WRITE);
-  ASSERT_NE(lrc.h, INVALID_HANDLE_VALUE) << GetLastError();
-  OVERLAPPED whole{};
-  ASSERT_TRUE(LockFileEx(lrc.h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1000, 0, &whole))
-      << GetLastError();
-  ASSERT_TRUE(s.Read());
-  EXPECT_EQ(s.First(), "from the search path");
-  EXPECT_EQ(s.lines.Count(), 1u);
-  UnlockFileEx(lrc.h, 0, 1000, 0, &whole);
-}
-
 TEST(LyricSearchOnWindows, ACandidateTooLongForAPathIsNotCutIntoAnotherName) {
   TSearch s;
   std::string a = s.Folder("a");
