@@ -13,6 +13,17 @@ namespace {
 constexpr std::string_view kBegin = "LYRICSBEGIN";
 constexpr std::size_t kFieldHeaderSize = 8;  // 3-letter id, 5-digit length
 
+// A field's data length: five digits as every writer puts them, read at
+// once; any other text as TextToInt reads it.
+std::int32_t FieldLength(std::string_view text) {
+  std::int32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return TextToInt(text);
+    value = value * 10 + (c - '0');
+  }
+  return text.empty() ? 0 : value;
+}
+
 // The id's place in the table, its letters compared without regard to case.
 int FieldId(std::string_view id) {
   char upper[3];
@@ -61,15 +72,15 @@ bool ParseLyrics3v2(TByteView block, const TLyrics3FieldHandler& onField) {
   while (at < block.size()) {
     // A header or data running past the block would take the size field, the
     // end marker and the ID3v1 tag for field bytes: the tag ends there.
-    std::optional<TByteView> header = block.Exact(at, kFieldHeaderSize);
-    if (!header) return false;
+    if (!block.Has(at, kFieldHeaderSize)) return false;
+    std::string_view header = block.view().substr(at, kFieldHeaderSize);
     at += kFieldHeaderSize;
-    std::int32_t length = TextToInt(header->Slice(3, 5).view());
+    std::int32_t length = FieldLength(header.substr(3));
     if (length <= 0) continue;  // no data: the next header follows at once
-    std::optional<TByteView> data = block.Exact(at, static_cast<std::size_t>(length));
-    if (!data) return false;
+    if (!block.Has(at, static_cast<std::size_t>(length))) return false;
+    std::string_view data = block.view().substr(at, static_cast<std::size_t>(length));
     at += static_cast<std::size_t>(length);
-    onField(FieldId(header->Slice(0, 3).view()), data->view());
+    onField(FieldId(header.substr(0, 3)), data);
   }
   return true;
 }

@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(allLines <= bytes.size());  // every line takes at least one byte
     Check(line.data() >= after && line.data() + line.size() <= bytes.data() + bytes.size());
     after = line.data() + line.size();
-    Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
+    for (char end : {'\r', '\n', '\0'}) Check(line.find(end) == std::string_view::npos);
     if (txtMode || IsTimeStamp(line, 1)) lines.Add(line);
   }
   // No line end, no line: and a file without one is one line.
-  if (bytes.find_first_of("\r\n") == std::string_view::npos) Check(allLines == (bytes.empty() ? 0 : 1));
+  if (bytes.find('\r') == std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+    Check(allLines == (bytes.empty() ? 0 : 1));
 
   std::size_t totalBefore = 0;
   for (std::size_t i = 0; i < lines.Count(); ++i) totalBefore += lines[i].size();

@@ -46,7 +46,7 @@ TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
       {"\n\n", {"", ""}},
       {std::string("ab\0cd\nef\0", 9), {"ab", "ef"}},
       {std::string("\0", 1), {""}},
-      {std::string("a\rb\0c\nd\0\re\0\r\n\0f", 17), {"a", "b", "d", "e", "", "f"}},
+      {std::string("a\rb\0c\nd\0\re\0\r\n\0f", 15), {"a", "b", "d", "e", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.bytes;
 }
