@@ -175,8 +175,8 @@ bool TMP3TagFile::ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringLis
   return walked && arrived == block.size();
 }
 
-void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* lines,
-                                    TStringList* infoLines, TStringList* images) {
+void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* lines, TStringList* infoLines,
+                                    TStringList* images) {
   // Every field's text ends at its first NUL; the single values keep their
   // first 250 bytes.
   std::string_view text = data.substr(0, data.find('\0'));

@@ -82,8 +82,8 @@ void TMP3TagFile::ReadTail() {
   tail_.fileLength = file_.Size();
   if (tail_.fileLength < 0) return;
   tail_.wanted = static_cast<std::size_t>(std::min<std::int64_t>(tail_.fileLength, kTagTailSize));
-  tail_.arrived = file_.ReadAt(tail_.fileLength - static_cast<std::int64_t>(tail_.wanted), tail_.bytes,
-                               tail_.wanted);
+  tail_.arrived =
+      file_.ReadAt(tail_.fileLength - static_cast<std::int64_t>(tail_.wanted), tail_.bytes, tail_.wanted);
 }
 
 const TMP3TagFile::TTail& TMP3TagFile::TakeTail() {

@@ -11,7 +11,8 @@ bool ReadWholeFile(std::string_view path, std::string& bytes, std::size_t limit)
   if (!file.Open(path, TFile::Mode::Read)) return false;
   std::int64_t size = file.Size();
   if (size < 0) return false;
-  std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), limit));
+  std::size_t want =
+      static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), limit));
   bytes.resize(want);
   std::size_t got = 0;
   while (got < want) {

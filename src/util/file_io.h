@@ -47,7 +47,7 @@ public:
   // (0 at the end of the file), or -1 when the system reports an error.
   std::ptrdiff_t ReadSome(void* buffer, std::size_t n);
 
-private:
+ private:
   static constexpr std::intptr_t kClosed = -1;
   std::intptr_t handle_ = kClosed;
 };

@@ -73,7 +73,8 @@ std::size_t TFile::ReadAt(std::int64_t position, void* buffer, std::size_t n) {
     where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
     where.OffsetHigh = static_cast<DWORD>(at >> 32);
     DWORD got = 0;
-    if (!ReadFile(AsHandle(handle_), out + total, static_cast<DWORD>(n - total), &got, &where) || got == 0) break;
+    if (!ReadFile(AsHandle(handle_), out + total, static_cast<DWORD>(n - total), &got, &where) || got == 0)
+      break;
     total += got;
   }
   return total;

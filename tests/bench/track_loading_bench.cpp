@@ -68,7 +68,8 @@ bool LoadLrcSong(TWindowLists& w, const std::string& song) {
 // reads into the window's lists, as the loading runs them.
 bool ReadTagOnly(TWindowLists& w, const std::string& song) {
   w.doc.SetFileName(song);
-  bool read = w.doc.OpenFile(true) && w.doc.ReadID3Tag() && w.doc.ReadLyrics3Tag(&w.lyrics, &w.info, &w.images);
+  bool read =
+      w.doc.OpenFile(true) && w.doc.ReadID3Tag() && w.doc.ReadLyrics3Tag(&w.lyrics, &w.info, &w.images);
   w.doc.CloseFile();
   return read && w.lyrics.Count() == 100 && w.images.Count() == 4;
 }
@@ -106,7 +107,8 @@ struct TNaiveLyrics {
 
   void AddLine(std::string_view line) {
     std::size_t p = 0;
-    for (int v; (v = NaiveStamp(line, p)) >= 0; p += 7) stamps.emplace_back(v, static_cast<int>(lines.size()));
+    for (int v; (v = NaiveStamp(line, p)) >= 0; p += 7)
+      stamps.emplace_back(v, static_cast<int>(lines.size()));
     lines.emplace_back(line.substr(p));
   }
   void Split(std::string_view text) {
@@ -285,21 +287,24 @@ void RunPaired(benchmark::State& state, Ours ours, Naive naive) {
 void BM_Ratio_Lyrics3v2Tag(benchmark::State& state) {
   TTagSong f;
   TWindowLists w;
-  RunPaired(state, [&] { return LoadTagSong(w, f.song); }, [&] { return NaiveTagSong(f.song); });
+  RunPaired(
+      state, [&] { return LoadTagSong(w, f.song); }, [&] { return NaiveTagSong(f.song); });
 }
 BENCHMARK(BM_Ratio_Lyrics3v2Tag)->Unit(benchmark::kMicrosecond);
 
 void BM_Ratio_Lyrics3v2Tag_ReadingOnly(benchmark::State& state) {
   TTagSong f;
   TWindowLists w;
-  RunPaired(state, [&] { return ReadTagOnly(w, f.song); }, [&] { return NaiveTagSong(f.song); });
+  RunPaired(
+      state, [&] { return ReadTagOnly(w, f.song); }, [&] { return NaiveTagSong(f.song); });
 }
 BENCHMARK(BM_Ratio_Lyrics3v2Tag_ReadingOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_Ratio_10000LineLrcFile(benchmark::State& state) {
   TLrcSong f;
   TWindowLists w;
-  RunPaired(state, [&] { return LoadLrcSong(w, f.song); }, [&] { return NaiveLrc(f.lrc, true); });
+  RunPaired(
+      state, [&] { return LoadLrcSong(w, f.song); }, [&] { return NaiveLrc(f.lrc, true); });
 }
 BENCHMARK(BM_Ratio_10000LineLrcFile)->Unit(benchmark::kMillisecond);
 
@@ -307,7 +312,8 @@ void BM_Ratio_10000LineLrcFile_ReadingOnly(benchmark::State& state) {
   TLrcSong f;
   TWindowLists w;
   w.doc.SetFileName(f.song);
-  RunPaired(state, [&] { return ReadLrcOnly(w); }, [&] { return NaiveLrc(f.lrc, false); });
+  RunPaired(
+      state, [&] { return ReadLrcOnly(w); }, [&] { return NaiveLrc(f.lrc, false); });
 }
 BENCHMARK(BM_Ratio_10000LineLrcFile_ReadingOnly)->Unit(benchmark::kMillisecond);
 

@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::int64_t n = Lyrics3v1BlockSize(static_cast<std::int64_t>(size));
       Check(n <= kLyrics3v1BlockLimit + 10);
       if (n >= 1) {
-        TByteView block = bytes.Slice(size - kID3v1Size - static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+        TByteView block =
+            bytes.Slice(size - kID3v1Size - static_cast<std::size_t>(n), static_cast<std::size_t>(n));
         Check(block.size() == static_cast<std::size_t>(n));
         if (std::optional<std::string_view> text = ParseLyrics3v1(block)) {
           Check(text->data() >= block.view().data() &&

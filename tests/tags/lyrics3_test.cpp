@@ -147,8 +147,9 @@ TEST(Lyrics3Tag, AFieldRunningPastTheTagBodyEndsTheTagAndKeepsWhatWasReadBefore)
 
 TEST(Lyrics3Tag, LyricsWithLFOrCROnlyLineEndsAreSplitIntoLines) {
   for (std::string eol : {"\n", "\r", "\r\n"}) {
-    TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]one" + eol + "[00:02]two  " + eol + eol + "three" + eol),
-                            Lyrics3v2Field("INF", "first" + eol + "second")}));
+    TLoaded t(
+        Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]one" + eol + "[00:02]two  " + eol + eol + "three" + eol),
+                      Lyrics3v2Field("INF", "first" + eol + "second")}));
     EXPECT_TRUE(t.found);
     EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"[00:01]one", "[00:02]two", "", "three"}))
         << int(eol.back());

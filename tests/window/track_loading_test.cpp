@@ -132,7 +132,8 @@ TEST(TrackLoading, ATagWithoutLyricLinesReadsTheLyricFileBesideTheSong) {
 TEST(TrackLoading, ATagWhoseLyricsHoldNoWordsStillLooksForTheLyricFile) {
   for (std::string blank : {std::string("\r\n\r\n"), std::string("   \r\n\t\r\n"), std::string(" ")}) {
     TLoadBench b;
-    std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", blank), Lyrics3v2Field("INF", "Tag info")}));
+    std::string path =
+        b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", blank), Lyrics3v2Field("INF", "Tag info")}));
     b.dir.Write("song.LRC", "[00:05]From the file\r\n");
     TTrackLoad load = b.Load(path);
     EXPECT_TRUE(load.lyrics3Found);
@@ -146,7 +147,8 @@ TEST(TrackLoading, ATagWhoseLyricsHoldNoWordsStillLooksForTheLyricFile) {
 
 TEST(TrackLoading, BlankTagLyricsStayWhenNoLyricFileIsFound) {
   TLoadBench b;
-  std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "  \r\n\r\n"), Lyrics3v2Field("INF", "Tag info")}));
+  std::string path =
+      b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "  \r\n\r\n"), Lyrics3v2Field("INF", "Tag info")}));
   TTrackLoad load = b.Load(path);
   EXPECT_TRUE(load.lyricFileCalled);
   EXPECT_FALSE(load.lyricFileRead);
