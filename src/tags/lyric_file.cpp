@@ -1,9 +1,11 @@
 // Lyric files beside the song or along the search path, and the time stamps
 // that lyric lines, tags and picture entries share.
+#include <algorithm>
 #include <string>
 
 #include "tags/tag_text.h"
 #include "tags/tags.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -44,44 +46,26 @@ int TimeStampSeconds(std::string_view s, std::size_t p) {
   return TextToInt(s.substr(p, 2)) * 60 + TextToInt(s.substr(p + 3, 2));
 }
 
-bool TLyricLineReader::Fill() {
-  pos_ = 0;
-  len_ = file_.Read(block_, kBlockSize);
-  return len_ > 0;
+std::size_t TLyricLineSplitter::NextOf(char c, std::size_t& at) const {
+  // Each search runs on from where the last one of its byte ended, so the
+  // bytes are searched once for each of the three, however the lines end.
+  if (at == kUnsearched || at < pos_) {
+    at = bytes_.find(c, pos_);
+    if (at == std::string_view::npos) at = bytes_.size();
+  }
+  return at;
 }
 
-bool TLyricLineReader::ReadLyricLine(std::string& line) {
-  line.clear();
-  bool anyByte = false;
-  bool cutAtNul = false;
-  for (;;) {
-    if (pos_ == len_ && !Fill()) return anyByte;
-    if (skipLF_) {
-      skipLF_ = false;
-      if (block_[pos_] == '\n') {
-        ++pos_;
-        continue;
-      }
-    }
-    std::size_t k = pos_;
-    while (k < len_ && block_[k] != '\r' && block_[k] != '\n') ++k;
-    if (k > pos_) anyByte = true;
-    if (!cutAtNul) {
-      std::string_view piece(block_ + pos_, k - pos_);
-      std::size_t nul = piece.find('\0');
-      if (nul != std::string_view::npos) {
-        piece = piece.substr(0, nul);
-        cutAtNul = true;
-      }
-      line.append(piece);
-    }
-    if (k < len_) {
-      skipLF_ = block_[k] == '\r';
-      pos_ = k + 1;
-      return true;
-    }
-    pos_ = k;
-  }
+bool TLyricLineSplitter::Next(std::string_view& line) {
+  const std::size_t n = bytes_.size();
+  if (pos_ >= n) return false;
+  std::size_t end = std::min(NextOf('\r', nextCR_), NextOf('\n', nextLF_));
+  std::size_t cut = std::min(end, NextOf('\0', nextNul_));
+  line = bytes_.substr(pos_, cut - pos_);
+  pos_ = end + 1;
+  // CR LF ends one line.
+  if (end < n && bytes_[end] == '\r' && pos_ < n && bytes_[pos_] == '\n') ++pos_;
+  return true;
 }
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
@@ -98,9 +82,11 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
   if (lyricName.empty() && !EndsWith(lrc, ".LRC")) lrc.clear();
   // Without a name there is nothing to look for (and no bare ".TXT" to find).
   if (lrc.empty()) return false;
-  if (PathExists(lrc)) return ReadLyricFileAt(lrc, true, lines, infoLines);
+  // A candidate that exists but cannot be opened or read does not end the
+  // search: the next name or folder may still hold the lyrics.
+  if (PathExists(lrc) && ReadLyricFileAt(lrc, true, lines, infoLines)) return true;
   ShortString txt = TxtCandidate(lrc);
-  if (!txt.empty() && PathExists(txt)) return ReadLyricFileAt(txt, false, lines, infoLines);
+  if (!txt.empty() && PathExists(txt) && ReadLyricFileAt(txt, false, lines, infoLines)) return true;
 
   // Each entry exactly as written: no trimming; a ";" at the end adds none.
   ShortString name = FileNameOf(lrc);
@@ -114,24 +100,26 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
     std::string joined = WithTrailingBackslash(folder).str() + name.str();
     ShortString inFolder = Candidate(joined);
     if (inFolder.empty()) continue;
-    if (PathExists(inFolder)) return ReadLyricFileAt(inFolder, true, lines, infoLines);
+    if (PathExists(inFolder) && ReadLyricFileAt(inFolder, true, lines, infoLines)) return true;
     ShortString txtInFolder = TxtCandidate(inFolder);
-    if (!txtInFolder.empty() && PathExists(txtInFolder))
-      return ReadLyricFileAt(txtInFolder, false, lines, infoLines);
+    if (!txtInFolder.empty() && PathExists(txtInFolder) &&
+        ReadLyricFileAt(txtInFolder, false, lines, infoLines))
+      return true;
   }
   return false;
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,
                                   TStringList* infoLines) {
-  TFile file;
-  if (!file.Open(path, TFile::Mode::Read)) return false;
+  // The whole file in one read, then its lines: nothing is added from a file
+  // that could not be read to its end.
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
   lyricFilePath_ = path;
   lyricFileLrc_ = lrcMode;
-  // A read error ends the file like its end would: the lines read so far stay.
-  TLyricLineReader reader(file);
-  std::string line;
-  while (reader.ReadLyricLine(line)) {
+  TLyricLineSplitter splitter(bytes);
+  std::string_view line;
+  while (splitter.Next(line)) {
     if (!lrcMode) {
       lines.Add(line);
       continue;

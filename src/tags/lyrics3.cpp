@@ -1,10 +1,11 @@
 // The Lyrics3 tag reader, version 1 and v2.00. The tag stands in front of the
 // ID3v1 tag, so everything is found from the end of the file.
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "tags/read_scope.h"
+#include "tags/tag_parsers.h"
 #include "tags/tag_text.h"
 #include "tags/tags.h"
 #include "util/text.h"
@@ -12,10 +13,8 @@
 namespace cantava {
 
 namespace {
-constexpr std::int64_t kID3Size = 128;
-constexpr std::int64_t kFooterBack = kID3Size + 9;   // "LYRICSEND" / "LYRICS200"
-constexpr std::int64_t kSizeBack = kFooterBack + 6;  // the v2.00 size field
-constexpr std::int64_t kVersion1Block = 5100;
+constexpr std::int64_t kID3Size = kID3v1Size;
+constexpr std::int64_t kSizeBack = kTagTailSize;  // the v2.00 size field
 constexpr std::size_t kLongestLine = 500;
 constexpr std::string_view kBegin = "LYRICSBEGIN";
 
@@ -24,33 +23,52 @@ enum : int { kIND = 1, kLYR, kINF, kAUT, kEAL, kEAR, kETT, kIMG };
 bool IsControlOrBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
+
+// The first CR or LF at or after from, or npos; control says whether a
+// character below 32 stands between from and there.
+std::size_t FindLineEnd(std::string_view text, std::size_t from, bool& control) {
+  control = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 32) continue;
+    if (text[i] == '\r' || text[i] == '\n') return i;
+    control = true;
+  }
+  return std::string_view::npos;
+}
 }  // namespace
 
 void SplitTagText(std::string_view text, TStringList& lines) {
   lines.Clear();
   text = text.substr(0, text.find('\0'));
+  std::string line;  // one buffer for every line: the list makes its own copy
   std::size_t start = 0;
   for (;;) {
-    std::size_t cr = text.find('\r', start);
-    if (cr == std::string_view::npos) {
+    bool control = false;
+    std::size_t eol = FindLineEnd(text, start, control);
+    if (eol == std::string_view::npos) {
       lines.Add(text.substr(start));
       return;
     }
     // A line longer than the limit keeps its first 501 characters (the limit
     // counts from the character after the start), trimmed as any other.
-    std::size_t cut = cr - start > kLongestLine ? start + kLongestLine : cr;
+    std::size_t cut = eol - start > kLongestLine ? start + kLongestLine : eol;
     std::size_t end = cut;
     if (cut > start) {
       std::size_t i = cut;
       while (i > start && IsControlOrBlank(text[i])) --i;
       end = i + 1;
     }
-    std::string line(text.substr(start, end - start));
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 32) c = ' ';
-    lines.Add(line);
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
+    std::string_view kept = text.substr(start, end - start);
+    if (control) {
+      line.assign(kept);
+      for (char& c : line)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+      kept = line;
+    }
+    lines.Add(kept);
+    // CR LF is one line end; a lone CR or a lone LF is one too.
+    start = eol + 1;
+    if (text[eol] == '\r' && start < text.size() && text[start] == '\n') ++start;
     if (start >= text.size()) return;
   }
 }
@@ -105,31 +123,31 @@ bool TMP3TagFile::ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TSt
 
   TReadScope scope(*this);
   if (!scope.Ok()) return false;
-  std::int64_t length = file_.Size();
-  if (!file_.SeekFromEnd(kFooterBack)) return false;
-  char footer[9];
-  if (file_.Read(footer, sizeof footer) < sizeof footer) return false;
-  std::string_view marker(footer, sizeof footer);
-  if (marker == "LYRICSEND") return ReadLyrics3v1(length, lines);
-  if (marker == "LYRICS200") return ReadLyrics3v2(lines, infoLines, images);
-  return false;
+  const TTail& tail = TakeTail();
+  // The footer ends where the ID3v1 tag begins; a tail that did not arrive
+  // that far holds no footer.
+  if (tail.fileLength < kID3Size) return false;
+  std::size_t footerBytes = tail.wanted - static_cast<std::size_t>(kID3Size);
+  if (tail.arrived < footerBytes) return false;
+  TLyrics3Footer footer = ParseLyrics3Footer(TByteView(tail.bytes, footerBytes));
+  if (footer.version == 1) return ReadLyrics3v1(tail.fileLength, lines);
+  if (footer.version != 2) return false;
+  lyrics3Ver_ = 2;  // at once: it stays 2 when the rest fails
+  if (!footer.size) return false;
+  return ReadLyrics3v2(tail, *footer.size, lines, infoLines, images);
 }
 
 bool TMP3TagFile::ReadLyrics3v1(std::int64_t fileLength, TStringList* lines) {
-  std::int64_t n = fileLength - kID3Size;
-  if (n >= kVersion1Block + 11) n = kVersion1Block;
+  std::int64_t n = Lyrics3v1BlockSize(fileLength);
   if (n < 1) return false;
-  if (!file_.SeekFromEnd(n + kID3Size)) return false;
   std::string block(static_cast<std::size_t>(n), '\0');
   // The block ends in the end marker: a block cut short (the file shrank
   // meanwhile) has none where it is expected.
-  if (file_.Read(block.data(), block.size()) < block.size()) return false;
-  std::ptrdiff_t begin = FindLyricsBegin(block);
-  if (begin < 0) return false;
-  std::size_t textEnd = block.size() >= 9 ? block.size() - 9 : 0;
-  std::size_t textBegin = std::min(static_cast<std::size_t>(begin) + kBegin.size(), textEnd);
+  if (file_.ReadAt(fileLength - kID3Size - n, block.data(), block.size()) < block.size()) return false;
+  std::optional<std::string_view> text = ParseLyrics3v1(block);
+  if (!text) return false;
   lyrics3Ver_ = 1;
-  if (lines) SplitTagText(std::string_view(block).substr(textBegin, textEnd - textBegin), *lines);
+  if (lines) SplitTagText(*text, *lines);
   return true;
 }
 
@@ -142,66 +160,55 @@ void TMP3TagFile::ApplyExtension(TDescString& ext, std::string_view data,
   if (ext.size() <= 30) ext.clear();
 }
 
-bool TMP3TagFile::ReadLyrics3v2(TStringList* lines, TStringList* infoLines, TStringList* images) {
-  lyrics3Ver_ = 2;
-  if (!file_.SeekFromEnd(kSizeBack)) return false;
-  char sizeText[6];
-  if (file_.Read(sizeText, sizeof sizeText) < sizeof sizeText) return false;
-  std::int64_t size = TextToInt(std::string_view(sizeText, sizeof sizeText));
+bool TMP3TagFile::ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringList* lines,
+                                TStringList* infoLines, TStringList* images) {
   if (size < 9) return false;
-  if (!file_.SeekFromEnd(kSizeBack + size)) return false;
-  char begin[11];
-  if (file_.Read(begin, sizeof begin) < sizeof begin) return false;
-  if (UpperCased(std::string_view(begin, sizeof begin)) != kBegin) return false;
+  // The size counts the bytes from "LYRICSBEGIN" to the size field.
+  std::int64_t begin = tail.fileLength - kSizeBack - size;
+  if (begin < 0) return false;
+  std::string block(static_cast<std::size_t>(size), '\0');
+  std::size_t arrived = file_.ReadAt(begin, block.data(), block.size());
+  bool walked = ParseLyrics3v2(TByteView(block.data(), arrived), [&](int id, std::string_view data) {
+    ApplyLyrics3Field(id, data, lines, infoLines, images);
+  });
+  // A block cut short ends the tag inside it, whatever its fields looked like.
+  return walked && arrived == block.size();
+}
 
-  std::int64_t remaining = size - static_cast<std::int64_t>(kBegin.size());
-  std::int64_t consumed = 0;
-  std::string data;
-  while (consumed < remaining) {
-    char header[8];
-    if (file_.Read(header, sizeof header) < sizeof header) return false;
-    consumed += sizeof header;
-    int id = Lyrics3FieldIndex(UpperCased(std::string_view(header, 3)));
-    std::int32_t length = TextToInt(std::string_view(header + 3, 5));
-    if (length <= 0) continue;
-    // One byte more than the field, for the terminating NUL of its text.
-    data.assign(static_cast<std::size_t>(length) + 1, '\0');
-    if (file_.Read(data.data(), static_cast<std::size_t>(length)) < static_cast<std::size_t>(length))
-      return false;
-    consumed += length;
-    std::string_view bytes(data.data(), static_cast<std::size_t>(length));
-    std::string_view text = bytes.substr(0, bytes.find('\0'));
-    std::string_view first = bytes.substr(0, TDescString::kCapacity);
-    switch (id) {
-      case kLYR:
-        if (lines) SplitTagText(text, *lines);
-        break;
-      case kINF:
-        if (infoLines) SplitTagText(text, *infoLines);
-        break;
-      case kAUT:
-        lyricsAuthor_ = first;
-        break;
-      case kEAL:
-        ApplyExtension(extAlbum_, first, &TMP3TagFile::ID3Album);
-        break;
-      case kEAR:
-        ApplyExtension(extArtist_, first, &TMP3TagFile::ID3Artist);
-        break;
-      case kETT:
-        ApplyExtension(extTitle_, first, &TMP3TagFile::ID3Title);
-        break;
-      case kIMG:
-        if (images) {
-          SplitTagText(text, *images);
-          NormalizeImageEntries(*images);
-        }
-        break;
-      default:  // IND's flags change nothing; unknown fields are dropped
-        break;
-    }
+void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* lines, TStringList* infoLines,
+                                    TStringList* images) {
+  // Every field's text ends at its first NUL; the single values keep their
+  // first 250 bytes.
+  std::string_view text = data.substr(0, data.find('\0'));
+  std::string_view first = text.substr(0, TDescString::kCapacity);
+  switch (id) {
+    case kLYR:
+      if (lines) SplitTagText(text, *lines);
+      break;
+    case kINF:
+      if (infoLines) SplitTagText(text, *infoLines);
+      break;
+    case kAUT:
+      lyricsAuthor_ = first;
+      break;
+    case kEAL:
+      ApplyExtension(extAlbum_, first, &TMP3TagFile::ID3Album);
+      break;
+    case kEAR:
+      ApplyExtension(extArtist_, first, &TMP3TagFile::ID3Artist);
+      break;
+    case kETT:
+      ApplyExtension(extTitle_, first, &TMP3TagFile::ID3Title);
+      break;
+    case kIMG:
+      if (images) {
+        SplitTagText(text, *images);
+        NormalizeImageEntries(*images);
+      }
+      break;
+    default:  // IND's flags change nothing; unknown fields are dropped
+      break;
   }
-  return true;
 }
 
 }  // namespace cantava

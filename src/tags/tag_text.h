@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "util/bounded_string.h"
-#include "util/file_io.h"
+#include "util/byte_view.h"
 #include "util/string_list.h"
 
 namespace cantava {
@@ -26,10 +26,10 @@ inline constexpr std::size_t kGenreCount = 142;
 std::string_view GenreName(std::size_t n);
 
 // --- Lyrics3 ---
-// Splits text (ending at its first NUL) into lines at CR or CR LF: trailing
+// Splits text (ending at its first NUL) into lines at CR, LF or CR LF: trailing
 // blanks and control characters go, other control characters become blanks, a
-// line keeps at most 501 characters; a last line without CR is added as it is.
-// Lines is cleared first.
+// line keeps at most 501 characters; a last line without a line end is added
+// as it is. Lines is cleared first.
 void SplitTagText(std::string_view text, TStringList& lines);
 // The first position (from 0) at which all 11 bytes of "LYRICSBEGIN" lie in
 // the block, or -1.
@@ -49,24 +49,26 @@ bool IsTimeStamp(std::string_view s, std::size_t p);
 // The value in seconds of the stamp at position p (from 1); IsTimeStamp must hold.
 int TimeStampSeconds(std::string_view s, std::size_t p);
 
-// Gives the lines of an open file, read in blocks of 2048 bytes. A line ends at
-// CR, LF or CR LF (also when the LF begins the next block) and is cut at its
-// first NUL; bytes after the last line end form a final line.
-class TLyricLineReader {
+// Gives the lines of a lyric file's bytes, one after another. A line ends at
+// CR, LF or CR LF and is cut at its first NUL; two line ends other than CR LF
+// in a row give an empty line between them; bytes after the last line end
+// form a final line, and a file that ends with a line end has no empty line
+// after it.
+class TLyricLineSplitter {
  public:
-  static constexpr std::size_t kBlockSize = 2048;
-  explicit TLyricLineReader(TFile& file) : file_(file) {}
-  // The next line into line; false at the end of the file.
-  bool ReadLyricLine(std::string& line);
+  explicit TLyricLineSplitter(TByteView bytes) : bytes_(bytes.view()) {}
+  // The next line (a view into the bytes); false after the last one.
+  bool Next(std::string_view& line);
 
  private:
-  bool Fill();
+  static constexpr std::size_t kUnsearched = std::string_view::npos;
+  // The first c at or after the line's start (the end of the bytes when
+  // there is none), kept in at for the lines after it.
+  std::size_t NextOf(char c, std::size_t& at) const;
 
-  TFile& file_;
-  char block_[kBlockSize];
+  std::string_view bytes_;
   std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-  bool skipLF_ = false;  // the last line ended at CR: an LF next belongs to it
+  std::size_t nextCR_ = kUnsearched, nextLF_ = kUnsearched, nextNul_ = kUnsearched;
 };
 
 }  // namespace cantava

@@ -1,9 +1,12 @@
 // The track document: file handling, the ID3v1 record and its properties.
 #include "tags/tags.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "tags/read_scope.h"
+#include "tags/tag_parsers.h"
 #include "tags/tag_text.h"
 #include "util/text.h"
 
@@ -44,7 +47,7 @@ void TMP3TagFile::SetFileName(std::string_view value) {
 
 void TMP3TagFile::ClearTagData() {
   // A handle is never dropped without closing it.
-  file_.Close();
+  CloseFile();
   stampOffsetMs_ = 0;
   id3Data_ = TID3v1Record{};
   id3TagValid_ = false;
@@ -62,19 +65,51 @@ bool TMP3TagFile::OpenFile(bool readOnly) {
 
 void TMP3TagFile::CloseFile() {
   file_.Close();
+  tailKept_ = false;  // what was read belongs to the file as it was while open
+}
+
+std::optional<TID3v1Record> ParseID3v1(TByteView bytes) {
+  if (bytes.size() != sizeof(TID3v1Record)) return std::nullopt;
+  TID3v1Record record{};
+  std::memcpy(&record, bytes.view().data(), sizeof record);
+  if (ReadID3Field(record.Tag, sizeof record.Tag) != "TAG") return std::nullopt;
+  return record;
+}
+
+void TMP3TagFile::ReadTail() {
+  static_assert(sizeof tail_.bytes == kTagTailSize, "the tail holds the ID3v1 tag and the Lyrics3 footer");
+  tail_ = TTail{};
+  tailKept_ = false;
+  tail_.fileLength = file_.Size();
+  if (tail_.fileLength < 0) return;
+  tail_.wanted = static_cast<std::size_t>(std::min<std::int64_t>(tail_.fileLength, kTagTailSize));
+  tail_.arrived =
+      file_.ReadAt(tail_.fileLength - static_cast<std::int64_t>(tail_.wanted), tail_.bytes, tail_.wanted);
+}
+
+const TMP3TagFile::TTail& TMP3TagFile::TakeTail() {
+  if (!tailKept_) ReadTail();
+  tailKept_ = false;
+  return tail_;
 }
 
 bool TMP3TagFile::ReadID3Tag() {
   id3TagValid_ = false;
   TReadScope scope(*this);
   if (!scope.Ok()) return false;
-  if (!file_.SeekFromEnd(sizeof(TID3v1Record))) return false;
-  TID3v1Record record{};
-  if (file_.Read(&record, sizeof record) < sizeof record || ReadID3Field(record.Tag, 3) != "TAG") {
+  ReadTail();
+  // The next Lyrics3 read on this open file finds its footer in the same bytes.
+  tailKept_ = true;
+  // A file shorter than the tag has no place for it: the record stays as it was.
+  if (tail_.fileLength < static_cast<std::int64_t>(kID3v1Size)) return false;
+  std::optional<TID3v1Record> record;
+  if (tail_.arrived == tail_.wanted)
+    record = ParseID3v1(TByteView(tail_.bytes, tail_.wanted).Last(kID3v1Size).value_or(TByteView()));
+  if (!record) {
     id3Data_ = TID3v1Record{};
     return false;
   }
-  id3Data_ = record;
+  id3Data_ = *record;
   id3TagValid_ = true;
   return true;
 }

@@ -6,6 +6,7 @@
 // Nothing here ever writes to the MP3 file: the setters change only the copy
 // of the tag held in memory. Every value is a fixed-capacity string inside the
 // object; a longer value is cut, never written past its field.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -120,8 +121,23 @@ class TMP3TagFile : public TComponent {
  private:
   // Opens the file for a read when none is open; closes it again on leaving.
   class TReadScope;
+  // The end of the open file as one read from its end gave it: the ID3v1 tag
+  // and the Lyrics3 footer in front of it.
+  struct TTail {
+    std::int64_t fileLength = -1;  // when the read was made; -1 when unknown
+    char bytes[143];               // the last min(143, fileLength) bytes
+    std::size_t wanted = 0;        // how many were asked for
+    std::size_t arrived = 0;       // how many came
+  };
+  // Reads the tail of the open file.
+  void ReadTail();
+  // The tail ReadID3Tag read on this still open file, once; else a new read.
+  const TTail& TakeTail();
   bool ReadLyrics3v1(std::int64_t fileLength, TStringList* lines);
-  bool ReadLyrics3v2(TStringList* lines, TStringList* infoLines, TStringList* images);
+  bool ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringList* lines, TStringList* infoLines,
+                     TStringList* images);
+  void ApplyLyrics3Field(int id, std::string_view data, TStringList* lines, TStringList* infoLines,
+                         TStringList* images);
   void ApplyExtension(TDescString& ext, std::string_view data, TDescString (TMP3TagFile::*getter)() const);
   bool ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines, TStringList* infoLines);
   // Starts a new, empty record when there is none.
@@ -132,6 +148,8 @@ class TMP3TagFile : public TComponent {
   ShortString fileName_;
   bool fileNameCut_ = false;  // the name given was longer than FileName holds
   TFile file_;
+  TTail tail_;
+  bool tailKept_ = false;  // tail_ is ReadID3Tag's, for the next ReadLyrics3Tag on the open file
   TID3v1Record id3Data_{};
   bool id3TagValid_ = false;
   std::uint8_t lyrics3Ver_ = 0;

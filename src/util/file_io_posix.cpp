@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include "util/bounded_string.h"
@@ -61,6 +62,30 @@ std::size_t TFile::Read(void* buffer, std::size_t n) {
     total += static_cast<std::size_t>(got);
   }
   return total;
+}
+
+std::size_t TFile::ReadAt(std::int64_t position, void* buffer, std::size_t n) {
+  if (!IsOpen() || n == 0 || position < 0) return 0;
+  std::size_t total = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (total < n) {
+    ssize_t got = ::pread(static_cast<int>(handle_), out + total, n - total,
+                          static_cast<off_t>(position + static_cast<std::int64_t>(total)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+std::ptrdiff_t TFile::ReadSome(void* buffer, std::size_t n) {
+  if (!IsOpen()) return -1;
+  if (n == 0) return 0;
+  for (;;) {
+    ssize_t got = ::read(static_cast<int>(handle_), buffer, n);
+    if (got < 0 && errno == EINTR) continue;
+    return got < 0 ? -1 : static_cast<std::ptrdiff_t>(got);
+  }
 }
 
 std::int32_t FileDosDateTime(std::string_view path) {

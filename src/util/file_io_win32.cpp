@@ -61,6 +61,34 @@ std::size_t TFile::Read(void* buffer, std::size_t n) {
   return got;
 }
 
+std::size_t TFile::ReadAt(std::int64_t position, void* buffer, std::size_t n) {
+  if (!IsOpen() || n == 0 || position < 0) return 0;
+  std::size_t total = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (total < n) {
+    // On a handle opened for synchronous reads the offset in the OVERLAPPED
+    // record positions the read: one call instead of a seek and a read.
+    std::uint64_t at = static_cast<std::uint64_t>(position) + total;
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+    where.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(AsHandle(handle_), out + total, static_cast<DWORD>(n - total), &got, &where) || got == 0)
+      break;
+    total += got;
+  }
+  return total;
+}
+
+std::ptrdiff_t TFile::ReadSome(void* buffer, std::size_t n) {
+  if (!IsOpen()) return -1;
+  if (n == 0) return 0;
+  DWORD got = 0;
+  if (!ReadFile(AsHandle(handle_), buffer, static_cast<DWORD>(n), &got, nullptr))
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  return static_cast<std::ptrdiff_t>(got);
+}
+
 std::int32_t FileDosDateTime(std::string_view path) {
   ShortString name(path);
   if (name.empty()) return -1;

@@ -15,14 +15,28 @@ bool FitsPath(std::string_view path) {
   return path.size() <= ShortString::kCapacity;
 }
 
-// Reads the lyric file into the lists. The reader empties the information
-// lines first; when it finds no file, the lines the tag gave come back, so a
-// tag with extra information but no lyric lines keeps that information.
-bool ReadLyricFileKeepingInfo(TMP3TagFile& tagFile, const TTrackLists& lists) {
-  TStringList tagInfo;
+// Whether any lyric line holds more than blanks and control characters: a
+// tag whose lyrics are only empty or blank lines has no words to show.
+bool HasLyricText(const TStringList& lyrics) {
+  for (std::size_t i = 0; i < lyrics.Count(); ++i)
+    for (char c : lyrics[i])
+      if (static_cast<unsigned char>(c) > 32) return true;
+  return false;
+}
+
+// Reads the lyric file into the lists. The reader empties both lists first;
+// when it finds no file, the information lines the tag gave come back, so a
+// tag with extra information but no lyric lines keeps that information, and
+// so do the blank lyric lines of a tag that was read.
+bool ReadLyricFileKeepingTagLines(TMP3TagFile& tagFile, const TTrackLists& lists, bool tagRead) {
+  TStringList tagLyrics, tagInfo;
+  if (tagRead) tagLyrics.Assign(lists.lyrics);
   tagInfo.Assign(lists.info);
   bool read = tagFile.ReadLyricFile({}, lists.lyrics, &lists.info);
-  if (!read && !tagInfo.Empty()) lists.info.Assign(tagInfo);
+  if (!read) {
+    if (!tagLyrics.Empty()) lists.lyrics.Assign(tagLyrics);
+    if (!tagInfo.Empty()) lists.info.Assign(tagInfo);
+  }
   return read;
 }
 }  // namespace
@@ -59,9 +73,9 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
     load.hasTag = true;
     found = load.lyrics3Found = tagFile.ReadLyrics3Tag(&lists.lyrics, &lists.info, &lists.images);
     if (hooks.afterLyrics3Tag) hooks.afterLyrics3Tag(found);
-    if (!found || lists.lyrics.Empty()) {
+    if (!found || !HasLyricText(lists.lyrics)) {
       load.lyricFileCalled = true;
-      load.lyricFileRead = ReadLyricFileKeepingInfo(tagFile, lists);
+      load.lyricFileRead = ReadLyricFileKeepingTagLines(tagFile, lists, found);
       found = found || load.lyricFileRead;
     }
     if (hooks.fillPictureList) hooks.fillPictureList();

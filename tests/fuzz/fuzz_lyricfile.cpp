@@ -1,21 +1,16 @@
-// The lyric-file reader and the time-stamp index on arbitrary file bytes.
-// Nothing may crash, hang or read or write out of bounds; the lines, the
-// header fields and the index keep their forms.
-#include <unistd.h>
-
+// The lyric-file line splitter and the time-stamp index on arbitrary bytes,
+// taken as a whole lyric file. Nothing may crash, hang or read out of bounds;
+// every line is a piece of the bytes without a line end or NUL, the lines
+// and their ends account for the bytes, and the index keeps its form.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "tags/tag_text.h"
 #include "tags/tags.h"
-#include "scratch_file.h"
 
 using namespace cantava;
-using namespace cantava::fuzz;
 
 namespace {
 
@@ -34,37 +29,39 @@ bool IsDigits(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
-  std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool txtMode = flags & 1;
   const bool strip = flags & 2;
-  if (!WriteScratch(bytes)) return 0;
+  const bool noStamps = flags & 4;
 
-  static TMP3TagFile doc(nullptr);  // reused: SetFileName starts every input afresh
-  doc.SetFileName("");
-  TStringList lines, info;
-  if (txtMode) {
-    // TXT mode takes every line as it comes from the line reader.
-    TFile file;
-    Check(file.Open(ScratchPath(), TFile::Mode::Read));
-    TLyricLineReader reader(file);
-    std::string line;
-    while (reader.ReadLyricLine(line)) lines.Add(line);
-  } else {
-    Check(doc.ReadLyricFile(ScratchPath(), lines, &info));
+  // TXT mode takes every line; LRC mode keeps the lines that begin with a stamp.
+  // Lists kept from input to input, as the window keeps its own: each run
+  // starts empty but reuses the room the last one took.
+  static TStringList lines, stamps;
+  lines.Clear();
+  stamps.Clear();
+  TLyricLineSplitter splitter(bytes);
+  std::string_view line;
+  std::size_t allLines = 0;
+  const char* after = bytes.data();  // lines come in order, each after the one before
+  while (splitter.Next(line)) {
+    ++allLines;
+    Check(allLines <= bytes.size());  // every line takes at least one byte
+    Check(line.data() >= after && line.data() + line.size() <= bytes.data() + bytes.size());
+    after = line.data() + line.size();
+    for (char end : {'\r', '\n', '\0'}) Check(line.find(end) == std::string_view::npos);
+    if (txtMode || IsTimeStamp(line, 1)) lines.Add(line);
   }
+  // No line end, no line: and a file without one is one line.
+  if (bytes.find('\r') == std::string_view::npos && bytes.find('\n') == std::string_view::npos)
+    Check(allLines == (bytes.empty() ? 0 : 1));
+
   std::size_t totalBefore = 0;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    const std::string& l = lines[i];
-    Check(l.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-    if (!txtMode) Check(IsTimeStamp(l, 1));
-    totalBefore += l.size();
-  }
-  for (std::size_t i = 0; i < info.Count(); ++i) Check(!info[i].empty() && info[i][0] != '[');
-  Check(doc.ID3Title().size() <= 250 && doc.ID3Artist().size() <= 250);
+  for (std::size_t i = 0; i < lines.Count(); ++i) totalBefore += lines[i].size();
 
-  TStringList stamps;
-  bool any = doc.ExtractTimeStamps(lines, (flags & 4) ? nullptr : &stamps, strip);
-  if (!(flags & 4)) {
+  static TMP3TagFile doc(nullptr);
+  bool any = doc.ExtractTimeStamps(lines, noStamps ? nullptr : &stamps, strip);
+  if (!noStamps) {
     Check(any == (stamps.Count() > 0));
     for (std::size_t i = 0; i < stamps.Count(); ++i) {
       Check(stamps[i].size() == 4 && IsDigits(stamps[i]) && std::stoi(stamps[i]) <= 6039);
@@ -77,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::size_t i = 0; i < lines.Count(); ++i) totalAfter += lines[i].size();
       Check(totalBefore - totalAfter == 7 * stamps.Count());
     }
+    if (!txtMode && !lines.Empty()) Check(any);
   }
-  if (!txtMode && !lines.Empty() && !(flags & 4)) Check(any);
   return 0;
 }

@@ -21,13 +21,10 @@ std::vector<std::string> Items(const TStringList& list) {
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes) {
-  TTempDir dir;
-  TFile file;
-  EXPECT_TRUE(file.Open(dir.Write("l.txt", bytes), TFile::Mode::Read));
-  TLyricLineReader reader(file);
+  TLyricLineSplitter splitter(bytes);
   std::vector<std::string> out;
-  std::string line;
-  while (reader.ReadLyricLine(line)) out.push_back(line);
+  std::string_view line;
+  while (splitter.Next(line)) out.emplace_back(line);
   return out;
 }
 
@@ -49,12 +46,13 @@ TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
       {"\n\n", {"", ""}},
       {std::string("ab\0cd\nef\0", 9), {"ab", "ef"}},
       {std::string("\0", 1), {""}},
+      {std::string("a\rb\0c\nd\0\re\0\r\n\0f", 15), {"a", "b", "d", "e", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(LyricLineReader, ReadsLinesAcrossBlockEdgesWhole) {
-  const std::size_t block = TLyricLineReader::kBlockSize;
+  const std::size_t block = 2048;  // the block of a reader that reads piece by piece
   // CR as the last byte of one block and LF as the first of the next: one line end.
   std::string edge = std::string(block - 1, 'a') + "\r\nnext";
   EXPECT_EQ(LinesOf(edge), (Lines{std::string(block - 1, 'a'), "next"}));

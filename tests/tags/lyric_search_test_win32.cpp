@@ -105,6 +105,40 @@ TEST(LyricSearchOnWindows, ASearchFolderIsAskedForTheNameOfTheFirstCandidate) {
   EXPECT_EQ(s.First(), "notes from a");
 }
 
+// A handle of another program on a file, closed at the end of the test.
+struct THeld {
+  HANDLE h;
+  explicit THeld(const std::string& path, DWORD share)
+      : h(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~THeld() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  THeld(const THeld&) = delete;
+  THeld& operator=(const THeld&) = delete;
+};
+
+TEST(LyricSearchOnWindows, ALyricFileThatCannotBeOpenedDoesNotEndTheSearch) {
+  TSearch s;
+  std::string a = s.Folder("a");
+  TSearch::Write(s.songFolder + "song.lrc", "[00:01]locked away\n");
+  TSearch::Write(s.songFolder + "song.txt", "beside the song\n");
+  TSearch::Write(a + "song.lrc", "[00:02]from the search path\n");
+  s.doc.SetLRCSearchPath(a);
+  // Another program holds the LRC file and shares it with nobody.
+  THeld lrc(s.songFolder + "song.lrc", 0);
+  ASSERT_NE(lrc.h, INVALID_HANDLE_VALUE) << GetLastError();
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "beside the song");
+  THeld txt(s.songFolder + "song.txt", 0);
+  ASSERT_NE(txt.h, INVALID_HANDLE_VALUE) << GetLastError();
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "[00:02]from the search path");
+  THeld inFolder(a + "song.lrc", 0);
+  EXPECT_FALSE(s.Read());
+  EXPECT_EQ(s.lines.Count(), 0u);
+}
+
 TEST(LyricSearchOnWindows, ACandidateTooLongForAPathIsNotCutIntoAnotherName) {
   TSearch s;
   std::string a = s.Folder("a");

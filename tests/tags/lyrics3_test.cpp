@@ -122,6 +122,59 @@ TEST(Lyrics3Tag, ATagEndingInsideAFieldFailsButKeepsWhatWasReadBefore) {
   EXPECT_EQ(t.info.Count(), 0u);
 }
 
+TEST(Lyrics3Tag, AFieldRunningPastTheTagBodyEndsTheTagAndKeepsWhatWasReadBefore) {
+  // Each tag's size counts only the bytes of its fields: whatever a field
+  // claims beyond them would be the size field, the end marker and the ID3v1 tag.
+  struct Case {
+    const char* what;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"data past the body", {Lyrics3v2Field("LYR", "kept line"), Lyrics3v2Header("INF", "00060") + "short"}},
+      {"lyrics past the body", {Lyrics3v2Field("INF", "kept info"), Lyrics3v2Header("LYR", "00040")}},
+      {"a header past the body", {Lyrics3v2Field("LYR", "kept line"), "INF"}},
+  };
+  for (const Case& c : cases) {
+    TLoaded t(Lyrics3v2Tag(c.fields));
+    EXPECT_FALSE(t.found) << c.what;
+    EXPECT_EQ(t.doc.Lyrics3Ver(), 2) << c.what;
+    std::string all = t.lines.Text() + t.info.Text();
+    EXPECT_EQ(all.find("LYRICS200"), std::string::npos) << c.what;
+    EXPECT_EQ(all.find("TAG"), std::string::npos) << c.what;
+    EXPECT_EQ(all.find("kept"), 0u) << c.what;
+    EXPECT_EQ(t.lines.Count() + t.info.Count(), 1u) << c.what;
+  }
+}
+
+TEST(Lyrics3Tag, LyricsWithLFOrCROnlyLineEndsAreSplitIntoLines) {
+  for (std::string eol : {"\n", "\r", "\r\n"}) {
+    TLoaded t(
+        Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]one" + eol + "[00:02]two  " + eol + eol + "three" + eol),
+                      Lyrics3v2Field("INF", "first" + eol + "second")}));
+    EXPECT_TRUE(t.found);
+    EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"[00:01]one", "[00:02]two", "", "three"}))
+        << int(eol.back());
+    EXPECT_EQ(Items(t.info), (std::vector<std::string>{"first", "second"})) << int(eol.back());
+  }
+}
+
+TEST(Lyrics3Tag, SingleValuesEndAtTheirFirstNul) {
+  std::string title30 = "A title that is thirty chars..";
+  auto nulThen = [](std::string value, std::string after) { return value + std::string(1, '\0') + after; };
+  TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("AUT", nulThen("The Writer", "and what followed")),
+                          Lyrics3v2Field("ETT", nulThen(title30 + " goes on", "hidden")),
+                          Lyrics3v2Field("EAR", nulThen(title30, " and more that is hidden")),
+                          Lyrics3v2Field("EAL", nulThen("", title30 + " hidden"))}),
+            {title30, title30, title30});
+  EXPECT_TRUE(t.found);
+  EXPECT_EQ(t.doc.LyricsAuthor(), "The Writer");
+  EXPECT_EQ(t.doc.ExtTitle(), title30 + " goes on");
+  EXPECT_EQ(t.doc.ID3Title(), title30 + " goes on");
+  // Cut at the NUL, neither is longer than the ID3v1 field any more.
+  EXPECT_TRUE(t.doc.ExtArtist().empty());
+  EXPECT_TRUE(t.doc.ExtAlbum().empty());
+  EXPECT_EQ(t.doc.ID3Album(), title30);
+}
+
 TEST(Lyrics3Tag, ALaterFieldOfTheSameIdReplacesTheEarlierLines) {
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "old\r\nlines"), Lyrics3v2Field("LYR", "new")}));
   EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"new"}));
@@ -199,11 +252,11 @@ TEST(Lyrics3Tag, Version1TextIsFoundOnlyWithinTheLast5100BytesBeforeTheID3v1Tag)
   }
 }
 
-TEST(Lyrics3Tag, Version1TextWithoutCRIsOneLineOfTheWholeText) {
-  TLoaded t(Lyrics3v1Tag("one\ttwo\nthree"));
+TEST(Lyrics3Tag, Version1TextWithoutLineEndIsOneLineOfTheWholeText) {
+  TLoaded t(Lyrics3v1Tag("one\ttwo\x01three "));
   EXPECT_TRUE(t.found);
   EXPECT_EQ(t.doc.Lyrics3Ver(), 1);
-  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"one\ttwo\nthree"}));
+  EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"one\ttwo\x01three "}));
   EXPECT_EQ(t.info.Count(), 0u);
 }
 
@@ -226,7 +279,7 @@ TEST(Lyrics3Tag, AFileTooShortForAFooterHasNoTag) {
   EXPECT_EQ(doc.Lyrics3Ver(), 0);
 }
 
-TEST(SplitTagText, EndsLinesAtCRAndCleansThem) {
+TEST(SplitTagText, EndsLinesAtCRLFOrCRLFAndCleansThem) {
   struct Case {
     std::string text;
     std::vector<std::string> lines;
@@ -235,8 +288,11 @@ TEST(SplitTagText, EndsLinesAtCRAndCleansThem) {
       {"tab\there\r\n", {"tab here"}},
       {"   \r\nx", {" ", "x"}},
       {"a\r\n\r\nb\r\n", {"a", "", "b"}},
-      {"lone\nLF\r\n", {"lone LF"}},
+      {"lone\nLF\r\n", {"lone", "LF"}},
+      {"LF only\nnext\n", {"LF only", "next"}},
       {"CR only\rnext\r", {"CR only", "next"}},
+      {"a\n\nb\r\rc\n\rd", {"a", "", "b", "", "c", "", "d"}},
+      {"two  \n\x01\t\nlast\tone", {"two", " ", "last\tone"}},
       {"\t\x01\r\n", {" "}},
       {"last\tline kept\x01 ", {"last\tline kept\x01 "}},
       {std::string("before\0after\r\n", 14), {"before"}},
@@ -260,6 +316,11 @@ TEST(SplitTagText, ALineLongerThan500CharactersKeeps501) {
   // Blanks at the cut are trimmed like those at a line end.
   SplitTagText(std::string(498, 'b') + "    " + std::string(100, 'c') + "\r\n", lines);
   EXPECT_EQ(lines[0], std::string(498, 'b'));
+  // A line ended by a lone LF is held to the same limit.
+  SplitTagText(std::string(600, 'e') + "\nnext", lines);
+  ASSERT_EQ(lines.Count(), 2u);
+  EXPECT_EQ(lines[0], std::string(501, 'e'));
+  EXPECT_EQ(lines[1], "next");
   // A last line without CR has no limit.
   SplitTagText(std::string(700, 'd'), lines);
   EXPECT_EQ(lines[0].size(), 700u);

@@ -147,6 +147,35 @@ TEST(TrackLoading, ATagWithoutLyricLinesReadsTheLyricFileBesideTheSong) {
   EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
 }
 
+TEST(TrackLoading, ATagWhoseLyricsHoldNoWordsStillLooksForTheLyricFile) {
+  for (std::string blank : {std::string("\r\n\r\n"), std::string("   \r\n\t\r\n"), std::string(" ")}) {
+    TLoadBench b;
+    std::string path =
+        b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", blank), Lyrics3v2Field("INF", "Tag info")}));
+    b.dir.Write("song.LRC", "[00:05]From the file\r\n");
+    TTrackLoad load = b.Load(path);
+    EXPECT_TRUE(load.lyrics3Found);
+    EXPECT_TRUE(load.lyricFileCalled);
+    EXPECT_TRUE(load.lyricFileRead);
+    EXPECT_EQ(Items(b.lyrics), std::vector<std::string>{"From the file"});
+    EXPECT_TRUE(load.hasTimeStamps);
+    EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
+  }
+}
+
+TEST(TrackLoading, BlankTagLyricsStayWhenNoLyricFileIsFound) {
+  TLoadBench b;
+  std::string path =
+      b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "  \r\n\r\n"), Lyrics3v2Field("INF", "Tag info")}));
+  TTrackLoad load = b.Load(path);
+  EXPECT_TRUE(load.lyricFileCalled);
+  EXPECT_FALSE(load.lyricFileRead);
+  EXPECT_TRUE(load.hasLyrics);  // the tag was read
+  EXPECT_EQ(Items(b.lyrics), (std::vector<std::string>{" ", ""}));
+  EXPECT_EQ(Items(b.info), std::vector<std::string>{"Tag info"});
+  EXPECT_EQ(load.lyricsTextLen, 3 + 2);
+}
+
 TEST(TrackLoading, ATagWithOnlyExtraInformationKeepsItWhenNoLyricFileIsFound) {
   TLoadBench b;
   std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("INF", "First\r\nSecond")}));
