@@ -133,7 +133,12 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   options.showTimeStamps = Settings.Show_TS;
   TTrackLoadHooks hooks;
   hooks.fillPictureList = [this] { FillPictureList(); };
-  const TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);
+  // The readers add the lines one at a time: the list lays out its page and
+  // its scroll bar once, after the last of them.
+  const TTrackLoad load = [&] {
+    TTabLBUpdate fill(Lyrics->Items());
+    return LoadTrackData(*tag_file_, path, lists, options, hooks);
+  }();
   if (!load.opened) return;
 
   cur_file_name_ = path;

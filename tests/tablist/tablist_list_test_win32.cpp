@@ -173,6 +173,58 @@ TEST_F(ListTest, hide_scrollbar_waits_for_the_next_range_change) {
   EXPECT_FALSE(list->ScrollbarShown());
 }
 
+// What a list shows of its page and scroll bar, the window's and its own view.
+std::vector<int> PageAndScrollbar(TStringsTabLB& l) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(l.Scrollbar().Handle(), SB_CTL, &si);
+  return {l.ItemIndex(),
+          l.TopIndex(),
+          l.VisibleCount(),
+          l.atTop(),
+          l.atBottom(),
+          l.ScrollbarShown(),
+          l.Scrollbar().Max(),
+          static_cast<int>(l.Scrollbar().PageSize()),
+          l.Scrollbar().Position(),
+          si.nMax,
+          static_cast<int>(si.nPage),
+          si.nPos};
+}
+
+TEST_F(ListTest, a_fill_inside_one_update_ends_where_a_fill_line_by_line_does) {
+  TStringsTabLB& other = MakeComponent<TStringsTabLB>(host);
+  other.SetParent(&host);
+  other.SetBounds(200, 0, 200, 160);
+  other.SetItemHeight(20);
+  other.SetSelItemHeight(30);
+  other.SetSelNoFocItemHeight(24);
+  other.HandleNeeded();
+  for (int n : {3, 30, 1000}) {
+    SCOPED_TRACE(n);
+    for (TStringsTabLB* l : {list, &other}) {  // the previous track, scrolled to its middle
+      for (int i = 0; i < 100; ++i) l->Items().Add("Old line " + std::to_string(i));
+      l->SetItemIndex(50);
+      l->SetTopIndex(45);
+      l->ClearItems();
+    }
+    {
+      TTabLBUpdate fill(other.Items());
+      for (int i = 0; i < n; ++i) other.Items().Add("Line " + std::to_string(i));
+      EXPECT_EQ(other.VisibleCount(), 0) << "the page waits for the end of the update";
+    }
+    Fill(n);
+    EXPECT_EQ(PageAndScrollbar(other), PageAndScrollbar(*list));
+    EXPECT_EQ(other.ScrollbarShown(), n > 7);
+    other.SetItemIndex(n - 1);
+    list->SetItemIndex(n - 1);
+    EXPECT_EQ(PageAndScrollbar(other), PageAndScrollbar(*list));
+    list->ClearItems();
+    other.ClearItems();
+  }
+}
+
 TEST_F(ListTest, scroll_bar_notifications_scroll_the_list_which_then_places_the_thumb) {
   Fill(30);
   HWND sb = list->Scrollbar().Handle();
