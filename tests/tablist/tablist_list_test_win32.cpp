@@ -123,6 +123,43 @@ TEST_F(ListTest, page_keys_go_to_the_page_edge_first_then_a_whole_page) {
   EXPECT_EQ(list->ItemIndex(), 0);
 }
 
+TEST_F(ListTest, item_numbers_past_65531_are_lines_like_any_other_and_the_keys_still_page) {
+  {
+    TTabLBUpdate fill(list->Items());
+    Fill(70000);
+  }
+  for (int from : {-1, 0, 3}) {
+    for (int target = 65531; target <= 65536; ++target) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(target));
+      list->SetItemIndex(from);
+      list->SetTopIndex(0);
+      changes.clear();
+      list->SetItemIndex(target);
+      EXPECT_EQ(list->ItemIndex(), target);
+      EXPECT_EQ(list->TopIndex(), target - 6);  // brought to the last fully shown row
+      EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{from, target}}));
+      list->SetTopIndex(0);
+      list->SetTopIndex(target);
+      EXPECT_EQ(list->TopIndex(), target);
+      EXPECT_EQ(list->Scrollbar().Position(), target);
+    }
+  }
+  list->SetTopIndex(0);
+  list->SetItemIndex(0);
+  PressKey(Wnd(), VK_NEXT);
+  EXPECT_EQ(list->ItemIndex(), 6);
+  PressKey(Wnd(), VK_NEXT);
+  EXPECT_EQ(list->ItemIndex(), 13);
+  PressKey(Wnd(), VK_END);
+  EXPECT_EQ(list->ItemIndex(), 69999);
+  EXPECT_EQ(list->TopIndex(), 69993);
+  PressKey(Wnd(), VK_PRIOR);
+  EXPECT_EQ(list->ItemIndex(), 69993);
+  PressKey(Wnd(), VK_HOME);
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(list->TopIndex(), 0);
+}
+
 TEST_F(ListTest, the_top_index_stops_at_count_minus_a_page_and_the_scroll_bar_follows) {
   Fill(30);
   list->SetTopIndex(1000);
