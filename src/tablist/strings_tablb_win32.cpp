@@ -154,9 +154,12 @@ void TStringsTabLB::UpdateScrollbar() {
   TScrollbarPlan p = PlanScrollbar(Count(), ItemsPerPage(), itemIndex_, topIndex_, sb.Max(),
                                    static_cast<int>(sb.PageSize()), sb.Position());
   if (p.Reconfigure) {
-    ShowScrollbar(p.Show);
+    // A shown scroll bar redraws itself at every change of its range or page:
+    // the range is set while it is hidden, before it shows, or after it hides.
+    if (!p.Show) ShowScrollbar(false);
     sb.SetMax(p.Max);
     sb.SetPageSize(static_cast<unsigned>(std::max(p.PageSize, 0)));
+    if (p.Show) ShowScrollbar(true);
   }
   if (p.SetPosition) sb.SetPosition(p.Position);
 }
