@@ -42,8 +42,10 @@ check: setup
 demo: setup native
 	@scripts/demo.sh
 
-bench: native
-	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+# Native benchmarks, then the Win32 ones under Wine with the null and the X11 driver.
+bench: setup native win32
+	@status=0; for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && { "$$b" || status=1; }; done; \
+	  tests/bench/run_win32_benches.sh || status=1; exit $$status
 
 fuzz: setup asan
 	@scripts/fuzz.sh $${FUZZ_SECONDS:-300}

@@ -243,7 +243,7 @@ void TCustomTabLB::MouseMove(TShiftState shift, int x, int y) {
 
 void TCustomTabLB::KeyDown(TKeyCode& key, TShiftState shift) {
   bool plain = !(shift & (ssShift | ssCtrl | ssAlt));
-  int move = 0;
+  TMove move = 0;
   TShiftState passed = 0;
   switch (key) {
     case VK_UP:
@@ -314,13 +314,13 @@ void TCustomTabLB::ScrollbarScrolled(TScrollCode code, int& pos) {
   TScrollAction a = ScrollActionFor(code, pos, scrollbar_->Max(), static_cast<int>(scrollbar_->PageSize()));
   switch (a.Kind) {
     case TScrollAction::View:
-      ScrollView(a.Value);
+      ScrollView(a.Move);
       break;
     case TScrollAction::Position:
-      ScrollPosition(a.Value);
+      ScrollPosition(a.ScrollPos);
       break;
     case TScrollAction::Track:
-      ScrollTrack(a.Value);
+      ScrollTrack(a.ScrollPos);
       break;
     case TScrollAction::None:
       break;

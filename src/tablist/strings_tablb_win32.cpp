@@ -35,7 +35,7 @@ void TStringsTabLB::Loaded() {
 void TStringsTabLB::SetItemIndex(int v) {
   ClearKeySearch();
   if (v == -1) v = -3;  // never a one-step move up
-  if (v != itemIndex_) MoveCurrent(v - itemIndex_, 0);
+  if (v != itemIndex_) MoveCurrent(TMove::Between(itemIndex_, v), 0);
 }
 
 void TStringsTabLB::SetselIndex(int v) {
@@ -88,10 +88,10 @@ void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool&
 }
 
 void TStringsTabLB::SelectRow(int row, TShiftState shift) {
-  MoveCurrent(topIndex_ + row - itemIndex_, shift);
+  MoveCurrent(TMove::Between(itemIndex_, topIndex_ + row), shift);
 }
 
-void TStringsTabLB::MoveCurrent(int d, TShiftState shift) {
+void TStringsTabLB::MoveCurrent(TMove d, TShiftState shift) {
   int old = itemIndex_;
   TMovePlan plan = PlanMove(d, itemIndex_, topIndex_, Count(), VisibleCount(), ItemsPerPage());
   int n = plan.NewIndex;
@@ -124,7 +124,7 @@ void TStringsTabLB::MoveCurrent(int d, TShiftState shift) {
   if (itemIndex_ != old && OnChange) OnChange(this, old, itemIndex_);
 }
 
-void TStringsTabLB::ScrollView(int d) {
+void TStringsTabLB::ScrollView(TMove d) {
   if (d == 0) {
     if (Count() == 0) {
       itemIndex_ = -1;
@@ -154,9 +154,12 @@ void TStringsTabLB::UpdateScrollbar() {
   TScrollbarPlan p = PlanScrollbar(Count(), ItemsPerPage(), itemIndex_, topIndex_, sb.Max(),
                                    static_cast<int>(sb.PageSize()), sb.Position());
   if (p.Reconfigure) {
-    ShowScrollbar(p.Show);
+    // A shown scroll bar redraws itself at every change of its range or page:
+    // the range is set while it is hidden, before it shows, or after it hides.
+    if (!p.Show) ShowScrollbar(false);
     sb.SetMax(p.Max);
     sb.SetPageSize(static_cast<unsigned>(std::max(p.PageSize, 0)));
+    if (p.Show) ShowScrollbar(true);
   }
   if (p.SetPosition) sb.SetPosition(p.Position);
 }

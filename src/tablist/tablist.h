@@ -113,8 +113,8 @@ class TCustomTabLB : public TCustomControl {
   virtual void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
                         bool current, bool useColorTable, const std::string& text);
   virtual void SelectRow(int row, TShiftState shift) {}
-  virtual void MoveCurrent(int delta, TShiftState shift) {}
-  virtual void ScrollView(int delta) {}
+  virtual void MoveCurrent(TMove move, TShiftState shift) {}
+  virtual void ScrollView(TMove move) {}
   virtual void ScrollPosition(int pos) {}
   virtual void ScrollTrack(int pos) {}
   virtual void UpdateScrollbar() {}
@@ -202,7 +202,7 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   TCheckStyle CheckStyle() const { return checkStyle_; }
   void SetCheckStyle(TCheckStyle s);
   int TopIndex() const { return topIndex_; }
-  void SetTopIndex(int v) { ScrollView(v - topIndex_); }
+  void SetTopIndex(int v) { ScrollView(TMove::Between(topIndex_, v)); }
   // With multi-selection the item's mark; otherwise the one checked item.
   void SetChecked(int i, bool on);
   bool IsItemMarked(int i) const;
@@ -215,10 +215,10 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
                 bool current, bool useColorTable, const std::string& text) override;
   void SelectRow(int row, TShiftState shift) override;
-  void MoveCurrent(int delta, TShiftState shift) override;
-  void ScrollView(int delta) override;
-  void ScrollPosition(int pos) override { ScrollView(pos - topIndex_); }
-  void ScrollTrack(int pos) override { ScrollView(pos - topIndex_); }
+  void MoveCurrent(TMove move, TShiftState shift) override;
+  void ScrollView(TMove move) override;
+  void ScrollPosition(int pos) override { ScrollView(TMove::Between(topIndex_, pos)); }
+  void ScrollTrack(int pos) override { ScrollView(TMove::Between(topIndex_, pos)); }
   void UpdateScrollbar() override;
   void KeySearch(TBoundedString<80>& keys) override;
   void HeaderSectionClick(TMouseButton button, TShiftState shift, int section) override;

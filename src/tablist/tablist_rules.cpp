@@ -48,13 +48,14 @@ TDragStep DragStepAt(int y, int frameWidth, int itemHeight, int visibleCount) {
   return {TDragStep::AtRow, (y - frameWidth) / std::max(itemHeight, 1)};
 }
 
-TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage) {
-  int step, span;
+TMovePlan PlanMove(TMove d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage) {
+  long long step;
+  int span;
   if (d == mcHome) {
-    step = -itemIndex;
+    step = -static_cast<long long>(itemIndex);
     span = 0;
   } else if (d == mcEnd) {
-    step = count - 1 - itemIndex;
+    step = static_cast<long long>(count) - 1 - itemIndex;
     span = 0;
   } else {
     span = std::min(visibleCount, itemsPerPage);
@@ -63,31 +64,28 @@ TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCou
     } else if (d == mcPageUp) {
       step = itemIndex > topIndex ? topIndex - itemIndex : -itemsPerPage;
     } else {
-      step = d;
+      step = d.Delta();
     }
   }
-  int n = itemIndex + step;
+  long long n = itemIndex + step;
   // A page or home key never leaves the list without a current item, even
   // when a page up lands exactly on -1.
-  if (n < 0 && (step == -1 || IsMoveCode(d)))
+  if (n < 0 && (step == -1 || d.IsCode()))
     n = 0;
   else if (n < -1)
     n = -1;
   if (n >= count) n = count - 1;
-  return {n, span};
+  return {static_cast<int>(n), span};
 }
 
-int PlanScrollTop(int d, int topIndex, int count, int itemsPerPage) {
+int PlanScrollTop(TMove d, int topIndex, int count, int itemsPerPage) {
   if (d == mcHome) return 0;
   if (d == mcEnd) return count - itemsPerPage;
-  if (d == mcPageDown)
-    d = itemsPerPage;
-  else if (d == mcPageUp)
-    d = -itemsPerPage;
-  int t = topIndex + d;
-  if (count < t + itemsPerPage) t = count - itemsPerPage;
+  long long step = d == mcPageDown ? itemsPerPage : d == mcPageUp ? -itemsPerPage : d.Delta();
+  long long t = topIndex + step;
+  if (count < t + itemsPerPage) t = static_cast<long long>(count) - itemsPerPage;
   if (t < 0) t = 0;
-  return t;
+  return static_cast<int>(t);
 }
 
 TPageState PageAt(int top, int pageCapacity, int count) {
@@ -140,9 +138,9 @@ TScrollAction ScrollActionFor(TScrollCode code, int position, int sbMax, int sbP
       if (position == 0) return {TScrollAction::View, mcHome};
       if (static_cast<long long>(position) >= static_cast<long long>(sbMax) - sbPageSize + 1)
         return {TScrollAction::View, mcEnd};
-      return {TScrollAction::Position, position};
+      return {TScrollAction::Position, 0, position};
     case scTrack:
-      return {TScrollAction::Track, position};
+      return {TScrollAction::Track, 0, position};
     case scTop:
       return {TScrollAction::View, mcHome};
     case scBottom:
@@ -150,7 +148,7 @@ TScrollAction ScrollActionFor(TScrollCode code, int position, int sbMax, int sbP
     case scEndScroll:
       break;
   }
-  return {TScrollAction::None, 0};
+  return {TScrollAction::None};
 }
 
 int KeySearchMatch(const TStringList& items, std::string_view keys, int itemIndex, int tab, int ofs) {

@@ -12,14 +12,36 @@
 
 namespace cantava {
 
-// Move codes accepted by MoveCurrent and ScrollView besides plain deltas.
-constexpr int mcHome = 65535;
-constexpr int mcEnd = 65534;
-constexpr int mcPageDown = 65533;
-constexpr int mcPageUp = 65532;
-constexpr bool IsMoveCode(int d) {
-  return d >= mcPageUp && d <= mcHome;
-}
+// What MoveCurrent and ScrollView are asked to do: a plain delta, any
+// integer, or one of the four page moves. The page moves are kept apart from
+// the integers, so that a delta made from item numbers (an index minus the
+// current one) is never taken for one, however long the list.
+enum TMoveCode : std::uint8_t { mvDelta, mvHome, mvEnd, mvPageDown, mvPageUp };
+class TMove {
+ public:
+  constexpr TMove(int delta) : code_(mvDelta), delta_(delta) {}  // a delta is a move
+  static constexpr TMove Of(TMoveCode code) { return TMove(code); }
+  // The delta that takes from to to, held inside the integers.
+  static constexpr TMove Between(int from, int to) {
+    long long d = static_cast<long long>(to) - from;
+    return TMove(static_cast<int>(d < kMinInt ? kMinInt : d > kMaxInt ? kMaxInt : d));
+  }
+  constexpr TMoveCode Code() const { return code_; }
+  constexpr bool IsCode() const { return code_ != mvDelta; }
+  // The delta of a plain move; 0 for a page move.
+  constexpr int Delta() const { return delta_; }
+  friend constexpr bool operator==(const TMove&, const TMove&) = default;
+
+ private:
+  static constexpr long long kMinInt = -2147483647LL - 1, kMaxInt = 2147483647LL;
+  constexpr explicit TMove(TMoveCode code) : code_(code), delta_(0) {}
+  TMoveCode code_;
+  int delta_;
+};
+inline constexpr TMove mcHome = TMove::Of(mvHome);  // first item, top of the list
+inline constexpr TMove mcEnd = TMove::Of(mvEnd);    // last item, bottom
+inline constexpr TMove mcPageDown = TMove::Of(mvPageDown);
+inline constexpr TMove mcPageUp = TMove::Of(mvPageUp);
 
 struct TRectI {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -69,9 +91,9 @@ struct TMovePlan {
   int NewIndex;
   int Span;  // V
 };
-TMovePlan PlanMove(int d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage);
+TMovePlan PlanMove(TMove d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage);
 // Where a top index ends up after ScrollView(d), d not 0.
-int PlanScrollTop(int d, int topIndex, int count, int itemsPerPage);
+int PlanScrollTop(TMove d, int topIndex, int count, int itemsPerPage);
 
 struct TPageState {
   int TopIndex, VisibleCount;
@@ -105,7 +127,8 @@ enum TScrollCode : std::uint8_t {
 };
 struct TScrollAction {
   enum { None, View, Position, Track } Kind;
-  int Value;
+  TMove Move = 0;     // for View
+  int ScrollPos = 0;  // for Position and Track
 };
 TScrollAction ScrollActionFor(TScrollCode code, int position, int sbMax, int sbPageSize);
 

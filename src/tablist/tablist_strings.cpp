@@ -31,7 +31,25 @@ std::string TTabLBStrings::KeyOf(std::string_view s) const {
 }
 
 void TTabLBStrings::Notify() {
-  if (!noNotify_ && owner_) owner_->ItemsChanged();
+  if (noNotify_ || !owner_) return;
+  if (updateCount_ > 0)
+    changedWhileUpdating_ = true;
+  else
+    owner_->ItemsChanged();
+}
+
+void TTabLBStrings::EndUpdate() {
+  if (updateCount_ == 0 || --updateCount_ > 0 || !changedWhileUpdating_) return;
+  changedWhileUpdating_ = false;
+  Notify();
+}
+
+TTabLBUpdate::~TTabLBUpdate() {
+  try {
+    items_.EndUpdate();
+  } catch (...) {
+    // Nothing may leave a destructor; the owner refreshes again at the next change.
+  }
 }
 
 std::size_t TTabLBStrings::Add(std::string_view s, TObject o) {
@@ -73,19 +91,15 @@ void TTabLBStrings::Insert(std::size_t i, std::string_view s, TObject o) {
     std::size_t at = sortList_->Add(Entry(KeyOf(s), s));
     TStringList::Insert(at, s, o);
   }
-  if (!noNotify_ && owner_) {
-    if (owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
-    owner_->ItemsChanged();
-  }
+  if (!noNotify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+  Notify();
 }
 
 void TTabLBStrings::Delete(std::size_t i) {
   TStringList::Delete(i);
   if (sortList_) sortList_->Delete(i);
-  if (!noNotify_ && owner_) {
-    if (owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
-    owner_->ItemsChanged();
-  }
+  if (!noNotify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+  Notify();
 }
 
 void TTabLBStrings::Clear() {

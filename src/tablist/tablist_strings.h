@@ -61,6 +61,14 @@ class TTabLBStrings : public TStringList {
   void SelectRange(std::ptrdiff_t a, std::ptrdiff_t b);
   std::size_t MarkBufferSize() const { return marks_.size(); }
 
+  // Between BeginUpdate and the matching EndUpdate (calls nest) the owner is
+  // not told about each change; the last EndUpdate tells it once, if anything
+  // changed, so that a fill of many lines refreshes the page and the scroll
+  // bar once. Clear still resets the owner's indexes at once.
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
+  bool Updating() const { return updateCount_ > 0; }
+
  private:
   std::string KeyOf(std::string_view s) const;
   void Notify();
@@ -71,7 +79,21 @@ class TTabLBStrings : public TStringList {
   std::uint8_t sortByTab_ = 0;
   std::unique_ptr<TStringList> sortList_;
   bool noNotify_ = false;
+  int updateCount_ = 0;
+  bool changedWhileUpdating_ = false;
   std::vector<std::uint8_t> marks_;
+};
+
+// BeginUpdate for the life of the object, EndUpdate when it goes.
+class TTabLBUpdate {
+ public:
+  explicit TTabLBUpdate(TTabLBStrings& items) : items_(items) { items_.BeginUpdate(); }
+  ~TTabLBUpdate();
+  TTabLBUpdate(const TTabLBUpdate&) = delete;
+  TTabLBUpdate& operator=(const TTabLBUpdate&) = delete;
+
+ private:
+  TTabLBStrings& items_;
 };
 
 }  // namespace cantava

@@ -155,7 +155,12 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   options.codePage = 0;  // the user's own ANSI code page
   TTrackLoadHooks hooks;
   hooks.fillPictureList = [this] { FillPictureList(); };
-  TTrackLoad load = LoadTrackData(*tag_file_, path, lists, options, hooks);
+  // The readers add the lines one at a time: the list lays out its page and
+  // its scroll bar once, after the last of them.
+  TTrackLoad load = [&] {
+    TTabLBUpdate fill(Lyrics->Items());
+    return LoadTrackData(*tag_file_, path, lists, options, hooks);
+  }();
   if (!load.opened) {
     // A song that cannot be opened (unreadable, locked, vanished) shows as a
     // track without tag or lyrics under its own name: nothing of the song

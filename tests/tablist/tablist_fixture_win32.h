@@ -56,6 +56,25 @@ class TPixelCanvas {
   int width_;
 };
 
+inline int CALLBACK CountTextOutRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM count) {
+  if (record->iType == EMR_EXTTEXTOUTW || record->iType == EMR_EXTTEXTOUTA) ++*reinterpret_cast<int*>(count);
+  return 1;
+}
+
+// Paints a control into an enhanced metafile and counts the text-out calls it
+// recorded.
+inline int TextOutsWhenPainted(TWinControl& control) {
+  HDC screen = GetDC(nullptr);
+  HDC emf = CreateEnhMetaFileA(screen, nullptr, nullptr, nullptr);
+  control.PaintTo(emf, 0, 0);
+  HENHMETAFILE recorded = CloseEnhMetaFile(emf);
+  ReleaseDC(nullptr, screen);
+  int count = 0;
+  EnumEnhMetaFile(nullptr, recorded, CountTextOutRecord, &count, nullptr);
+  DeleteEnhMetaFile(recorded);
+  return count;
+}
+
 inline COLORREF Sys(int index) {
   return GetSysColor(index);
 }

@@ -123,6 +123,43 @@ TEST_F(ListTest, page_keys_go_to_the_page_edge_first_then_a_whole_page) {
   EXPECT_EQ(list->ItemIndex(), 0);
 }
 
+TEST_F(ListTest, item_numbers_past_65531_are_lines_like_any_other_and_the_keys_still_page) {
+  {
+    TTabLBUpdate fill(list->Items());
+    Fill(70000);
+  }
+  for (int from : {-1, 0, 3}) {
+    for (int target = 65531; target <= 65536; ++target) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(target));
+      list->SetItemIndex(from);
+      list->SetTopIndex(0);
+      changes.clear();
+      list->SetItemIndex(target);
+      EXPECT_EQ(list->ItemIndex(), target);
+      EXPECT_EQ(list->TopIndex(), target - 6);  // brought to the last fully shown row
+      EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{from, target}}));
+      list->SetTopIndex(0);
+      list->SetTopIndex(target);
+      EXPECT_EQ(list->TopIndex(), target);
+      EXPECT_EQ(list->Scrollbar().Position(), target);
+    }
+  }
+  list->SetTopIndex(0);
+  list->SetItemIndex(0);
+  PressKey(Wnd(), VK_NEXT);
+  EXPECT_EQ(list->ItemIndex(), 6);
+  PressKey(Wnd(), VK_NEXT);
+  EXPECT_EQ(list->ItemIndex(), 13);
+  PressKey(Wnd(), VK_END);
+  EXPECT_EQ(list->ItemIndex(), 69999);
+  EXPECT_EQ(list->TopIndex(), 69993);
+  PressKey(Wnd(), VK_PRIOR);
+  EXPECT_EQ(list->ItemIndex(), 69993);
+  PressKey(Wnd(), VK_HOME);
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(list->TopIndex(), 0);
+}
+
 TEST_F(ListTest, the_top_index_stops_at_count_minus_a_page_and_the_scroll_bar_follows) {
   Fill(30);
   list->SetTopIndex(1000);
@@ -171,6 +208,58 @@ TEST_F(ListTest, hide_scrollbar_waits_for_the_next_range_change) {
   EXPECT_TRUE(list->ScrollbarShown());
   list->Items().Add("one more");
   EXPECT_FALSE(list->ScrollbarShown());
+}
+
+// What a list shows of its page and scroll bar, the window's and its own view.
+std::vector<int> PageAndScrollbar(TStringsTabLB& l) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(l.Scrollbar().Handle(), SB_CTL, &si);
+  return {l.ItemIndex(),
+          l.TopIndex(),
+          l.VisibleCount(),
+          l.atTop(),
+          l.atBottom(),
+          l.ScrollbarShown(),
+          l.Scrollbar().Max(),
+          static_cast<int>(l.Scrollbar().PageSize()),
+          l.Scrollbar().Position(),
+          si.nMax,
+          static_cast<int>(si.nPage),
+          si.nPos};
+}
+
+TEST_F(ListTest, a_fill_inside_one_update_ends_where_a_fill_line_by_line_does) {
+  TStringsTabLB& other = MakeComponent<TStringsTabLB>(host);
+  other.SetParent(&host);
+  other.SetBounds(200, 0, 200, 160);
+  other.SetItemHeight(20);
+  other.SetSelItemHeight(30);
+  other.SetSelNoFocItemHeight(24);
+  other.HandleNeeded();
+  for (int n : {3, 30, 1000}) {
+    SCOPED_TRACE(n);
+    for (TStringsTabLB* l : {list, &other}) {  // the previous track, scrolled to its middle
+      for (int i = 0; i < 100; ++i) l->Items().Add("Old line " + std::to_string(i));
+      l->SetItemIndex(50);
+      l->SetTopIndex(45);
+      l->ClearItems();
+    }
+    {
+      TTabLBUpdate fill(other.Items());
+      for (int i = 0; i < n; ++i) other.Items().Add("Line " + std::to_string(i));
+      EXPECT_EQ(other.VisibleCount(), 0) << "the page waits for the end of the update";
+    }
+    Fill(n);
+    EXPECT_EQ(PageAndScrollbar(other), PageAndScrollbar(*list));
+    EXPECT_EQ(other.ScrollbarShown(), n > 7);
+    other.SetItemIndex(n - 1);
+    list->SetItemIndex(n - 1);
+    EXPECT_EQ(PageAndScrollbar(other), PageAndScrollbar(*list));
+    list->ClearItems();
+    other.ClearItems();
+  }
 }
 
 TEST_F(ListTest, scroll_bar_notifications_scroll_the_list_which_then_places_the_thumb) {

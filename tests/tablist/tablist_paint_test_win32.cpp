@@ -132,6 +132,49 @@ TEST_F(PaintTest, columns_sit_at_the_header_sections_and_two_tabs_leave_one_empt
   list->SetHeader(nullptr);
 }
 
+TEST_F(PaintTest, a_very_long_line_draws_only_the_parts_that_reach_into_its_row) {
+  // 1,000,000 characters go out in parts of 1000 glyphs; a row 196 pixels wide
+  // shows a few dozen of them.
+  const std::string longLine(1000000, 'w');
+  struct TCase {
+    TAlignment alignment;
+    bool hebrew;
+    const char* what;
+  } cases[] = {{taLeftJustify, false, "left-aligned"},
+               {taCenter, false, "centred"},
+               {taRightJustify, false, "right-aligned"},
+               {taRightJustify, true, "right to left"}};
+  list->Items().Add(longLine);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->SetAlignment(c.alignment);
+    list->SetHebrew(c.hebrew);
+    int textOuts = TextOutsWhenPainted(*list);
+    EXPECT_GE(textOuts, 1);
+    EXPECT_LE(textOuts, 3);
+    // Every stretch of the row shows letters: no part that reaches in is left out.
+    Paint();
+    for (int x = 4; x + 16 <= 196; x += 16) EXPECT_GT(CountIn(x, 2, x + 16, 22, kBlack), 0) << "at x " << x;
+  }
+}
+
+TEST_F(PaintTest, each_column_of_a_long_line_stops_at_its_own_edge) {
+  TTabLBHeader& header = MakeComponent<TTabLBHeader>(host);
+  header.SetParent(&host);
+  header.SetBorderStyle(bsNone);
+  header.SetBounds(0, 170, 200, 25);
+  for (const char* c : {"One", "Two"}) header.Sections().Add(c);
+  header.Sections().SetWidth(0, 60);
+  list->SetHeader(&header);
+  list->Items().Add(std::string(100000, 'x') + "\t" + std::string(100000, 'z'));
+  EXPECT_LE(TextOutsWhenPainted(*list), 4);
+  Paint();
+  EXPECT_GT(CountIn(2, 2, 58, 22, kBlack), 0);
+  EXPECT_EQ(CountIn(58, 2, 62, 22, kBlack), 0);  // the gap between the columns
+  EXPECT_GT(CountIn(62, 2, 198, 22, kBlack), 0);
+  list->SetHeader(nullptr);
+}
+
 TEST_F(PaintTest, check_boxes_are_item_height_minus_four_square_with_a_sunken_edge_and_a_mark) {
   for (int i = 0; i < 4; ++i) list->Items().Add("Line " + std::to_string(i));
   list->SetCheckStyle(csSquareX);

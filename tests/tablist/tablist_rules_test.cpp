@@ -60,7 +60,8 @@ TEST(TabLBDrag, dragging_above_or_below_steps_and_inside_picks_a_row_of_item_hei
 // VisibleCount 5 with the partial row).
 TEST(TabLBMove, moves_clamp_and_page_keys_stop_at_the_page_edge_first) {
   struct {
-    int d, index, top, count, expected;
+    TMove d;
+    int index, top, count, expected;
     const char* what;
   } cases[] = {
       {1, -1, 0, 10, 0, "down from no item"},
@@ -97,6 +98,26 @@ TEST(TabLBScroll, the_top_stays_between_zero_and_count_minus_a_page) {
   EXPECT_EQ(PlanScrollTop(mcHome, 5, 10, 4), 0);
   EXPECT_EQ(PlanScrollTop(mcEnd, 0, 10, 4), 6);
   EXPECT_EQ(PlanScrollTop(3, 0, 2, 4), 0);  // a list shorter than a page
+}
+
+// A list of 70,000 lines: the deltas 65532 to 65535 are plain steps, not page moves.
+TEST(TabLBMove, deltas_as_large_as_item_numbers_are_plain_steps) {
+  for (int d = 65530; d <= 65536; ++d) {
+    EXPECT_FALSE(TMove(d).IsCode()) << d;
+    EXPECT_EQ(PlanMove(d, 0, 0, 70000, 5, 4).NewIndex, d) << d;
+    EXPECT_EQ(PlanMove(TMove::Between(-1, d), -1, 0, 70000, 5, 4).NewIndex, d) << d;
+    EXPECT_EQ(PlanScrollTop(d, 0, 70000, 4), d) << d;
+  }
+  EXPECT_NE(TMove(65535), mcHome);
+  EXPECT_EQ(TMove(0), TMove::Between(7, 7));
+  EXPECT_NE(TMove(0), mcHome);
+  // Deltas between far-apart numbers stay inside the integers, and so do the targets.
+  EXPECT_EQ(TMove::Between(10, -2147483647 - 1).Delta(), -2147483647 - 1);
+  EXPECT_EQ(TMove::Between(-10, 2147483647).Delta(), 2147483647);
+  EXPECT_EQ(PlanMove(2147483647, 5, 0, 100, 5, 4).NewIndex, 99);
+  EXPECT_EQ(PlanMove(-2147483647 - 1, 5, 0, 100, 5, 4).NewIndex, -1);
+  EXPECT_EQ(PlanScrollTop(2147483647, 50, 100, 4), 96);
+  EXPECT_EQ(PlanScrollTop(-2147483647 - 1, 50, 100, 4), 0);
 }
 
 TEST(TabLBScroll, a_page_reaches_the_bottom_as_soon_as_the_last_item_is_on_it) {
@@ -138,19 +159,20 @@ TEST(TabLBScrollbar, it_is_reconfigured_only_when_range_or_page_change) {
 }
 
 TEST(TabLBScrollbar, scroll_codes_map_to_view_moves_and_the_thumb_end_to_end) {
-  EXPECT_EQ(ScrollActionFor(scLineUp, 0, 49, 10).Value, -1);
-  EXPECT_EQ(ScrollActionFor(scLineDown, 0, 49, 10).Value, 1);
-  EXPECT_EQ(ScrollActionFor(scPageUp, 0, 49, 10).Value, mcPageUp);
-  EXPECT_EQ(ScrollActionFor(scPageDown, 0, 49, 10).Value, mcPageDown);
-  EXPECT_EQ(ScrollActionFor(scPosition, 0, 49, 10).Value, mcHome);
-  EXPECT_EQ(ScrollActionFor(scPosition, 40, 49, 10).Value, mcEnd);
+  EXPECT_EQ(ScrollActionFor(scLineUp, 0, 49, 10).Move, -1);
+  EXPECT_EQ(ScrollActionFor(scLineDown, 0, 49, 10).Move, 1);
+  EXPECT_EQ(ScrollActionFor(scPageUp, 0, 49, 10).Move, mcPageUp);
+  EXPECT_EQ(ScrollActionFor(scPageDown, 0, 49, 10).Move, mcPageDown);
+  EXPECT_EQ(ScrollActionFor(scPosition, 0, 49, 10).Move, mcHome);
+  EXPECT_EQ(ScrollActionFor(scPosition, 40, 49, 10).Move, mcEnd);
   TScrollAction a = ScrollActionFor(scPosition, 39, 49, 10);
   EXPECT_EQ(a.Kind, TScrollAction::Position);
-  EXPECT_EQ(a.Value, 39);
+  EXPECT_EQ(a.ScrollPos, 39);
   a = ScrollActionFor(scTrack, 12, 49, 10);
   EXPECT_EQ(a.Kind, TScrollAction::Track);
-  EXPECT_EQ(ScrollActionFor(scTop, 5, 49, 10).Value, mcHome);
-  EXPECT_EQ(ScrollActionFor(scBottom, 5, 49, 10).Value, mcEnd);
+  EXPECT_EQ(a.ScrollPos, 12);
+  EXPECT_EQ(ScrollActionFor(scTop, 5, 49, 10).Move, mcHome);
+  EXPECT_EQ(ScrollActionFor(scBottom, 5, 49, 10).Move, mcEnd);
   EXPECT_EQ(ScrollActionFor(scEndScroll, 5, 49, 10).Kind, TScrollAction::None);
 }
 

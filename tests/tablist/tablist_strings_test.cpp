@@ -130,6 +130,43 @@ TEST(TabLBStrings, the_owner_computes_keys_and_hears_of_every_change_once) {
   EXPECT_EQ(owner.changed, 7);
 }
 
+TEST(TabLBStrings, an_update_tells_the_owner_once_at_its_end_and_only_of_a_change) {
+  TOwnerProbe owner;
+  TTabLBStrings items(&owner);
+  {
+    TTabLBUpdate outer(items);
+    items.BeginUpdate();  // updates nest: only the last end tells
+    for (int i = 0; i < 1000; ++i) items.Add("line " + std::to_string(i));
+    items.SetString(0, "first");
+    items.Delete(999);
+    items.EndUpdate();
+    EXPECT_TRUE(items.Updating());
+    EXPECT_EQ(owner.changed, 0);
+  }
+  EXPECT_FALSE(items.Updating());
+  EXPECT_EQ(owner.changed, 1);
+  EXPECT_EQ(items.Count(), 999u);
+  { TTabLBUpdate nothing(items); }
+  EXPECT_EQ(owner.changed, 1) << "an update without a change tells nothing";
+  items.EndUpdate();  // an end without a begin is ignored
+  items.Add("after");
+  EXPECT_EQ(owner.changed, 2) << "after the update every change is told again";
+}
+
+TEST(TabLBStrings, clearing_inside_an_update_resets_the_owner_at_once) {
+  TOwnerProbe owner;
+  TTabLBStrings items(&owner);
+  items.Add("a");
+  items.SetMark(0, true);
+  items.BeginUpdate();
+  items.Clear();
+  EXPECT_EQ(owner.cleared, 1);
+  EXPECT_FALSE(items.GetMark(0));
+  EXPECT_EQ(owner.changed, 1);
+  items.EndUpdate();
+  EXPECT_EQ(owner.changed, 2);
+}
+
 TEST(TabLBStrings, sorting_leaves_marks_at_their_numbers) {
   TOwnerProbe owner;
   TTabLBStrings items(&owner);

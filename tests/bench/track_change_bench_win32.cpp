@@ -1,0 +1,127 @@
+// A track change in the lyrics window, from the reload to the repainted
+// window: a song with a .LRC beside it, the scroll bar of the lyrics list on
+// (HideSB 0, the setting a missing plugin.ini gives). A Winamp stand-in in
+// the same process answers the player link. Run under Wine with the null and
+// the X11 driver (tests/bench/run_win32_benches.sh).
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "player/player_link.h"
+#include "player/winamp_ipc.h"
+#include "plugin/globals.h"
+#include "plugin/settings.h"
+#include "support/test_paths.h"
+#include "tablist/tablist.h"
+#include "tags/tag_fixture.h"
+#include "ui/application_win32.h"
+#include "win32_timing.h"
+#include "window/showlyr.h"
+
+using namespace cantava;
+
+namespace {
+
+// Winamp answering from fields: the first playlist entry plays, 200 s long.
+class TStandInWinamp : public TPlayerSeam {
+ public:
+  TWindowRef FindPlayerWindow() override { return 0x1234; }
+  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+    if (msg != winamp::kWmUser) return 0;
+    switch (lParam) {
+      case winamp::IpcWritePlaylist:
+        return 0;
+      case winamp::IpcIsPlaying:
+        return 1;
+      case winamp::IpcGetOutputTime:
+        return wParam == 1 ? 200 : 1000;
+      default:
+        return 0;
+    }
+  }
+  void ShellOpen(std::string_view, std::string_view) override {}
+  bool IsOwnProcess(TWindowRef) override { return false; }
+  ShortString TextAtAddress(std::intptr_t) override { return {}; }
+};
+
+// A stamped .LRC of wide lines (about 45 characters after the stamp).
+std::string LrcOf(int lines) {
+  std::string text = "[ar:The band]\r\n[ti:The song]\r\n";
+  for (int i = 0; i < lines; ++i) {
+    std::string words = "Words of line " + std::to_string(i + 1) + " that run across the list";
+    words.resize(45, '.');
+    text += test::StampText(i * 199 / lines) + words + "\r\n";
+  }
+  return text;
+}
+
+// The window as Init opens it, over a folder that stands for Winamp's.
+class TOpenWindow {
+ public:
+  explicit TOpenWindow(int lines) : link_(winamp_) {
+    Settings = TLyricsSettings{};
+    Settings.Screen_x = 20;
+    Settings.Screen_y = 20;
+    Settings.Screen_xs = 500;
+    Settings.Screen_ys = 600;
+    Settings.HideSB = false;
+    WinampDir = dir_.Path();
+    IniFileName = dir_.File("plugin.ini");
+    RunAsPlugin = true;
+    link_.SetWinampDir(dir_.Path());
+    const std::string song = dir_.Write("song.mp3", test::FakeAudio(4170));
+    dir_.Write("song.lrc", LrcOf(lines));
+    dir_.Write("WINAMP.M3U", song + "\r\n");
+    form_ = &MakeComponent<TLyricsForm>(owner_);
+    form_->SetPlayer(link_);
+    form_->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
+    form_->Show();
+    LyricsForm = form_;
+    Application().ProcessMessages();
+  }
+  ~TOpenWindow() {
+    LyricsForm = nullptr;
+    Application().ProcessMessages();
+  }
+  TOpenWindow(const TOpenWindow&) = delete;
+  TOpenWindow& operator=(const TOpenWindow&) = delete;
+
+  // A reload of the playing track, until the window has painted it.
+  void ChangeTrack() {
+    form_->RefreshTrack(false);
+    UpdateWindow(form_->Handle());
+    GdiFlush();
+  }
+  std::size_t Lines() const { return form_->Lyrics->Items().Count(); }
+
+ private:
+  test::TTempDir dir_;
+  TStandInWinamp winamp_;
+  TPlayerLink link_;
+  TComponent owner_;
+  TLyricsForm* form_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    bench::TTimingRun run(argc, argv);
+    for (int lines : {152, 1000}) {
+      auto window = std::make_shared<TOpenWindow>(lines);
+      window->ChangeTrack();
+      if (window->Lines() != static_cast<std::size_t>(lines)) {
+        std::printf("the song's %d lines did not load (%zu)\n", lines, window->Lines());
+        return 2;
+      }
+      run.Add({"TrackChange_Lrc" + std::to_string(lines) + "WideLines_ScrollBarOn",
+               [window] { window->ChangeTrack(); }, lines == 1000 ? 50.0 : 0.0});
+    }
+    return run.RunAll();
+  } catch (...) {
+    std::printf("the benchmark stopped on an error\n");
+    return 2;
+  }
+}
