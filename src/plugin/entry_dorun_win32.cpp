@@ -3,6 +3,7 @@
 // as an ordinary program.
 #include <windows.h>
 
+#include "player/player.h"
 #include "plugin/entry_paths_win32.h"
 #include "plugin/entry_window_win32.h"
 #include "plugin/globals.h"
@@ -33,6 +34,7 @@ void RunLauncher() {
   TLauncherPlace place =
       LauncherPlace(RunningProgramFolder().view(), [](std::string_view path) { return PathExists(path); });
   WinampDir = place.WinampDir;
+  PlayerLink().ReadWinampDirFrom(WinampDir);
   IniFileName = place.IniFileName;
   if (!place.WinampFound) {
     MessageBoxA(nullptr, kNotInWinampDir, "Error", MB_OK | MB_ICONERROR);

@@ -3,6 +3,7 @@
 // thread; nothing may leave any of them but a plain answer.
 #include <windows.h>
 
+#include "player/player.h"
 #include "plugin/entry_paths_win32.h"
 #include "plugin/entry_records_win32.h"
 #include "plugin/entry_window_win32.h"
@@ -52,6 +53,7 @@ int __cdecl VisInit(TWinampVisModule* module) {
     if (HiddenMainForm || EntryBusy) return 0;
     TBusyEntry busy;
     WinampDir = RunningProgramFolder();
+    PlayerLink().ReadWinampDirFrom(WinampDir);
     BuildIniFileName(module ? module->hDllInstance : nullptr);
     LoadSettings();
     AutoFullScreenDone = false;
