@@ -60,7 +60,8 @@ TWinampPathsIni ParseWinampPathsIni(std::string_view text) {
     if (!inWinamp || eq == std::string_view::npos) continue;
     std::string_view key = Trimmed(line.substr(0, eq));
     std::string_view value = Trimmed(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     if (SameNoCase(key, "m3udir") && !m3uSeen) {
       paths.M3uDir = std::string(value);
       m3uSeen = true;

@@ -290,7 +290,8 @@ TEST_F(PlayerLinkTest, from_another_process_the_playlist_is_found_in_the_folder_
   EXPECT_EQ(winamp.CountOf(335) + winamp.CountOf(337) + winamp.CountOf(0), 0u);
 }
 
-TEST_F(PlayerLinkTest, from_another_process_the_m3u_folder_comes_before_the_ini_folder_and_a_shell_number_counts) {
+TEST_F(PlayerLinkTest,
+       from_another_process_the_m3u_folder_comes_before_the_ini_folder_and_a_shell_number_counts) {
   TTempDir lists, settings;
   lists.Write("WINAMP.PL", "[playlist]\r\nFile1=C:\\lists.mp3\r\n");
   settings.Write("WINAMP.M3U", "#EXTM3U\r\nC:\\settings.mp3\r\n");

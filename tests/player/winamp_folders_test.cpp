@@ -42,7 +42,8 @@ struct TExpandCase {
   const char* expected;
 };
 
-TEST(WinampPathsIni, a_folder_value_expands_its_shell_folder_number_and_lies_in_winamps_folder_when_relative) {
+TEST(WinampPathsIni,
+     a_folder_value_expands_its_shell_folder_number_and_lies_in_winamps_folder_when_relative) {
   const TExpandCase cases[] = {
       {"{26}\\Winamp", "C:\\Users\\Ann\\AppData\\Roaming\\Winamp"},
       {"{26}Winamp", "C:\\Users\\Ann\\AppData\\Roaming\\Winamp"},

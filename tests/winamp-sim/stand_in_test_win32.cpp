@@ -106,7 +106,8 @@ TEST_P(StandInVersion, answers_the_folder_queries_only_from_the_versions_that_kn
   EXPECT_EQ(sim.Ipc(335) > 1, c.answers335);
   EXPECT_EQ(sim.Ipc(337) > 1, c.answers337);
   EXPECT_EQ(sim.Ipc(120), 0);
-  const std::string files[] = {folder.File("Winamp.m3u"), settingsDir + "Winamp.m3u", playlistDir + "Winamp.m3u"};
+  const std::string files[] = {folder.File("Winamp.m3u"), settingsDir + "Winamp.m3u",
+                               playlistDir + "Winamp.m3u"};
   for (int place = 0; place < 3; ++place) {
     std::string text = ReadWholeFile(files[place]);
     if (place == static_cast<int>(c.writesInto))

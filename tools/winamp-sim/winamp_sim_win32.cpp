@@ -524,7 +524,8 @@ int TSimApp::Run(const TOptions& options) {
   // Before 2.90 the playlist was always the program folder's Winamp.m3u;
   // until 5.11 it lay in the settings folder, which is also where a playlist
   // folder of its own starts.
-  iniDir_ = options.iniDir.empty() || options.version < kFirstWithIniDir ? defaultDir : FullPath(options.iniDir);
+  iniDir_ =
+      options.iniDir.empty() || options.version < kFirstWithIniDir ? defaultDir : FullPath(options.iniDir);
   m3uDir_ = options.m3uDir.empty() || options.version < kFirstWithM3uDir ? iniDir_ : FullPath(options.m3uDir);
   player_.version = options.version;
   player_.m3uPath = m3uDir_ + (m3uDir_.empty() || m3uDir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
