@@ -9,6 +9,7 @@
 #include "plugin/globals.h"
 #include "plugin/ini_path.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "ui/extctrls_win32.h"
 #include "util/paths.h"
 #include "window/showlyr.h"
@@ -47,6 +48,7 @@ void RunLauncher() {
   OpenLyricsWindow();
   TTimer& timer = MakeComponent<TTimer>(*LyricsForm);
   timer.OnTimer = [](TComponent*) {
+    TakeHandedSettings();
     if (LyricsForm) LyricsForm->TimerTick();
   };
   timer.SetInterval(kLauncherTickMs);

@@ -9,6 +9,7 @@
 #include "plugin/entry_window_win32.h"
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "plugin/setup_win32.h"
 #include "window/showlyr.h"
 
@@ -77,6 +78,7 @@ int __cdecl VisRender(TWinampVisModule*) {
   try {
     if (!LyricsForm) return 1;
     if (EntryBusy) return 0;
+    TakeHandedSettings();
     // The poll may close the window (a track without lyrics under Auto_Hide).
     if (LyricsForm->PollPlayer() && LyricsForm) LyricsForm->RefreshTrack(false);
   } catch (...) {
