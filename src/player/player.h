@@ -2,8 +2,9 @@
 // The process-wide player link over Win32 that the lyrics window uses, and its
 // functions by their plain names. Win32 only.
 //
-// Wiring: the entry points connect Winamp's folder once, before the first
-// call: PlayerLink().ReadWinampDirFrom(WinampDir).
+// Wiring: both entry points (Init and Dorun) connect Winamp's folder as soon
+// as they have set it, before the first call:
+// PlayerLink().ReadWinampDirFrom(WinampDir).
 #include <string_view>
 
 #include "player/player_link.h"

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "player/playlist_file.h"
+#include "player/winamp_folders.h"
 #include "player/winamp_ipc.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 
 namespace cantava {
@@ -61,7 +63,6 @@ ShortString TPlayerLink::ReportedFolder(std::int32_t code) {
 // install keeps outside the program folder. Winamp reports that folder as a
 // pointer into its own memory, so it is asked only from inside its process.
 bool TPlayerLink::ReadPlaylistFromReportedFolder(TStringList* list) {
-  if (!seam_.IsOwnProcess(playerWnd_)) return false;
   std::intptr_t version = Send(kWmUser, 0, IpcGetVersion);
   if (version >= kFirstVersionWithM3uDirectory) {
     ShortString folder = ReportedFolder(IpcGetM3uDirectory);
@@ -74,14 +75,40 @@ bool TPlayerLink::ReadPlaylistFromReportedFolder(TStringList* list) {
   return false;
 }
 
+namespace {
+// Winamp's paths.ini is a few lines; more than this is no such file.
+constexpr std::size_t kMaxPathsIni = 64 * 1024;
+
+std::string SmallFileText(const std::string& path) {
+  TFile file;
+  if (!file.Open(path, TFile::Mode::Read)) return {};
+  std::string text(kMaxPathsIni, '\0');
+  text.resize(file.Read(text.data(), text.size()));
+  return text;
+}
+}  // namespace
+
+// From outside Winamp's process the folder pointers cannot be read: the
+// folders of a per-user install are found as Winamp finds them itself.
+bool TPlayerLink::ReadPlaylistFromUserFolders(TStringList* list) {
+  std::string winampDir(WinampDir().view());
+  TWinampPathsIni paths = ParseWinampPathsIni(SmallFileText(winampDir + "paths.ini"));
+  auto shellFolder = [this](int csidl) { return seam_.ShellFolder(csidl); };
+  for (const std::string& folder :
+       WinampUserFolders(paths, winampDir, shellFolder, seam_.EnvironmentValue("APPDATA")))
+    if (ReadPlaylistFrom(folder, list)) return true;
+  return false;
+}
+
 int TPlayerLink::GetPlaylist(TStringList* list) {
   if (!FindPlayer()) return -1;
   if (list) list->Clear();
   std::intptr_t n = Send(kWmUser, 0, IpcWritePlaylist);
   if (n < 0) return -1;
   if (ReadPlaylistFrom(WinampDir(), list)) return static_cast<int>(n);
-  if (ReadPlaylistFromReportedFolder(list)) return static_cast<int>(n);
-  return -2;
+  const bool found = seam_.IsOwnProcess(playerWnd_) ? ReadPlaylistFromReportedFolder(list)
+                                                    : ReadPlaylistFromUserFolders(list);
+  return found ? static_cast<int>(n) : -2;
 }
 
 bool TPlayerLink::PlayFile(std::string_view name, bool launchIfClosed) {

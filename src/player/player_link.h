@@ -55,6 +55,7 @@ class TPlayerLink {
   // dir ends in its separator.
   bool ReadPlaylistFrom(std::string_view dir, TStringList* list);
   bool ReadPlaylistFromReportedFolder(TStringList* list);
+  bool ReadPlaylistFromUserFolders(TStringList* list);
   ShortString ReportedFolder(std::int32_t code);
 
   TPlayerSeam& seam_;

@@ -29,6 +29,11 @@ class TPlayerSeam {
   // The NUL-terminated text at an address of this process, as Winamp answers
   // its folder queries; empty when the address cannot be read.
   virtual ShortString TextAtAddress(std::intptr_t address) = 0;
+  // The shell folder of a CSIDL number (26: the user's application data),
+  // empty when the system knows none. A seam without a shell knows none.
+  virtual std::string ShellFolder(int /*csidl*/) { return {}; }
+  // A variable of the process's environment, empty when it is not set.
+  virtual std::string EnvironmentValue(std::string_view /*name*/) { return {}; }
 };
 
 }  // namespace cantava

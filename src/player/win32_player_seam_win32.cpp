@@ -1,6 +1,7 @@
 #include <windows.h>
 // after windows.h, which it builds on
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -56,6 +57,23 @@ ShortString TWin32PlayerSeam::TextAtAddress(std::intptr_t address) {
     at += chunk;
   }
   return {};  // no end within a path's reach: not a folder
+}
+
+std::string TWin32PlayerSeam::ShellFolder(int csidl) {
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  return path;
+}
+
+std::string TWin32PlayerSeam::EnvironmentValue(std::string_view name) {
+  std::string key(name);
+  DWORD n = GetEnvironmentVariableA(key.c_str(), nullptr, 0);
+  if (n == 0) return {};
+  std::string value(n, '\0');
+  DWORD got = GetEnvironmentVariableA(key.c_str(), value.data(), n);
+  if (got == 0 || got >= n) return {};
+  value.resize(got);
+  return value;
 }
 
 }  // namespace cantava

@@ -35,9 +35,10 @@ enum Command : std::int32_t {
   CmdNext = 40048,
 };
 
-// The first versions that answer the folder queries; older ones answer 1 to
-// codes they do not know.
-inline constexpr std::intptr_t kFirstVersionWithIniDirectory = 0x2900;
+// The first versions that answer the folder queries (2.90 and 5.11; Winamp
+// 2.yx answers 0x20yx, 5.yx 0x50yx); older ones answer 1 to codes they do
+// not know.
+inline constexpr std::intptr_t kFirstVersionWithIniDirectory = 0x2090;
 inline constexpr std::intptr_t kFirstVersionWithM3uDirectory = 0x5011;
 
 }  // namespace cantava::winamp

@@ -3,11 +3,13 @@
 // as an ordinary program.
 #include <windows.h>
 
+#include "player/player.h"
 #include "plugin/entry_paths_win32.h"
 #include "plugin/entry_window_win32.h"
 #include "plugin/globals.h"
 #include "plugin/ini_path.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "ui/extctrls_win32.h"
 #include "util/paths.h"
 #include "window/showlyr.h"
@@ -33,6 +35,7 @@ void RunLauncher() {
   TLauncherPlace place =
       LauncherPlace(RunningProgramFolder().view(), [](std::string_view path) { return PathExists(path); });
   WinampDir = place.WinampDir;
+  PlayerLink().ReadWinampDirFrom(WinampDir);
   IniFileName = place.IniFileName;
   if (!place.WinampFound) {
     MessageBoxA(nullptr, kNotInWinampDir, "Error", MB_OK | MB_ICONERROR);
@@ -45,6 +48,7 @@ void RunLauncher() {
   OpenLyricsWindow();
   TTimer& timer = MakeComponent<TTimer>(*LyricsForm);
   timer.OnTimer = [](TComponent*) {
+    TakeHandedSettings();
     if (LyricsForm) LyricsForm->TimerTick();
   };
   timer.SetInterval(kLauncherTickMs);

@@ -2,6 +2,7 @@
 
 #include "plugin/globals.h"
 #include "plugin/ini_path.h"
+#include "plugin/settings_exchange.h"
 #include "util/paths.h"
 
 namespace cantava {
@@ -53,7 +54,12 @@ ShortString RunningProgramFolder() {
 
 void BuildIniFileName(HINSTANCE library) {
   HMODULE module = library ? library : ThisLibrary();
-  if (auto path = SettingsFileBeside(ModuleFileNameFitting(module))) IniFileName = *path;
+  auto path = SettingsFileBeside(ModuleFileNameFitting(module));
+  if (!path) return;
+  auto lock = LockSettings();
+  // A window on another thread reads the name as it is: the same library
+  // names the same file, so Config leaves it alone then.
+  if (!SettingsOwnedElsewhereLocked()) IniFileName = *path;
 }
 
 }  // namespace cantava

@@ -19,7 +19,8 @@ HMODULE ThisLibrary();
 ShortString RunningProgramFolder();
 // IniFileName := "plugin.ini" beside the library the host names by its
 // instance handle (this library when the host left it null). A path that does
-// not fit leaves IniFileName as it was.
+// not fit, or a window that owns the settings on another thread, leaves
+// IniFileName as it was.
 void BuildIniFileName(HINSTANCE library);
 
 }  // namespace cantava

@@ -3,11 +3,13 @@
 // thread; nothing may leave any of them but a plain answer.
 #include <windows.h>
 
+#include "player/player.h"
 #include "plugin/entry_paths_win32.h"
 #include "plugin/entry_records_win32.h"
 #include "plugin/entry_window_win32.h"
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "plugin/setup_win32.h"
 #include "window/showlyr.h"
 
@@ -52,6 +54,7 @@ int __cdecl VisInit(TWinampVisModule* module) {
     if (HiddenMainForm || EntryBusy) return 0;
     TBusyEntry busy;
     WinampDir = RunningProgramFolder();
+    PlayerLink().ReadWinampDirFrom(WinampDir);
     BuildIniFileName(module ? module->hDllInstance : nullptr);
     LoadSettings();
     AutoFullScreenDone = false;
@@ -75,6 +78,7 @@ int __cdecl VisRender(TWinampVisModule*) {
   try {
     if (!LyricsForm) return 1;
     if (EntryBusy) return 0;
+    TakeHandedSettings();
     // The poll may close the window (a track without lyrics under Auto_Hide).
     if (LyricsForm->PollPlayer() && LyricsForm) LyricsForm->RefreshTrack(false);
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "window/showlyr.h"
 
 namespace cantava {
@@ -9,6 +10,9 @@ namespace cantava {
 std::unique_ptr<TForm> HiddenMainForm;
 
 void OpenLyricsWindow() {
+  // From here on the window's thread reads the settings; a dialog on another
+  // thread hands its edits over.
+  ClaimSettings();
   HiddenMainForm = MakeHiddenMainForm();
   LyricsForm = &MakeComponent<TLyricsForm>(*HiddenMainForm);
   LyricsForm->SetBounds(Settings.Screen_x, Settings.Screen_y, Settings.Screen_xs, Settings.Screen_ys);
@@ -23,6 +27,7 @@ void FreeWindows() noexcept {
     Application().HandleException();
   }
   LyricsForm = nullptr;
+  ReleaseSettings();
   Application().Shutdown();
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/settings.h"
 
 #include "plugin/globals.h"
+#include "plugin/settings_exchange.h"
 #include "util/file_io.h"
 #include "util/text.h"
 
@@ -120,6 +121,7 @@ void WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
 }
 
 void LoadSettings(TScreenSize screen) {
+  auto lock = LockSettings();
   const TProfileSection profile(IniFileName, kSettingsSection);
   ReadSettings(Settings, profile, screen);
 }
@@ -129,8 +131,15 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
+  // Edits another thread's dialog left go into the file too.
+  TakeHandedSettings();
+  SaveSettings(Settings);
+}
+
+void SaveSettings(const TLyricsSettings& settings) {
+  auto lock = LockSettings();
   TProfileSection profile(IniFileName, kSettingsSection);
-  WriteSettings(Settings, profile);
+  WriteSettings(settings, profile);
 }
 
 std::int32_t FileAgeOf(std::string_view path) {

@@ -91,6 +91,8 @@ void LoadSettings();
 void LoadSettings(TScreenSize screen);
 // Settings into IniFileName; a file that cannot be written loses them silently.
 void SaveSettings();
+// A record into IniFileName (a dialog's result, from any thread).
+void SaveSettings(const TLyricsSettings& settings);
 
 // The file's last-write time as the packed DOS date-time a directory search
 // reports, -1 when no file matches the path.

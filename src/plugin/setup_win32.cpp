@@ -6,6 +6,8 @@
 #include <string>
 
 #include "plugin/font_text.h"
+#include "plugin/globals.h"
+#include "plugin/settings_exchange.h"
 #include "ui/colors.h"
 
 namespace cantava {
@@ -419,19 +421,29 @@ void TSetupForm::Label1Click(TComponent*) {
   if (OpenLink) OpenLink(std::string(kProductWebPage));
 }
 
+namespace {
+// The record as the dialog starts from it: a copy, since the lyrics window
+// may own the record on another thread.
+TLyricsSettings SettingsToEdit() {
+  auto lock = LockSettings();
+  // Opened through Config before the window ever was: show the file's values.
+  // A window at the screen's left edge has Screen_x 0 too, but never a width
+  // of 0, which only the unloaded record has; its unsaved changes must stay.
+  if (!SettingsOwnedElsewhereLocked() && Settings.Screen_x == 0 && Settings.Screen_xs == 0)
+    ReadSettings(Settings, TProfileSection(IniFileName, kSettingsSection), SystemScreenSize());
+  return Settings;
+}
+}  // namespace
+
 void RunSetupDialog() {
   try {
-    // Opened through Config before the window ever was: show the file's values.
-    // A window at the screen's left edge has Screen_x 0 too, but never a width
-    // of 0, which only the unloaded record has; its unsaved changes must stay.
-    if (Settings.Screen_x == 0 && Settings.Screen_xs == 0) LoadSettings();
+    const TLyricsSettings before = SettingsToEdit();
     TSetupForm dialog(nullptr, DialogOwnerWindow());
-    dialog.LoadFrom(Settings);
+    dialog.LoadFrom(before);
     if (dialog.ShowModal() != mrOk) return;
-    TLyricsSettings edited = Settings;
+    TLyricsSettings edited = before;
     dialog.StoreInto(edited);
-    Settings = edited;
-    SaveSettings();
+    SaveSettings(HandOverEdits(before, edited));
   } catch (...) {
     Application().HandleException();
   }

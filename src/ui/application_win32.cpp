@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <iterator>
 
 #include "ui/controls_win32.h"
 
@@ -11,6 +12,26 @@ namespace cantava {
 TApplication& Application() {
   static TApplication app;
   return app;
+}
+
+TForm* TApplication::MainForm() {
+  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  auto it = main_forms_.find(GetCurrentThreadId());
+  return it == main_forms_.end() ? nullptr : it->second;
+}
+
+void TApplication::SetMainForm(TForm* form) {
+  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  if (form)
+    main_forms_[GetCurrentThreadId()] = form;
+  else
+    main_forms_.erase(GetCurrentThreadId());
+}
+
+void TApplication::ForgetMainForm(const TForm* form) {
+  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  for (auto it = main_forms_.begin(); it != main_forms_.end();)
+    it = it->second == form ? main_forms_.erase(it) : std::next(it);
 }
 
 void TApplication::ProcessMessages() {

@@ -4,6 +4,7 @@
 // procedures and timers are reported, and the hint (tooltip) window.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -35,9 +36,13 @@ class TApplication {
   std::function<void(const std::string& message)> OnException;
   int ExceptionCount() const { return exception_count_; }
 
-  // The hidden main form, when one was made (see forms_win32.h).
-  TForm* MainForm() const { return main_form_; }
-  void SetMainForm(TForm* form) { main_form_ = form; }
+  // The calling thread's hidden main form, when it made one (see
+  // forms_win32.h): a window of ours never belongs to a form of another
+  // thread, whose input would be tied to this one's.
+  TForm* MainForm();
+  void SetMainForm(TForm* form);
+  // The form is going: it is no thread's main form any more.
+  void ForgetMainForm(const TForm* form);
 
   // Hints: shown as tooltips for controls whose ShowHint is set.
   bool ShowHint() const { return show_hint_; }
@@ -58,17 +63,18 @@ class TApplication {
   void ReleaseThreadHintWindow();
 
  private:
-  bool terminated_ = false;
-  int exception_count_ = 0;
-  TForm* main_form_ = nullptr;
+  std::atomic<bool> terminated_{false};
+  std::atomic<int> exception_count_{0};
   // One tooltip window per thread: a window must never SendMessage a window
   // of another thread, which may be blocked (Config runs on Winamp's main
   // thread while the lyrics window lives on the vis thread).
   HWND ThreadHintWindow(bool create);
 
-  bool show_hint_ = true;
+  std::atomic<bool> show_hint_{true};
   std::mutex hints_mutex_;
   std::map<DWORD, HWND> hint_windows_;
+  std::mutex main_forms_mutex_;
+  std::map<DWORD, TForm*> main_forms_;
 };
 
 TApplication& Application();

@@ -1,6 +1,7 @@
 #include "ui/canvas_win32.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,16 @@ struct TFontKey {
   bool operator==(const TFontKey&) const = default;
 };
 
-std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>>& LiveFonts() {
-  static std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
-  return fonts;
+// Shared by every thread that paints (a dialog on Winamp's main thread, the
+// lyrics window on its vis thread): used under its lock only.
+struct TLiveFonts {
+  std::mutex mutex;
+  std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
+};
+
+TLiveFonts& LiveFonts() {
+  static TLiveFonts live;
+  return live;
 }
 
 // The font keeps a shared holder, so that a DC still using the old object is
@@ -45,7 +53,9 @@ struct TFontHolder : TCachedResource {
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
   if (auto* h = dynamic_cast<TFontHolder*>(font.Cache())) return h->res;
   const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
-  auto& live = LiveFonts();
+  TLiveFonts& table = LiveFonts();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  auto& live = table.fonts;
   std::shared_ptr<TFontResource> res;
   for (auto& [k, weak] : live)
     if (k == key && (res = weak.lock())) break;

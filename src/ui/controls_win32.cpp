@@ -4,11 +4,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
+#include <list>
+#include <mutex>
 #include <stdexcept>
 
 #include "ui/align.h"
 #include "ui/application_win32.h"
 #include "ui/scaling.h"
+#include "ui/thread_value_win32.h"
 #include "util/errors.h"
 
 namespace cantava {
@@ -33,10 +37,20 @@ struct TClassEntry {
   std::string name;
   ATOM atom = 0;
   WNDPROC original = nullptr;  // the superclassed class's own procedure
+  int windows = 0;             // windows of the class alive now
+  int creating = 0;            // windows being made of it now
 };
 
-std::vector<TClassEntry>& ClassTable() {
-  static std::vector<TClassEntry> table;
+// The classes this library registered. Both threads that may hold our windows
+// (Config's dialog, the lyrics window) make windows: the table is shared, so
+// it is used under its lock only, and entries are handed out as copies.
+struct TClassTable {
+  std::mutex mutex;
+  std::list<TClassEntry> entries;
+};
+
+TClassTable& ClassTable() {
+  static TClassTable table;
   return table;
 }
 
@@ -50,12 +64,19 @@ ATOM RegisterFresh(WNDCLASSEXA& wc) {
   return atom;
 }
 
-const TClassEntry& ClassFor(const std::string& system_class, UINT own_style) {
+// The class for a window about to be made, registered on first use; it counts
+// as in use until EndCreating, so that no other thread unregisters it between.
+TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
   char own_name[64];
   wsprintfA(own_name, "%s%X", kOwnClassPrefix, own_style);
   const std::string name = system_class.empty() ? std::string(own_name) : kSuperClassPrefix + system_class;
-  for (const TClassEntry& e : ClassTable())
-    if (e.name == name) return e;
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.name == name) {
+      ++e.creating;
+      return e;
+    }
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
@@ -85,30 +106,56 @@ const TClassEntry& ClassFor(const std::string& system_class, UINT own_style) {
   wc.lpszClassName = entry.name.c_str();
   entry.atom = RegisterFresh(wc);
   if (!entry.atom) throw std::runtime_error("cannot register window class " + name);
-  ClassTable().push_back(entry);
-  return ClassTable().back();
+  entry.creating = 1;
+  table.entries.push_back(entry);
+  return entry;
+}
+
+void EndCreating(ATOM atom) {
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.atom == atom && e.creating > 0) --e.creating;
+}
+
+ATOM ClassAtomOf(HWND wnd) {
+  return static_cast<ATOM>(GetClassWord(wnd, GCW_ATOM));
+}
+
+// Every window of our classes passes WM_NCCREATE and WM_NCDESTROY through
+// TWinControl::WindowProc: there the classes count their windows.
+void CountWindow(HWND wnd, int delta) {
+  const ATOM atom = ClassAtomOf(wnd);
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.atom == atom) e.windows += delta;
 }
 
 WNDPROC OriginalProcOf(HWND wnd) {
-  const ATOM atom = static_cast<ATOM>(GetClassWord(wnd, GCW_ATOM));
-  for (const TClassEntry& e : ClassTable())
+  const ATOM atom = ClassAtomOf(wnd);
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (const TClassEntry& e : table.entries)
     if (e.atom == atom) return e.original;
   return DefWindowProcA;
 }
 
 int NextChildId() {
-  static int id = 100;
-  if (++id > 0x7000) id = 101;
-  return id;
+  // 101 to 0x7000, round again; both threads that make windows draw from it.
+  static std::atomic<unsigned> drawn{0};
+  return 101 + static_cast<int>(drawn++ % (0x7000 - 100));
 }
 
-char& SwallowedChar() {
-  static char c = 0;  // the character of a dialog key a form already handled
+// The key state a window's messages leave for the next message of the same
+// thread: each thread's keyboard input is its own.
+TThreadValue<char>& SwallowedChar() {
+  static TThreadValue<char> c(0);  // the character of a dialog key a form already handled
   return c;
 }
 
-bool& SysKeyConsumed() {
-  static bool consumed = false;  // an Alt key combination was handled: no menu beep for its character
+TThreadValue<bool>& SysKeyConsumed() {
+  static TThreadValue<bool> consumed(false);  // an Alt key combination was handled: no menu beep for its character
   return consumed;
 }
 
@@ -174,22 +221,40 @@ HCURSOR CursorHandle(TCursor cursor) {
 }
 
 namespace {
-TCursor& CursorOverride() {
-  static TCursor cursor = crDefault;
+// A cursor set for a drag or a wait belongs to the thread whose windows show it.
+TThreadValue<TCursor>& CursorOverride() {
+  static TThreadValue<TCursor> cursor(crDefault);
   return cursor;
 }
 }  // namespace
 
 TCursor ApplicationCursor() {
-  return CursorOverride();
+  return CursorOverride().Get();
 }
 void SetApplicationCursor(TCursor cursor) {
-  CursorOverride() = cursor;
+  CursorOverride().Set(cursor);
 }
 
 void UnregisterWindowClasses() {
-  for (const TClassEntry& e : ClassTable()) UnregisterClassA(e.name.c_str(), ModuleInstance());
-  ClassTable().clear();
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  // A class whose windows still live (a dialog open on another thread) stays.
+  for (auto it = table.entries.begin(); it != table.entries.end();) {
+    if (it->windows > 0 || it->creating > 0) {
+      ++it;
+      continue;
+    }
+    UnregisterClassA(it->name.c_str(), ModuleInstance());
+    it = table.entries.erase(it);
+  }
+}
+
+std::vector<std::string> RegisteredWindowClasses() {
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  std::vector<std::string> names;
+  for (const TClassEntry& e : table.entries) names.push_back(e.name);
+  return names;
 }
 
 TShiftState KeyboardShiftState() {
@@ -577,12 +642,13 @@ void TWinControl::CreateParams(TCreateParams& p) {
 void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
-  const TClassEntry& cls = ClassFor(p.ClassName, p.ClassStyle);
+  const TClassEntry cls = BeginCreating(p.ClassName, p.ClassStyle);
   own_class_ = p.ClassName.empty();
   default_proc_ = cls.original;
   HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())) : nullptr;
   HWND made = CreateWindowExA(p.ExStyle, cls.name.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                               p.Height, p.WndParent, id, ModuleInstance(), this);
+  EndCreating(cls.atom);
   if (!made) throw std::runtime_error("cannot create a window of class " + cls.name);
   handle_ = made;
   if (!own_class_) ApplyWindowFont();
@@ -1070,11 +1136,11 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
     case WM_SYSKEYDOWN: {
       TKeyCode key = static_cast<TKeyCode>(wp);
       const TShiftState shift = KeyboardShiftState();
-      SysKeyConsumed() = false;
+      SysKeyConsumed().Set(false);
       if (preview) {
         top->KeyDown(key, shift);
         if (key == 0) {
-          SysKeyConsumed() = msg == WM_SYSKEYDOWN;
+          SysKeyConsumed().Set(msg == WM_SYSKEYDOWN);
           return true;
         }
       }
@@ -1083,13 +1149,13 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
         const bool wanted =
             (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) || (key == VK_TAB && (code & DLGC_WANTTAB));
         if (!wanted && top->DialogKey(key, shift)) {
-          SwallowedChar() = key == VK_TAB ? '\t' : key == VK_RETURN ? '\r' : '\x1b';
+          SwallowedChar().Set(key == VK_TAB ? '\t' : key == VK_RETURN ? '\r' : '\x1b');
           return true;
         }
       }
       KeyDown(key, shift);
       if (key == 0) {
-        SysKeyConsumed() = msg == WM_SYSKEYDOWN;
+        SysKeyConsumed().Set(msg == WM_SYSKEYDOWN);
         return true;
       }
       wp = key;
@@ -1097,11 +1163,9 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
     }
     case WM_CHAR: {
       char ch = static_cast<char>(wp);
-      if (SwallowedChar() && SwallowedChar() == ch) {
-        SwallowedChar() = 0;
-        return true;
-      }
-      SwallowedChar() = 0;
+      const char swallowed = SwallowedChar().Get();
+      SwallowedChar().Set(0);
+      if (swallowed && swallowed == ch) return true;
       if (preview) {
         top->KeyPress(ch);
         if (ch == 0) return true;
@@ -1112,8 +1176,8 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
       return false;
     }
     case WM_SYSCHAR:
-      if (SysKeyConsumed()) {
-        SysKeyConsumed() = false;
+      if (SysKeyConsumed().Get()) {
+        SysKeyConsumed().Set(false);
         return true;
       }
       return top->DialogChar(static_cast<char>(wp), KeyboardShiftState());
@@ -1264,6 +1328,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   TWinControl* self = nullptr;
   if (msg == WM_NCCREATE) {
+    CountWindow(wnd, +1);
     self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     if (self) {
       self->handle_ = wnd;
@@ -1272,7 +1337,11 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
   } else {
     self = FromHandle(wnd);
   }
-  if (!self) return CallWindowProcA(OriginalProcOf(wnd), wnd, msg, wp, lp);
+  if (!self) {
+    const LRESULT result = CallWindowProcA(OriginalProcOf(wnd), wnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) CountWindow(wnd, -1);
+    return result;
+  }
 
   LRESULT result = 0;
   try {
@@ -1282,6 +1351,7 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
     if (msg == WM_NCCREATE) result = CallWindowProcA(OriginalProcOf(wnd), wnd, msg, wp, lp);
   }
   if (msg == WM_NCDESTROY) {
+    CountWindow(wnd, -1);
     RemovePropA(wnd, kObjectProp);
     if (self->handle_ == wnd) {
       Application().ForgetControl(*self);

@@ -414,8 +414,12 @@ HCURSOR CursorHandle(TCursor cursor);
 TCursor ApplicationCursor();
 void SetApplicationCursor(TCursor cursor);
 
-// Forgets our window classes (a library unloading must, or a later load finds
-// classes whose window procedure is gone).
+// Forgets our window classes that no live window uses (a library unloading
+// must, or a later load finds classes whose window procedure is gone). A
+// class whose windows live on (a dialog still open on another thread) stays
+// registered; a later call, or a later load, takes it away.
 void UnregisterWindowClasses();
+// The names of the classes registered now (for tests).
+std::vector<std::string> RegisteredWindowClasses();
 
 }  // namespace cantava

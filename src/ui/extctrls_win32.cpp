@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "ui/application_win32.h"
 
@@ -83,9 +84,21 @@ void TPanel::Paint() {
 // ----------------------------------------------------------------- TTimer
 
 namespace {
-std::vector<std::pair<UINT_PTR, TTimer*>>& Timers() {
-  static std::vector<std::pair<UINT_PTR, TTimer*>> timers;
-  return timers;
+// Thread timers by thread and id: the system calls a timer back on the thread
+// that set it, and two threads (Config's dialog, the lyrics window) may have
+// timers at once. Used under its lock only; a timer is called without it.
+struct TTimerEntry {
+  DWORD thread;
+  UINT_PTR id;
+  TTimer* timer;
+};
+struct TTimerTable {
+  std::mutex mutex;
+  std::vector<TTimerEntry> timers;
+};
+TTimerTable& Timers() {
+  static TTimerTable table;
+  return table;
 }
 }  // namespace
 
@@ -111,27 +124,36 @@ void TTimer::SetInterval(unsigned ms) {
 }
 
 void TTimer::Update() {
+  TTimerTable& table = Timers();
   if (id_) {
     KillTimer(nullptr, id_);
-    auto& t = Timers();
-    t.erase(std::remove_if(t.begin(), t.end(), [this](auto& e) { return e.second == this; }), t.end());
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto& t = table.timers;
+    t.erase(std::remove_if(t.begin(), t.end(), [this](auto& e) { return e.timer == this; }), t.end());
     id_ = 0;
   }
   if (enabled_ && interval_ > 0) {
     id_ = SetTimer(nullptr, 0, interval_, &TTimer::TimerProc);
-    if (id_) Timers().emplace_back(id_, this);
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (id_) table.timers.push_back({GetCurrentThreadId(), id_, this});
   }
 }
 
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
-  for (auto& [tid, timer] : Timers()) {
-    if (tid != id) continue;
-    try {
-      timer->Timer();
-    } catch (...) {
-      Application().HandleException();
-    }
-    return;
+  TTimer* timer = nullptr;
+  {
+    TTimerTable& table = Timers();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const DWORD thread = GetCurrentThreadId();
+    for (const TTimerEntry& e : table.timers)
+      if (e.thread == thread && e.id == id) timer = e.timer;
+  }
+  if (!timer) return;
+  // Only this thread removes its own timers, so the timer is still there.
+  try {
+    timer->Timer();
+  } catch (...) {
+    Application().HandleException();
   }
 }
 

@@ -50,7 +50,7 @@ TForm::~TForm() {
       Application().HandleException();
     }
   }
-  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+  Application().ForgetMainForm(this);
 }
 
 void TForm::DoCreate() {

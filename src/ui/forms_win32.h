@@ -116,7 +116,7 @@ class TForm : public TWinControl {
 };
 
 // The hidden main form: never shown, the owner window of the other forms.
-// It becomes Application().MainForm() until it is destroyed.
+// It becomes the calling thread's Application().MainForm() until it is destroyed.
 std::unique_ptr<TForm> MakeHiddenMainForm();
 
 class TScreen {

@@ -7,6 +7,7 @@
 #include "pictures/enhimage.h"
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
 #include "ui/colors.h"
@@ -186,7 +187,9 @@ void TLyricsForm::EnterFullScreen() {
     Lyrics->SetBorderWidth(0);
     itemIndex = Lyrics->ItemIndex();
     Lyrics->SetItemIndex(-1);
-    Settings.ImgTextH = EnteringBandHeight(Settings.ImgTextH, Lyrics->ItemHeight(), Lyrics->SelItemHeight());
+    const std::int32_t height =
+        EnteringBandHeight(Settings.ImgTextH, Lyrics->ItemHeight(), Lyrics->SelItemHeight());
+    ChangeSettings([height](TLyricsSettings& s) { s.ImgTextH = height; });
   } else {
     form.ShowBand(false);
   }
@@ -210,8 +213,9 @@ void TLyricsForm::EnterFullScreen() {
     form.Realign();
     // A band read from the settings file may not fit: the picture keeps the
     // splitter's least size.
-    Settings.ImgTextH = LimitedBandHeight(Settings.ImgTextH, form.ClientHeight(), form.SplitterHeight(),
-                                          form.SplitterMinSize());
+    const std::int32_t height = LimitedBandHeight(Settings.ImgTextH, form.ClientHeight(),
+                                                  form.SplitterHeight(), form.SplitterMinSize());
+    ChangeSettings([height](TLyricsSettings& s) { s.ImgTextH = height; });
     form.TopPanel->SetHeight(
         TopPanelHeightFor(mode, Settings.ImgTextH, form.TopPanel->Height(), form.BottomPanel->Height()));
     Lyrics->SetItemIndex(itemIndex);
@@ -239,7 +243,8 @@ void TLyricsForm::ExitFullScreen() {
   // The preferences may have changed ImageText meanwhile: undo what entering did.
   const std::int32_t mode = full_screen_image_text_;
   if (mode == 1 || mode == 2) {
-    Settings.ImgTextH = (mode == 1 ? form.BottomPanel : form.TopPanel)->Height();
+    const std::int32_t height = (mode == 1 ? form.BottomPanel : form.TopPanel)->Height();
+    ChangeSettings([height](TLyricsSettings& s) { s.ImgTextH = height; });
     Lyrics->ChangeOwner(this);
     const int itemIndex = Lyrics->ItemIndex();
     Lyrics->SetItemIndex(-1);

@@ -2,6 +2,7 @@
 #include "player/player.h"
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "plugin/setup_win32.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
@@ -16,6 +17,17 @@ namespace {
 
 bool IsKey(TKeyCode key, char letter) {
   return key == static_cast<TKeyCode>(letter);
+}
+
+// A preferences dialog may be copying the settings on another thread.
+void CopyBoundsIntoSettings(const TControl& window) {
+  const int x = window.Left(), y = window.Top(), w = window.Width(), h = window.Height();
+  ChangeSettings([&](TLyricsSettings& s) {
+    s.Screen_x = x;
+    s.Screen_y = y;
+    s.Screen_xs = w;
+    s.Screen_ys = h;
+  });
 }
 
 }  // namespace
@@ -109,14 +121,11 @@ void TLyricsForm::OptionsBtnClick(TComponent*) {
 }
 
 void TLyricsForm::EditPreferences() {
-  Settings.Screen_x = Left();
-  Settings.Screen_y = Top();
-  Settings.Screen_xs = Width();
-  Settings.Screen_ys = Height();
+  CopyBoundsIntoSettings(*this);
   if (Settings.OnTop) {
     // Not above the dialog while it is open; the dialog still shows it ticked.
     SetOnTop(false);
-    Settings.OnTop = true;
+    ChangeSettings([](TLyricsSettings& s) { s.OnTop = true; });
   }
   RunSetupDialog();
 
@@ -136,14 +145,14 @@ void TLyricsForm::EditPreferences() {
 
 void TLyricsForm::SetOnTop(bool on) {
   if (on == on_top_applied_) return;
-  Settings.OnTop = on;
+  ChangeSettings([on](TLyricsSettings& s) { s.OnTop = on; });
   on_top_applied_ = on;
   SetFormStyle(on ? fsStayOnTop : fsNormal);
 }
 
 void TLyricsForm::SetWinMode(int mode) {
   if (mode > 1) mode = 0;
-  Settings.WinMode = mode;
+  ChangeSettings([mode](TLyricsSettings& s) { s.WinMode = mode; });
   BeginUpdate();
   if (mode == 1) {
     for (TTabSheet* page : {LyricsPage, CommentsPage, ImagesPage}) page->SetTabVisible(false);
@@ -209,10 +218,7 @@ void TLyricsForm::FormClose(TComponent*, TCloseAction& action) {
 
 void TLyricsForm::FormDestroy() {
   AutoFullScreenDone = false;
-  Settings.Screen_x = Left();
-  Settings.Screen_y = Top();
-  Settings.Screen_xs = Width();
-  Settings.Screen_ys = Height();
+  CopyBoundsIntoSettings(*this);
   SaveSettings();
   if (LyricsForm == this) LyricsForm = nullptr;
   tag_file_.reset();

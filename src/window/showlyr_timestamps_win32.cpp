@@ -1,6 +1,7 @@
 // The time-stamp step of the window: the follower over the lyrics list.
 #include "player/player.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "window/showlyr.h"
 
@@ -57,7 +58,8 @@ void TLyricsForm::LyricsDblClick(TComponent*) {
 }
 
 void TLyricsForm::BtnTimeStampsClick(TComponent*) {
-  Settings.Use_TS = BtnTimeStamps->Down() ? 1 : 0;
+  const std::uint8_t on = BtnTimeStamps->Down() ? 1 : 0;
+  ChangeSettings([on](TLyricsSettings& s) { s.Use_TS = on; });
 }
 
 }  // namespace cantava

@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "plugin/globals.h"
 #include "plugin/settings.h"
+#include "plugin/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
 #include "util/paths.h"
@@ -282,7 +283,7 @@ void TLyricsForm::TagLinesEnter(TComponent*) {
 }
 
 void TLyricsForm::TagLinesDblClick(TComponent*) {
-  Settings.Show_ID = !Settings.Show_ID;
+  ChangeSettings([](TLyricsSettings& s) { s.Show_ID = !s.Show_ID; });
   UpdateTagInfoHeight();
 }
 

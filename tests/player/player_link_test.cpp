@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class TFakeWinamp : public TPlayerSeam {
   std::string m3uDir, iniDir;
   std::vector<TSent> sent;
   std::vector<std::pair<std::string, std::string>> opened;
+  std::map<int, std::string> shellFolders;
+  std::map<std::string, std::string> environment;
 
   TWindowRef FindPlayerWindow() override { return window; }
   std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,
@@ -60,6 +63,11 @@ class TFakeWinamp : public TPlayerSeam {
     opened.emplace_back(std::string(file), std::string(params));
   }
   bool IsOwnProcess(TWindowRef) override { return ownProcess; }
+  std::string ShellFolder(int csidl) override { return shellFolders.count(csidl) ? shellFolders[csidl] : ""; }
+  std::string EnvironmentValue(std::string_view name) override {
+    auto it = environment.find(std::string(name));
+    return it == environment.end() ? "" : it->second;
+  }
   ShortString TextAtAddress(std::intptr_t address) override {
     return ShortString(reinterpret_cast<const char*>(address));
   }
@@ -263,9 +271,69 @@ INSTANTIATE_TEST_SUITE_P(
                       TFolderCase{"m3u_folder", true, 0x5092, true, false, 0, 1, 0},
                       TFolderCase{"ini_folder_when_m3u_folder_unknown", true, 0x5092, false, true, 0, 1, 1},
                       TFolderCase{"ini_folder_only_before_5_11", true, 0x5010, true, true, 0, 0, 1},
+                      TFolderCase{"ini_folder_from_2_90", true, 0x2090, true, true, 0, 0, 1},
                       TFolderCase{"neither_before_2_90", true, 0x2080, true, true, -2, 0, 0},
                       TFolderCase{"neither_file_anywhere", true, 0x5092, false, false, -2, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outside Winamp's process the folder pointers cannot be read: a per-user
+// Winamp's playlist is found where its paths.ini, or the user's profile, puts it.
+TEST_F(PlayerLinkTest, from_another_process_the_playlist_is_found_in_the_folder_paths_ini_names) {
+  TTempDir userDir;
+  userDir.Write("WINAMP.M3U", "#EXTM3U\r\nC:\\user.mp3\r\n");
+  dir.Write("paths.ini", "[Winamp]\r\ninidir=" + userDir.Path() + "\r\n");
+  winamp.playlistIndex = 0;
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[1], "C:\\user.mp3");
+  EXPECT_EQ(winamp.CountOf(335) + winamp.CountOf(337) + winamp.CountOf(0), 0u);
+}
+
+TEST_F(PlayerLinkTest,
+       from_another_process_the_m3u_folder_comes_before_the_ini_folder_and_a_shell_number_counts) {
+  TTempDir lists, settings;
+  lists.Write("WINAMP.PL", "[playlist]\r\nFile1=C:\\lists.mp3\r\n");
+  settings.Write("WINAMP.M3U", "#EXTM3U\r\nC:\\settings.mp3\r\n");
+  winamp.shellFolders[26] = settings.Path();
+  dir.Write("paths.ini", "[Winamp]\r\ninidir={26}\r\nm3udir=" + lists.Path() + "\r\n");
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[1], "File1=C:\\lists.mp3");
+  // Without the m3u folder's files the ini folder's playlist is read.
+  dir.Write("paths.ini", "[Winamp]\r\ninidir={26}\r\n");
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[1], "C:\\settings.mp3");
+}
+
+TEST_F(PlayerLinkTest, from_another_process_without_paths_ini_the_playlist_is_found_in_appdata) {
+  TTempDir appData;
+  appData.Folder("Winamp");
+  appData.Write("Winamp\\WINAMP.M3U", "#EXTM3U\r\nC:\\appdata.mp3\r\n");
+  winamp.environment["APPDATA"] = appData.Path();
+  TStringList list;
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list[1], "C:\\appdata.mp3");
+  // Winamp's own folder still comes first.
+  dir.Write("WINAMP.M3U", "#EXTM3U\r\nC:\\own.mp3\r\n");
+  EXPECT_EQ(link.GetPlaylist(&list), 0);
+  EXPECT_EQ(list[1], "C:\\own.mp3");
+}
+
+TEST_F(PlayerLinkTest, inside_winamps_process_only_winamps_own_answers_name_its_folders) {
+  TTempDir userDir, appData;
+  userDir.Write("WINAMP.M3U", "#EXTM3U\r\n");
+  appData.Folder("Winamp");
+  appData.Write("Winamp\\WINAMP.M3U", "#EXTM3U\r\n");
+  dir.Write("paths.ini", "[Winamp]\r\ninidir=" + userDir.Path() + "\r\n");
+  winamp.environment["APPDATA"] = appData.Path();
+  winamp.ownProcess = true;
+  winamp.version = 0x2080;
+  EXPECT_EQ(link.GetPlaylist(nullptr), -2);
+}
 
 TEST_F(PlayerLinkTest, a_folder_answer_of_zero_or_one_means_no_folder) {
   winamp.ownProcess = true;

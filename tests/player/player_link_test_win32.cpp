@@ -219,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, PlayerLinkInProcess,
     ::testing::Values(TInProcessCase{"winamp_5_92_m3u_folder", "0x5092", true, false, 0, 1, 0},
                       TInProcessCase{"winamp_5_10_ini_folder", "0x5010", true, true, 0, 0, 1},
-                      TInProcessCase{"winamp_2_80_neither", "0x2080", true, true, -2, 0, 0}),
+                      TInProcessCase{"winamp_2_90_ini_folder", "0x2090", true, true, 0, 0, 1},
+                      // Before 2.90 the playlist is always in Winamp's own folder.
+                      TInProcessCase{"winamp_2_80_own_folder_only", "0x2080", true, true, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -82,6 +82,58 @@ TEST_F(StandIn, writes_its_playlist_file_as_winamp_does) {
   EXPECT_GT(sim.Ipc(335), 1);
 }
 
+// What each version answers to the folder queries, and where it writes its
+// playlist when a settings folder and a playlist folder of its own are named.
+enum class TPlaylistPlace { Program, Settings, Playlist };
+struct TVersionCase {
+  const char* name;
+  int version;
+  bool answers335, answers337;
+  TPlaylistPlace writesInto;
+};
+
+class StandInVersion : public StandIn, public ::testing::WithParamInterface<TVersionCase> {};
+
+TEST_P(StandInVersion, answers_the_folder_queries_only_from_the_versions_that_know_them) {
+  const TVersionCase& c = GetParam();
+  std::string settingsDir = folder.Folder("settings");
+  std::string playlistDir = folder.Folder("playlists");
+  auto arg = [&](const std::string& dir) { return Quoted(dir.substr(0, dir.size() - 1)); };
+  TSimProcess sim(folder, "--stopped --version " + std::to_string(c.version) + " --ini-dir " +
+                              arg(settingsDir) + " --m3u-dir " + arg(playlistDir) + " " + Quoted(song));
+  ASSERT_TRUE(sim.Started());
+  EXPECT_EQ(sim.Ipc(0), c.version);
+  EXPECT_EQ(sim.Ipc(335) > 1, c.answers335);
+  EXPECT_EQ(sim.Ipc(337) > 1, c.answers337);
+  EXPECT_EQ(sim.Ipc(120), 0);
+  const std::string files[] = {folder.File("Winamp.m3u"), settingsDir + "Winamp.m3u",
+                               playlistDir + "Winamp.m3u"};
+  for (int place = 0; place < 3; ++place) {
+    std::string text = ReadWholeFile(files[place]);
+    if (place == static_cast<int>(c.writesInto))
+      EXPECT_NE(text.find(song + "\r\n"), std::string::npos) << files[place];
+    else
+      EXPECT_EQ(text, "") << files[place];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, StandInVersion,
+    ::testing::Values(TVersionCase{"winamp_2_80", 0x2080, false, false, TPlaylistPlace::Program},
+                      TVersionCase{"winamp_2_90", 0x2090, true, false, TPlaylistPlace::Settings},
+                      TVersionCase{"winamp_5_10", 0x5010, true, false, TPlaylistPlace::Settings},
+                      TVersionCase{"winamp_5_11", 0x5011, true, true, TPlaylistPlace::Playlist}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StandIn, started_from_another_folder_it_keeps_its_playlist_in_its_own) {
+  TTempDir elsewhere;
+  TSimProcess sim(folder, "--stopped " + Quoted(song), elsewhere.Path());
+  ASSERT_TRUE(sim.Started());
+  EXPECT_EQ(sim.Ipc(120), 0);
+  EXPECT_NE(ReadWholeFile(folder.File("Winamp.m3u")).find(song + "\r\n"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(elsewhere.File("Winamp.m3u")), "");
+}
+
 TEST_F(StandIn, play_file_in_both_forms_enqueues_without_playing) {
   TSimProcess sim(folder, "--trace-ipc --trace " + Quoted(folder.TracePath()));
   ASSERT_TRUE(sim.Started());

@@ -90,7 +90,8 @@ class TWindowFixture : public ::testing::Test {
     IniFileName = dir.File("plugin.ini");
     RunAsPlugin = true;
     AutoFullScreenDone = false;
-    link.SetWinampDir(dir.Path());
+    // The link learns Winamp's folder as the entries wire it: from WinampDir.
+    link.ReadWinampDirFrom(WinampDir);
   }
   ~TWindowFixture() override {
     LyricsForm = nullptr;

@@ -23,6 +23,9 @@ namespace {
 
 constexpr char kControllerClass[] = "WinampSimController";
 constexpr UINT_PTR kTickTimer = 1, kScriptTimer = 2, kComebackTimer = 3;
+// IPC_GETVERSION's answers of the first versions with a settings folder and a
+// playlist folder of their own (2.90, 5.11).
+constexpr std::intptr_t kFirstWithIniDir = 0x2090, kFirstWithM3uDir = 0x5011;
 
 std::string ExeFolder() {
   char buffer[MAX_PATH * 2];
@@ -241,11 +244,13 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
   CatchUp();
   LRESULT answer;
   switch (lParam) {
+    // The folder queries came with Winamp 2.90 and 5.11; before them the
+    // codes are unknown and answer 1, as any other.
     case 335:
-      answer = reinterpret_cast<LRESULT>(iniDir_.c_str());
+      answer = options_.version >= kFirstWithIniDir ? reinterpret_cast<LRESULT>(iniDir_.c_str()) : 1;
       break;
     case 337:
-      answer = reinterpret_cast<LRESULT>(m3uDir_.c_str());
+      answer = options_.version >= kFirstWithM3uDir ? reinterpret_cast<LRESULT>(m3uDir_.c_str()) : 1;
       break;
     case 211:
       if (wParam < player_.Count()) {
@@ -516,8 +521,12 @@ int TSimApp::Run(const TOptions& options) {
   if (!trace_.Open(options.traceFile)) return 2;
   exeDir_ = ExeFolder();
   std::string defaultDir = exeDir_.size() > 3 ? exeDir_.substr(0, exeDir_.size() - 1) : exeDir_;
-  m3uDir_ = options.m3uDir.empty() ? defaultDir : options.m3uDir;
-  iniDir_ = options.iniDir.empty() ? defaultDir : options.iniDir;
+  // Before 2.90 the playlist was always the program folder's Winamp.m3u;
+  // until 5.11 it lay in the settings folder, which is also where a playlist
+  // folder of its own starts.
+  iniDir_ =
+      options.iniDir.empty() || options.version < kFirstWithIniDir ? defaultDir : FullPath(options.iniDir);
+  m3uDir_ = options.m3uDir.empty() || options.version < kFirstWithM3uDir ? iniDir_ : FullPath(options.m3uDir);
   player_.version = options.version;
   player_.m3uPath = m3uDir_ + (m3uDir_.empty() || m3uDir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
   player_.writeFile = WriteFileBytes;

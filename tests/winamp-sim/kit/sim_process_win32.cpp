@@ -51,7 +51,8 @@ void TWinampFolder::AddPluginFile(const std::string& path, const std::string& fi
   if (!CopyInto(path, PluginFile(fileName))) ADD_FAILURE() << "cannot copy " << path;
 }
 
-TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
+TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args,
+                         const std::string& currentFolder) {
   UsePrivateDesktop();
   std::string desktop = PrivateDesktopName();
   STARTUPINFOA si{};
@@ -60,7 +61,7 @@ TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args) {
   std::string cmd(1, '"');
   cmd.append(folder.Exe()).append("\" ").append(args);
   if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.Dir().c_str(), &si, &info_)) {
+                      currentFolder.empty() ? folder.Dir().c_str() : currentFolder.c_str(), &si, &info_)) {
     ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();
     info_ = {};
     return;

@@ -43,8 +43,10 @@ class TWinampFolder {
 
 class TSimProcess {
  public:
-  // Starts the stand-in of folder with args and waits (up to 10 s) for its window.
-  TSimProcess(const TWinampFolder& folder, const std::string& args);
+  // Starts the stand-in of folder with args and waits (up to 10 s) for its
+  // window; currentFolder is the folder it starts in (empty: its own, as a
+  // shortcut to Winamp starts it).
+  TSimProcess(const TWinampFolder& folder, const std::string& args, const std::string& currentFolder = "");
   ~TSimProcess();
   TSimProcess(const TSimProcess&) = delete;
   TSimProcess& operator=(const TSimProcess&) = delete;

@@ -1,0 +1,112 @@
+#include "player/winamp_folders.h"
+
+#include <cstddef>
+
+namespace cantava {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// "C:...", "\..." and "\\server\..." name their place themselves.
+bool IsRooted(std::string_view s) {
+  return (s.size() >= 2 && s[1] == ':') || (!s.empty() && IsSeparator(s[0]));
+}
+
+std::string WithSeparator(std::string folder) {
+  if (!folder.empty() && !IsSeparator(folder.back()) && folder.back() != ':') folder.push_back('\\');
+  return folder;
+}
+
+}  // namespace
+
+TWinampPathsIni ParseWinampPathsIni(std::string_view text) {
+  TWinampPathsIni paths;
+  bool m3uSeen = false, iniSeen = false, inWinamp = false;
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = Trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      std::size_t close = line.find(']');
+      inWinamp = close != std::string_view::npos && SameNoCase(Trimmed(line.substr(1, close - 1)), "Winamp");
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    if (!inWinamp || eq == std::string_view::npos) continue;
+    std::string_view key = Trimmed(line.substr(0, eq));
+    std::string_view value = Trimmed(line.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (SameNoCase(key, "m3udir") && !m3uSeen) {
+      paths.M3uDir = std::string(value);
+      m3uSeen = true;
+    } else if (SameNoCase(key, "inidir") && !iniSeen) {
+      paths.IniDir = std::string(value);
+      iniSeen = true;
+    }
+  }
+  return paths;
+}
+
+std::string ExpandWinampFolder(std::string_view value, std::string_view winampDir,
+                               const std::function<std::string(int csidl)>& shellFolder) {
+  value = Trimmed(value);
+  if (value.empty()) return {};
+  if (value[0] == '{') {
+    std::size_t close = value.find('}');
+    if (close == std::string_view::npos || close == 1 || close > 6) return {};
+    int csidl = 0;
+    for (char c : value.substr(1, close - 1)) {
+      if (c < '0' || c > '9') return {};
+      csidl = csidl * 10 + (c - '0');
+    }
+    std::string folder = shellFolder ? shellFolder(csidl) : std::string();
+    if (folder.empty()) return {};
+    std::string_view rest = value.substr(close + 1);
+    while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+    if (rest.empty()) return folder;
+    return WithSeparator(folder) + std::string(rest);
+  }
+  if (IsRooted(value)) return std::string(value);
+  return std::string(winampDir) + std::string(value);
+}
+
+std::vector<std::string> WinampUserFolders(const TWinampPathsIni& paths, std::string_view winampDir,
+                                           const std::function<std::string(int csidl)>& shellFolder,
+                                           std::string_view appData) {
+  std::vector<std::string> folders;
+  for (const std::string& value : {paths.M3uDir, paths.IniDir}) {
+    std::string folder = ExpandWinampFolder(value, winampDir, shellFolder);
+    if (!folder.empty()) folders.push_back(WithSeparator(folder));
+  }
+  appData = Trimmed(appData);
+  if (!appData.empty()) folders.push_back(WithSeparator(std::string(appData)) + "Winamp\\");
+  return folders;
+}
+
+}  // namespace cantava
