@@ -189,6 +189,19 @@ TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
   EXPECT_TRUE(form->DecoderLibrary().Loaded());
 }
 
+TEST_F(PicturesWindowTest, ABitmapLyingAboutItsPixelsShowsAsMissingAndTheNextPictureStillLoads) {
+  dir.Write("lie.bmp", test::LyingBitmapFile(40, 30));
+  dir.Write("true.bmp", test::BitmapFile(11, 2));
+  Song({Img("lie.bmp"), Img("true.bmp")});
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(form->ImageName->ItemIndex(), 0);
+  EXPECT_EQ(PictureWidth(), 0);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 11);
+}
+
 TEST_F(PicturesWindowTest, AskingAgainForAFailedPictureDoesNotRetryButComingBackDoes) {
   Song({Img("late.bmp"), Img("p1.bmp")});
   dir.Write("p1.bmp", test::BitmapFile(11, 2));
