@@ -51,7 +51,7 @@ std::string HostProgramPath() {
 }
 
 bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
-  if (library_) return true;
+  if (jpeg_) return true;
   for (const TDecoderPlace& place : places) {
     library_ = LoadLibraryFromPlace(place);
     if (library_) break;
@@ -69,6 +69,12 @@ bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
 void TPictureDecoder::Unload() {
   jpeg_ = gif_ = nullptr;
   library_.Reset();
+}
+
+void TPictureDecoder::UseDecoders(TDecodeFn jpeg, TDecodeFn gif) {
+  Unload();
+  jpeg_ = jpeg;
+  gif_ = gif;
 }
 
 }  // namespace cantava

@@ -1,8 +1,9 @@
 #pragma once
 // The picture decoder library JPGBMP.DLL, loaded on first need and freed with
 // the object that holds it. Its two exports turn a JPEG or GIF file (a full
-// ANSI path) into a bitmap handle given as a 32-bit integer, 0 or less on
-// failure; a bitmap it answers becomes the caller's.
+// ANSI path) into a bitmap handle given as a 32-bit integer, 0 on failure;
+// any other value is the handle, its top bit set or not, and the bitmap
+// becomes the caller's.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,6 +16,11 @@
 namespace cantava {
 
 using TDecodeFn = std::int32_t(WINAPI*)(const char* path);
+
+// The bitmap a decoder's answer stands for: none only for 0.
+inline HBITMAP DecodedBitmap(std::int32_t answer) {
+  return reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(answer)));
+}
 
 // A loaded library that is freed with this value.
 class TLibrary {
@@ -60,8 +66,11 @@ class TPictureDecoder {
   // True when loaded with its JPEG export; tries the places in order otherwise.
   // A library without "JpegToBmpHandle" is let go again.
   bool Load(const std::vector<TDecoderPlace>& places);
-  bool Loaded() const { return static_cast<bool>(library_); }
+  bool Loaded() const { return jpeg_ != nullptr; }
   void Unload();
+  // Decoders of the caller's own in place of the library's (as a test
+  // stands in for the library); the library, if loaded, is let go.
+  void UseDecoders(TDecodeFn jpeg, TDecodeFn gif);
   TDecodeFn JpegToBmp() const { return jpeg_; }
   // Null when the library has no GIF export.
   TDecodeFn GifToBmp() const { return gif_; }

@@ -36,10 +36,6 @@ void Restore(TSystemParametersFn spi, UINT set, std::int32_t saved) {
   if (saved >= 0) spi(set, static_cast<UINT>(saved), nullptr, 0);
 }
 
-HBITMAP BitmapOf(std::int32_t decoded) {
-  return reinterpret_cast<HBITMAP>(static_cast<std::intptr_t>(decoded));
-}
-
 }  // namespace
 
 void TLyricsForm::ShowPicture(int index) {
@@ -78,17 +74,14 @@ void TLyricsForm::ImageNameChange(TComponent*) {
           // A refused name (network or device) stays as empty as a failed one.
           if (!path.empty()) {
             switch (PictureFormatOf(path.view())) {
+              // Whatever handle comes back is the picture's to delete, top bit or not.
               case TPictureFormat::Jpeg:
-                if (LoadPictureDecoder()) {
-                  const std::int32_t h = decoder_library_.JpegToBmp()(path.c_str());
-                  if (h > 0) picture.Bitmap().SetHandle(BitmapOf(h));
-                }
+                if (LoadPictureDecoder())
+                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
                 break;
               case TPictureFormat::Gif:
-                if (LoadPictureDecoder() && decoder_library_.GifToBmp()) {
-                  const std::int32_t h = decoder_library_.GifToBmp()(path.c_str());
-                  if (h > 0) picture.Bitmap().SetHandle(BitmapOf(h));
-                }
+                if (LoadPictureDecoder() && decoder_library_.GifToBmp())
+                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
                 break;
               case TPictureFormat::Other:
                 picture.LoadFromFile(path.str());

@@ -101,6 +101,7 @@ class TLyricsForm : public TForm {
   int PictureIndex() const { return picture_index_; }
   TViewImageForm* FullScreenForm() const { return full_screen_form_; }
   const TPictureDecoder& DecoderLibrary() const { return decoder_library_; }
+  TPictureDecoder& DecoderLibrary() { return decoder_library_; }
   void SetSystemParameters(TSystemParametersFn fn) { system_parameters_ = fn; }
 
   // --- Controls and behaviours ---

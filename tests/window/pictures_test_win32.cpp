@@ -2,6 +2,7 @@
 // as the poll drives it, pending pictures while another page is active, where
 // the pictures are looked for, which decoder reads them, and the places the
 // decoder library is loaded from.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,45 @@ TEST_F(PicturesWindowTest, ABitmapLyingAboutItsPixelsShowsAsMissingAndTheNextPic
   EXPECT_EQ(PictureWidth(), 0);
   form->NextImageBtnClick(nullptr);
   EXPECT_EQ(PictureWidth(), 11);
+}
+
+// The last bitmap the stand-in decoder answered: one whose handle has its top
+// bit set, as the system hands out once a handle's slot has been reused often.
+HBITMAP LastDecoded = nullptr;
+
+HBITMAP BitmapWithTopBitSet(int width, int height) {
+  for (int tries = 0; tries < 100000; ++tries) {
+    HBITMAP b = CreateBitmap(width, height, 1, 32, nullptr);
+    if (reinterpret_cast<std::uintptr_t>(b) & 0x80000000u) return b;
+    DeleteObject(b);
+  }
+  return nullptr;
+}
+
+std::int32_t WINAPI DecodeToTopBitHandle(const char*) {
+  LastDecoded = BitmapWithTopBitSet(17, 11);
+  return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(LastDecoded));
+}
+
+TEST_F(PicturesWindowTest, ADecodedBitmapWithItsTopBitSetShowsAndIsDeletedWhenReplaced) {
+  dir.Write("next.bmp", test::BitmapFile(12, 2));
+  Song({Img("photo.jpg"), Img("anim.gif"), Img("next.bmp")});
+  Open();
+  form->DecoderLibrary().UseDecoders(&DecodeToTopBitHandle, &DecodeToTopBitHandle);
+  Load();
+  ShowImagesPage();
+  ASSERT_NE(LastDecoded, nullptr);
+  HBITMAP jpeg = LastDecoded;
+  EXPECT_EQ(form->Image->Picture()->Bitmap().Handle(), jpeg);
+  EXPECT_EQ(PictureWidth(), 17);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(GetObjectType(jpeg), 0u) << "the JPEG's bitmap went with it";
+  HBITMAP gif = LastDecoded;
+  EXPECT_NE(gif, jpeg);
+  EXPECT_EQ(PictureWidth(), 17);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(GetObjectType(gif), 0u) << "the GIF's bitmap went with it";
+  EXPECT_EQ(PictureWidth(), 12);
 }
 
 TEST_F(PicturesWindowTest, AskingAgainForAFailedPictureDoesNotRetryButComingBackDoes) {
