@@ -52,11 +52,24 @@ class TLibrary {
   HMODULE module_ = nullptr;
 };
 
+// How libraries are looked for: whether the system can restrict a search to
+// its own folders (Windows 8, and 7 with its loader update), and the calls
+// that read and set the process's DLL folder — the system's, unless a test
+// stands in for them.
+struct TLoaderSearch {
+  bool canRestrict = false;
+  DWORD(WINAPI* getDllDirectory)(DWORD size, LPSTR buffer) = &GetDllDirectoryA;
+  BOOL(WINAPI* setDllDirectory)(LPCSTR folder) = &SetDllDirectoryA;
+};
+TLoaderSearch SystemLoaderSearch();
+
 // Loads the library of one place. Neither the system's search nor the
 // libraries the decoder itself needs ever look in the current folder: where
 // the system can search its own folders only, that is what is asked for;
-// elsewhere the current folder is taken out of the search first.
+// elsewhere the current folder is taken out of the search for the load, and
+// the process's DLL folder is then as the host had it (none, or its own).
 TLibrary LoadLibraryFromPlace(const TDecoderPlace& place);
+TLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search);
 
 // The program that loaded this library (Winamp's, or the launcher).
 std::string HostProgramPath();

@@ -1,8 +1,11 @@
 // The pictures page of the lyrics window: the slide show in its three modes
 // as the poll drives it, pending pictures while another page is active, where
-// the pictures are looked for, which decoder reads them, and the places the
-// decoder library is loaded from.
+// the pictures are looked for, which decoder reads them and what it answers,
+// the places the decoder library is loaded from, and the process's DLL folder
+// as a load leaves it.
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,6 +331,65 @@ TEST_F(DecoderPlacesTest, TheSystemSearchNeverLooksInTheCurrentFolder) {
   EXPECT_FALSE(planted);
   EXPECT_NE(plain, nullptr);
   if (plain) FreeLibrary(plain);
+}
+
+// --- the process's DLL folder on systems that cannot restrict a search ---
+
+// What the stand-in for the system's DLL folder was told, and what it holds.
+std::vector<std::string> FolderCalls;
+std::optional<std::string> FakeFolder;
+
+DWORD WINAPI FakeGetDllDirectory(DWORD size, LPSTR buffer) {
+  const std::string folder = FakeFolder.value_or("");
+  if (size <= folder.size()) return static_cast<DWORD>(folder.size() + 1);
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<DWORD>(folder.size());
+}
+
+BOOL WINAPI FakeSetDllDirectory(LPCSTR folder) {
+  FolderCalls.push_back(folder ? "\"" + std::string(folder) + "\"" : "none");
+  FakeFolder = folder ? std::optional<std::string>(folder) : std::nullopt;
+  return TRUE;
+}
+
+TEST_F(DecoderPlacesTest, AnOlderSystemsDllFolderIsLeftAsTheHostHadIt) {
+  const std::string library = Copy(dir.Path());
+  const TLoaderSearch older{false, &FakeGetDllDirectory, &FakeSetDllDirectory};
+  struct TCase {
+    std::optional<std::string> before;
+    std::vector<std::string> calls;
+  };
+  const std::string longFolder = "C:\\" + std::string(300, 'd');
+  const TCase cases[] = {
+      {std::nullopt, {"\"\"", "none"}},
+      {"C:\\Host\\Libraries", {"\"\"", "\"C:\\Host\\Libraries\""}},
+      {longFolder, {"\"\"", "\"" + longFolder + "\""}},
+  };
+  for (const TCase& c : cases) {
+    FakeFolder = c.before;
+    for (const bool systemSearch : {false, true}) {
+      FolderCalls.clear();
+      TLibrary loaded = LoadLibraryFromPlace({ShortString(library), systemSearch}, older);
+      EXPECT_TRUE(loaded) << library;
+      EXPECT_EQ(FolderCalls, c.calls);
+      EXPECT_EQ(FakeFolder, c.before);
+    }
+  }
+}
+
+TEST_F(DecoderPlacesTest, AnOlderSystemsLoadGivesTheHostItsOwnDllFolderBack) {
+  // The system's own calls, with the restricted search not used.
+  TLoaderSearch older = SystemLoaderSearch();
+  older.canRestrict = false;
+  const std::string library = Copy(dir.Path());
+  const std::string hostFolder = dir.Folder("host libraries");
+  ASSERT_TRUE(SetDllDirectoryA(hostFolder.c_str()));
+  TLibrary loaded = LoadLibraryFromPlace({ShortString(library), false}, older);
+  char now[MAX_PATH] = {};
+  const DWORD n = GetDllDirectoryA(MAX_PATH, now);
+  SetDllDirectoryA(nullptr);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(std::string(now, n < MAX_PATH ? n : 0), hostFolder);
 }
 
 }  // namespace
