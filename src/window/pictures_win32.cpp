@@ -210,6 +210,10 @@ void TLyricsForm::EnterFullScreen() {
   Hide();
 }
 
+bool TLyricsForm::LyricsInBand() const {
+  return full_screen_form_ && (full_screen_image_text_ == 1 || full_screen_image_text_ == 2);
+}
+
 void TLyricsForm::RestoreTimeOuts() {
   Restore(system_parameters_, SPI_SETSCREENSAVETIMEOUT, SavedScreenSaveTimeout);
   Restore(system_parameters_, SPI_SETLOWPOWERTIMEOUT, SavedLowPowerTimeout);
@@ -228,7 +232,7 @@ void TLyricsForm::ExitFullScreen() {
   Image->SetBackColor(clBtnFace);
   // The preferences may have changed ImageText meanwhile: undo what entering did.
   const std::int32_t mode = full_screen_image_text_;
-  if (mode == 1 || mode == 2) {
+  if (LyricsInBand()) {
     Settings.ImgTextH = (mode == 1 ? form.BottomPanel : form.TopPanel)->Height();
     Lyrics->ChangeOwner(this);
     const int itemIndex = Lyrics->ItemIndex();

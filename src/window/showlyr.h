@@ -179,6 +179,9 @@ class TLyricsForm : public TForm {
   void StartSlideShow();
   void EnterFullScreen();
   void ExitFullScreen();
+  // Whether full-screen mode moved the lyrics list into its band (and so gave
+  // it the band's fonts and colours); without the band it stays in this window.
+  bool LyricsInBand() const;
   void RestoreTimeOuts();
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.
