@@ -253,6 +253,12 @@ void TLyricsForm::ExitFullScreen() {
 void TLyricsForm::FullScreenKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift) {
   if (key == VK_ESCAPE) {
     key = 0;
+    // This form sees keys before the splitter does: a drag under way takes
+    // the Esc, which gives up the drag and nothing else.
+    if (full_screen_form_ && full_screen_form_->SplitterDragging()) {
+      full_screen_form_->CancelSplitterDrag();
+      return;
+    }
     ImageDblClick(sender);
   } else if (key == VK_F4) {
     if (shift == ssAlt) {
