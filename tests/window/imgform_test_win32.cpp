@@ -461,6 +461,35 @@ TEST_F(FullScreenTest, PreferencesConfirmedInFullScreenLeaveTheNormalLookAfterLe
   }
 }
 
+TEST_F(FullScreenTest, TheFullScreenButtonLeavesTheTimeStampButtonAsItWas) {
+  Settings.ImageText = 1;
+  // Stamped lyrics: the time-stamp button is enabled.
+  Song({Img("p0.bmp")}, "[00:01]Words\r\n[00:02]More words");
+  Bitmaps(1);
+  Open();
+  form->SetSystemParameters(&FakeSystemParameters);
+  Load();
+  ASSERT_TRUE(form->BtnTimeStamps->Enabled());
+  // Clicked as the user clicks it: pressed and released on the button row.
+  auto click = [&](TSpeedButton* button) {
+    const LPARAM at = MAKELPARAM(button->Left() + 5, button->Top() + 5);
+    SendMessageA(form->ButtonsPanel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(form->ButtonsPanel->Handle(), WM_LBUTTONUP, 0, at);
+  };
+  for (const bool useTS : {true, false}) {
+    if (form->BtnTimeStamps->Down() != useTS) click(form->BtnTimeStamps);
+    ASSERT_EQ(Settings.Use_TS != 0, useTS);
+    click(form->btnImages);
+    ASSERT_NE(form->FullScreenForm(), nullptr);
+    EXPECT_EQ(form->BtnTimeStamps->Down(), useTS);
+    EXPECT_EQ(Settings.Use_TS != 0, useTS);
+    EXPECT_FALSE(form->btnImages->Down());
+    Leave();
+    EXPECT_EQ(form->BtnTimeStamps->Down(), useTS) << "and after leaving";
+    EXPECT_EQ(Settings.Use_TS != 0, useTS);
+  }
+}
+
 TEST_F(FullScreenTest, TheFirstTrackWithLyricsEntersOnceWhenFullScreenIsOn) {
   Settings.FullScreen = true;
   Song({Img("p0.bmp")});
