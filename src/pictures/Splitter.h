@@ -29,6 +29,11 @@ class TZubSplitter : public TGraphicControl {
   TControl* FindResizeTarget() const;
   // The drag under way: its target (null when idle), and the size it would apply.
   TControl* ResizeTarget() const { return resize_target_; }
+  bool Dragging() const { return resize_target_ != nullptr; }
+  // Gives a drag under way up as Esc does: no size changes, OnMoved is called.
+  // For a form that sees keys before its controls, whose own Esc must wait
+  // while a drag is under way.
+  void CancelDrag();
   int PendingSize() const { return pending_size_; }
   bool DragLineShown() const { return drag_line_shown_; }
 

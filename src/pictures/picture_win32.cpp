@@ -1,9 +1,27 @@
 #include "pictures/picture_win32.h"
 
+#include "pictures/bmp_headers.h"
+#include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
 
 namespace cantava {
+
+namespace {
+
+// Whether the file's headers keep the system's loader inside the file: it
+// maps the file and reads wherever they point, past the end too.
+bool BitmapFileFits(const std::string& path) {
+  TFile file;
+  if (!file.Open(path, TFile::Mode::Read)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  char head[kBmpHeadBytes];
+  const std::size_t got = file.Read(head, sizeof head);
+  return BmpHeadersFit(TByteView(head, got), static_cast<std::uint64_t>(size));
+}
+
+}  // namespace
 
 void TBitmap::SetHandle(HBITMAP handle) {
   if (handle == handle_.Get()) return;
@@ -30,6 +48,7 @@ int TBitmap::Height() const {
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
+  if (!BitmapFileFits(path)) throw EInvalidGraphic("Not a whole bitmap file: " + path);
   HANDLE h = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
   if (!h) throw EInvalidGraphic("Cannot load the bitmap " + path);
   SetHandle(static_cast<HBITMAP>(h));

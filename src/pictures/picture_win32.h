@@ -35,7 +35,8 @@ class TBitmap {
   int Height() const;
 
   // Loads a Windows bitmap file as a DIB section. Throws EInvalidGraphic when the
-  // file cannot be loaded; the bitmap held before then stays.
+  // file cannot be loaded, or when its headers claim more than the file holds
+  // (it never reaches the system's loader then); the bitmap held before stays.
   void LoadFromFile(const std::string& path);
 
   // Called after the bitmap was replaced.

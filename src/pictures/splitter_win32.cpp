@@ -129,7 +129,7 @@ void TZubSplitter::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void TZubSplitter::ComputeNewSize(int x, int y) {
   const TSplitterDragStep step = cantava::ComputeNewSize(Align(), resize_target_->BoundsRect(), min_size_,
-                                                 upper_limit_, press_point_, x, y);
+                                                         upper_limit_, press_point_, x, y);
   drag_offset_ = step.DragOffset;
   pending_size_ = step.PendingSize;
 }
@@ -180,6 +180,10 @@ void TZubSplitter::DragKeyDown(TComponent* sender, TKeyCode& key, TShiftState sh
     return;
   }
   if (saved_key_down_) saved_key_down_(sender, key, shift);
+}
+
+void TZubSplitter::CancelDrag() {
+  if (Dragging()) FinishDrag();
 }
 
 void TZubSplitter::StopDrag() {

@@ -12,7 +12,8 @@ namespace cantava {
 extern std::unique_ptr<TForm> HiddenMainForm;
 
 // Creates HiddenMainForm and LyricsForm (whose creation applies the
-// settings) and places the window at the settings' bounds. Not shown yet.
+// settings) and places the window at the settings' bounds, or on the nearest
+// monitor when they would leave it out of sight. Not shown yet.
 void OpenLyricsWindow();
 // Frees HiddenMainForm and with it a lyrics window that is still there;
 // clears both globals.

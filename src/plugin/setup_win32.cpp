@@ -248,7 +248,8 @@ void TSetupForm::MakeLyricsPage() {
                                   "Lyrics (LRC && TXT) search path");
   LyricsPath =
       Place<TEdit>(*this, LyricsPage, "LyricsPath", kMargin, path_top + 26, kColumnRight - kMargin, 32);
-  LyricsPath->SetMaxLength(250);
+  // No more than the settings file gives back: a longer path would lose its end.
+  LyricsPath->SetMaxLength(static_cast<int>(kLRCPathReadLength));
   LyricsPath->SetHint("Search path for LRC and TXT lyric files. Use ; to seperate paths");
   LyricsPath->SetShowHint(true);
 

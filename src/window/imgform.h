@@ -24,6 +24,9 @@ class TViewImageForm : public TForm {
   void SetSplitterColor(TColor color);
   int SplitterHeight() const;
   int SplitterMinSize() const;
+  // Whether the band's edge is being dragged, and giving that drag up.
+  bool SplitterDragging() const;
+  void CancelSplitterDrag();
 
   TPanel* TopPanel = nullptr;
   TZubSplitter* Splitter = nullptr;

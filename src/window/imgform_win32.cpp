@@ -64,4 +64,12 @@ int TViewImageForm::SplitterMinSize() const {
   return Splitter->MinSize();
 }
 
+bool TViewImageForm::SplitterDragging() const {
+  return Splitter->Dragging();
+}
+
+void TViewImageForm::CancelSplitterDrag() {
+  Splitter->CancelDrag();
+}
+
 }  // namespace cantava

@@ -1,15 +1,38 @@
 #include "window/picture_decoder_win32.h"
 
+#include <optional>
+
 namespace cantava {
 
 namespace {
 
-// Whether LoadLibraryEx knows the flags that restrict the search to the
-// system's folders (Windows 8, and Windows 7 with its loader update).
-bool SystemCanRestrictSearch() {
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  return kernel && GetProcAddress(kernel, "AddDllDirectory") != nullptr;
-}
+// While this lives the process's DLL folder is the empty one, which takes the
+// current folder out of the search; when it goes the folder is as it was: the
+// host's own, or none set. The folder is process-wide: left empty it would
+// change every later load of the host's.
+class TDllDirectoryHold {
+ public:
+  explicit TDllDirectoryHold(const TLoaderSearch& search) : search_(search) {
+    // With no room given, the answer is the room the folder needs, its end included.
+    const DWORD room = search_.getDllDirectory(0, nullptr);
+    if (room > 1) {
+      std::string folder(room, '\0');
+      const DWORD n = search_.getDllDirectory(room, folder.data());
+      if (n > 0 && n < room) {
+        folder.resize(n);
+        previous_ = std::move(folder);
+      }
+    }
+    search_.setDllDirectory("");
+  }
+  ~TDllDirectoryHold() { search_.setDllDirectory(previous_ ? previous_->c_str() : nullptr); }
+  TDllDirectoryHold(const TDllDirectoryHold&) = delete;
+  TDllDirectoryHold& operator=(const TDllDirectoryHold&) = delete;
+
+ private:
+  const TLoaderSearch& search_;
+  std::optional<std::string> previous_;
+};
 
 TDecodeFn Export(HMODULE module, const char* name) {
   return reinterpret_cast<TDecodeFn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -24,24 +47,31 @@ std::string TLibrary::FileName() const {
   return std::string(path, n < MAX_PATH ? n : 0);
 }
 
+TLoaderSearch SystemLoaderSearch() {
+  TLoaderSearch search;
+  // Whether LoadLibraryEx knows the flags that restrict the search to the
+  // system's folders.
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  search.canRestrict = kernel && GetProcAddress(kernel, "AddDllDirectory") != nullptr;
+  return search;
+}
+
 TLibrary LoadLibraryFromPlace(const TDecoderPlace& place) {
+  return LoadLibraryFromPlace(place, SystemLoaderSearch());
+}
+
+TLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search) {
   if (place.path.empty()) return {};
   const std::string path = place.path.str();
-  if (SystemCanRestrictSearch()) {
+  if (search.canRestrict) {
     const DWORD flags = place.systemSearch
                             ? LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
                             : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
     return TLibrary(LoadLibraryExA(path.c_str(), nullptr, flags));
   }
-  // An older system: the current folder is taken out of the search. A folder
-  // the host chose itself (which keeps it out as well) is given back.
-  char before[MAX_PATH] = {};
-  const DWORD n = GetDllDirectoryA(MAX_PATH, before);
-  SetDllDirectoryA("");
-  TLibrary library(place.systemSearch ? LoadLibraryA(path.c_str())
-                                      : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-  if (n > 0 && n < MAX_PATH) SetDllDirectoryA(before);
-  return library;
+  const TDllDirectoryHold hold(search);
+  return TLibrary(place.systemSearch ? LoadLibraryA(path.c_str())
+                                     : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
 std::string HostProgramPath() {
@@ -51,7 +81,7 @@ std::string HostProgramPath() {
 }
 
 bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
-  if (library_) return true;
+  if (jpeg_) return true;
   for (const TDecoderPlace& place : places) {
     library_ = LoadLibraryFromPlace(place);
     if (library_) break;
@@ -69,6 +99,12 @@ bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
 void TPictureDecoder::Unload() {
   jpeg_ = gif_ = nullptr;
   library_.Reset();
+}
+
+void TPictureDecoder::UseDecoders(TDecodeFn jpeg, TDecodeFn gif) {
+  Unload();
+  jpeg_ = jpeg;
+  gif_ = gif;
 }
 
 }  // namespace cantava

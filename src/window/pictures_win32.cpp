@@ -37,10 +37,6 @@ void Restore(TSystemParametersFn spi, UINT set, std::int32_t saved) {
   if (saved >= 0) spi(set, static_cast<UINT>(saved), nullptr, 0);
 }
 
-HBITMAP BitmapOf(std::int32_t decoded) {
-  return reinterpret_cast<HBITMAP>(static_cast<std::intptr_t>(decoded));
-}
-
 }  // namespace
 
 void TLyricsForm::ShowPicture(int index) {
@@ -82,17 +78,14 @@ void TLyricsForm::ImageNameChange(TComponent*) {
           // A refused name (network or device) stays as empty as a failed one.
           if (!path.empty()) {
             switch (PictureFormatOf(path.view())) {
+              // Whatever handle comes back is the picture's to delete, top bit or not.
               case TPictureFormat::Jpeg:
-                if (LoadPictureDecoder()) {
-                  const std::int32_t h = decoder_library_.JpegToBmp()(path.c_str());
-                  if (h > 0) picture.Bitmap().SetHandle(BitmapOf(h));
-                }
+                if (LoadPictureDecoder())
+                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
                 break;
               case TPictureFormat::Gif:
-                if (LoadPictureDecoder() && decoder_library_.GifToBmp()) {
-                  const std::int32_t h = decoder_library_.GifToBmp()(path.c_str());
-                  if (h > 0) picture.Bitmap().SetHandle(BitmapOf(h));
-                }
+                if (LoadPictureDecoder() && decoder_library_.GifToBmp())
+                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
                 break;
               case TPictureFormat::Other:
                 picture.LoadFromFile(path.str());
@@ -224,6 +217,10 @@ void TLyricsForm::EnterFullScreen() {
   Hide();
 }
 
+bool TLyricsForm::LyricsInBand() const {
+  return full_screen_form_ && (full_screen_image_text_ == 1 || full_screen_image_text_ == 2);
+}
+
 void TLyricsForm::RestoreTimeOuts() {
   Restore(system_parameters_, SPI_SETSCREENSAVETIMEOUT, SavedScreenSaveTimeout);
   Restore(system_parameters_, SPI_SETLOWPOWERTIMEOUT, SavedLowPowerTimeout);
@@ -242,7 +239,7 @@ void TLyricsForm::ExitFullScreen() {
   Image->SetBackColor(clBtnFace);
   // The preferences may have changed ImageText meanwhile: undo what entering did.
   const std::int32_t mode = full_screen_image_text_;
-  if (mode == 1 || mode == 2) {
+  if (LyricsInBand()) {
     const std::int32_t height = (mode == 1 ? form.BottomPanel : form.TopPanel)->Height();
     ChangeSettings([height](TLyricsSettings& s) { s.ImgTextH = height; });
     Lyrics->ChangeOwner(this);
@@ -264,6 +261,12 @@ void TLyricsForm::ExitFullScreen() {
 void TLyricsForm::FullScreenKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift) {
   if (key == VK_ESCAPE) {
     key = 0;
+    // This form sees keys before the splitter does: a drag under way takes
+    // the Esc, which gives up the drag and nothing else.
+    if (full_screen_form_ && full_screen_form_->SplitterDragging()) {
+      full_screen_form_->CancelSplitterDrag();
+      return;
+    }
     ImageDblClick(sender);
   } else if (key == VK_F4) {
     if (shift == ssAlt) {

@@ -105,6 +105,7 @@ class TLyricsForm : public TForm {
   int PictureIndex() const { return picture_index_; }
   TViewImageForm* FullScreenForm() const { return full_screen_form_; }
   const TPictureDecoder& DecoderLibrary() const { return decoder_library_; }
+  TPictureDecoder& DecoderLibrary() { return decoder_library_; }
   void SetSystemParameters(TSystemParametersFn fn) { system_parameters_ = fn; }
 
   // --- Controls and behaviours ---
@@ -182,6 +183,9 @@ class TLyricsForm : public TForm {
   void StartSlideShow();
   void EnterFullScreen();
   void ExitFullScreen();
+  // Whether full-screen mode moved the lyrics list into its band (and so gave
+  // it the band's fonts and colours); without the band it stays in this window.
+  bool LyricsInBand() const;
   void RestoreTimeOuts();
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.

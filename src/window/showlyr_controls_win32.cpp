@@ -132,7 +132,9 @@ void TLyricsForm::EditPreferences() {
   Lyrics->SetHideScrollbar(Settings.HideSB);
   tag_file_->SetLRCSearchPath(Settings.LRCPath.view());
   follower_.NextSlide = follower_.NextSlideTime = follower_.EstTopLine = -1;
-  ApplyFontsAndColours(FullScreenOn());
+  // The band's look only for a list that is in the band: one left in this
+  // window keeps its own, which leaving full screen would not give back.
+  ApplyFontsAndColours(LyricsInBand());
   UpdateTagInfoHeight();
   track_length_ = 0;
   SetOnTop(Settings.OnTop);

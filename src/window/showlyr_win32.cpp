@@ -148,7 +148,9 @@ void TLyricsForm::MakeControls() {
   }
   btnOnTop->SetGroupIndex(1);
   btnOnTop->SetAllowAllUp(true);
-  BtnTimeStamps->SetGroupIndex(2);
+  // Each toggle in a group of its own: entering full screen must not release
+  // the time-stamp button while Use_TS stays on.
+  BtnTimeStamps->SetGroupIndex(3);
   BtnTimeStamps->SetAllowAllUp(true);
   btnImages->SetGroupIndex(2);
   btnImages->SetAllowAllUp(true);

@@ -1,7 +1,8 @@
 // A song whose tag names stamped pictures, played in the stand-in host and
 // watched from outside: the Images page's chooser following the stamps, and
 // full-screen mode entered by a double click on the picture or by the
-// setting, its window covering the screen, and a double click or Esc leaving it.
+// setting, its window covering the screen, and a double click or Esc leaving it;
+// a picture file that lies about itself shown as missing, the host running on.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -316,6 +317,39 @@ TEST_F(Pictures, the_full_screen_setting_enters_on_the_first_track_with_lyrics_a
   Seek(500);
   Sleep(1000);
   EXPECT_EQ(FullScreenWindow(), nullptr);
+}
+
+// Dusk's file lies about where its pixels are: the system's loader would read
+// 2 GB past its end. The host lives on, with Dusk shown as a missing picture.
+TEST_F(Pictures, a_bitmap_lying_about_its_pixels_shown_by_the_slide_show_leaves_the_host_running) {
+  folder.Write("dusk.bmp", LyingBitmapFile(40, 30));
+  Start();
+  ShowImagesPage();
+  Seek(6500);
+  EXPECT_TRUE(SelectionBecomes(kDuskIndex)) << SelectedText();
+  EXPECT_EQ(SelectedText(), kDusk);
+  Sleep(500);
+  EXPECT_FALSE(sim->WaitForExit(0)) << "the host went down, code " << sim->ExitCode();
+  Seek(4500);
+  EXPECT_TRUE(SelectionBecomes(kNoonIndex)) << SelectedText();
+  EXPECT_EQ(WindowText(lyrics), "Lyrics3 - pictures.mp3 [TS]");
+}
+
+TEST_F(Pictures, a_bitmap_lying_about_its_pixels_in_full_screen_leaves_the_host_running) {
+  folder.Write("dusk.bmp", LyingBitmapFile(40, 30));
+  Settings("FullScreen=1\r\nImageText=0\r\n");
+  Start();
+  HWND full = WaitForFullScreen();
+  ASSERT_NE(full, nullptr);
+  // The slide show reaches Dusk by itself, no one touching anything.
+  Seek(6500);
+  Sleep(1500);
+  EXPECT_FALSE(sim->WaitForExit(0)) << "the host went down, code " << sim->ExitCode();
+  EXPECT_EQ(FullScreenWindow(), full);
+  PressEscape(full);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(lyrics) != FALSE; }, 3000));
+  ShowImagesPage();
+  EXPECT_EQ(SelectedText(), kDusk);
 }
 
 }  // namespace

@@ -195,6 +195,43 @@ TEST_F(Scenario, auto_hide_without_lyrics_ends_the_plugin_and_the_settings_keep_
   EXPECT_EQ(IniValue(Ini(), "Auto_Hide"), "1");
 }
 
+// A place saved on a monitor that is gone: the window opens on the screen
+// instead, its size kept; a place that leaves a corner in view stays.
+TEST_F(Scenario, a_saved_place_off_the_screen_opens_the_window_on_it_with_its_size) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  struct TCase {
+    int x, y;
+    bool moved;
+  };
+  const TCase cases[] = {{3000, 2000, true}, {-5000, 100, true}, {screenW - 60, screenH - 50, false}};
+  std::string song = folder.Write("morning.mp3", TaggedStampedSong());
+  for (const TCase& c : cases) {
+    folder.Write("Plugins\\plugin.ini", "[Lyrics]\r\nScreen_x=" + std::to_string(c.x) + "\r\nScreen_y=" +
+                                            std::to_string(c.y) + "\r\nScreen_xs=400\r\nScreen_ys=420\r\n");
+    Start("\"" + song + "\"");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(lyrics) != FALSE; }, 5000));
+    RECT r{};
+    GetWindowRect(lyrics, &r);
+    EXPECT_EQ(r.right - r.left, 400) << c.x;
+    EXPECT_EQ(r.bottom - r.top, 420) << c.x;
+    if (c.moved) {
+      EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right &&
+                  r.bottom <= work.bottom)
+          << c.x << "," << c.y << " opened at " << r.left << "," << r.top;
+    } else {
+      EXPECT_EQ(r.left, c.x);
+      EXPECT_EQ(r.top, c.y);
+    }
+    Quit();
+    // The place the window had is the one saved.
+    EXPECT_EQ(IniValue(Ini(), "Screen_x"), std::to_string(r.left));
+    EXPECT_EQ(IniValue(Ini(), "Screen_y"), std::to_string(r.top));
+    sim.reset();
+  }
+}
+
 TEST_F(Scenario, a_song_rewritten_while_playing_is_reloaded_by_its_file_time) {
   std::string song = folder.Write("morning.mp3", TaggedStampedSong());
   // The same audio (so the same length) with lyrics that carry no stamps.

@@ -104,6 +104,22 @@ TEST_F(SplitterWindow, esc_gives_the_drag_up_through_the_active_controls_key_han
   EXPECT_EQ(lastKey, VK_ESCAPE) << "the control has its handler back";
 }
 
+TEST_F(SplitterWindow, cancelling_gives_the_drag_up_as_esc_does_and_without_a_drag_does_nothing) {
+  bar.CancelDrag();
+  EXPECT_EQ(moved, 0) << "no drag, no end of one";
+  Press(200, 66);
+  Move(200, 120);
+  ASSERT_TRUE(bar.Dragging());
+  bar.CancelDrag();
+  EXPECT_FALSE(bar.Dragging());
+  EXPECT_FALSE(bar.DragLineShown());
+  EXPECT_EQ(moved, 1);
+  Release(200, 120);
+  EXPECT_EQ(top.Height(), 65);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(lastKey, VK_ESCAPE) << "the control has its handler back";
+}
+
 TEST_F(SplitterWindow, the_drag_line_is_drawn_inverted_and_leaves_no_trace) {
   UpdateWindow(Wnd());
   // drawn over the children, as the drag line is

@@ -299,7 +299,7 @@ TEST(SetupForm, shows_every_caption_in_its_order_on_its_page) {
   EXPECT_EQ(form.Slide3->Tag(), 3);
   EXPECT_TRUE(form.Slide2->Checked());
   EXPECT_TRUE(form.ImgText2->Checked());
-  EXPECT_EQ(form.LyricsPath->MaxLength(), 250);
+  EXPECT_EQ(form.LyricsPath->MaxLength(), 249) << "as many as the settings file gives back";
   EXPECT_EQ(form.LyricsPath->Hint(), "Search path for LRC and TXT lyric files. Use ; to seperate paths");
   EXPECT_TRUE(form.LyricsPath->ShowHint());
   EXPECT_EQ(form.BitBtn1->ModalResult(), mrOk);
@@ -422,6 +422,25 @@ TEST_F(SetupDialog, shows_every_setting_in_its_control) {
     EXPECT_EQ(d.NB->ActivePage(), d.Display);
     Press(*d.BitBtn2);
   });
+}
+
+TEST_F(SetupDialog, a_search_path_typed_as_long_as_the_box_takes_comes_back_whole_from_the_file) {
+  Settings.Screen_xs = 500;  // loaded: the dialog reads no file first
+  std::string folders;
+  while (folders.size() < 300) folders += "C:\\Lyrics " + std::to_string(folders.size()) + ";";
+  std::string typed;
+  RunDialogWith([&](TSetupForm& d) {
+    // Typed or pasted as a user would: the box keeps what its limit lets in.
+    SendMessageA(d.LyricsPath->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(folders.c_str()));
+    typed = d.LyricsPath->Text();
+    Press(*d.BitBtn1);
+  });
+  EXPECT_EQ(typed, folders.substr(0, typed.size()));
+  EXPECT_GE(typed.size(), 249u);
+  EXPECT_EQ(Settings.LRCPath.str(), typed);
+  Settings = TLyricsSettings();
+  LoadSettings();
+  EXPECT_EQ(Settings.LRCPath.str(), typed) << "no folder of the path is cut off";
 }
 
 TEST_F(SetupDialog, ok_stores_every_control_and_writes_every_key) {

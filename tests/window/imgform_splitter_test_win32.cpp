@@ -1,6 +1,7 @@
 // The full-screen form as it is made, and its splitter in full-screen mode:
-// grey, or black with HideSpl and still dragging.
+// grey, or black with HideSpl and still dragging; Esc during a drag.
 #include "pictures/Splitter.h"
+#include "tablist/tablist.h"
 #include "ui/colors.h"
 #include "window/imgform.h"
 #include "window/pictures_fixture_win32.h"
@@ -61,6 +62,38 @@ TEST_F(HiddenSplitterTest, HideSplMakesTheSplitterBlackAndItStillDrags) {
     Application().ProcessMessages();
     LyricsForm = nullptr;
   }
+}
+
+TEST_F(HiddenSplitterTest, EscDuringADragGivesUpTheDragAndStaysInFullScreen) {
+  Settings.ImageText = 1;
+  Settings.ImgTextH = 100;
+  Song({Img("p0.bmp")});
+  Open();
+  form->SetSystemParameters(&KeepTimeOuts);
+  Load();
+  form->ImageDblClick(form->btnImages);
+  TViewImageForm& fs = *form->FullScreenForm();
+  const int bar = fs.Splitter->Top();
+  int moved = 0;
+  fs.Splitter->OnMoved = [&](TComponent*) { ++moved; };
+  // Esc where the keys go in full screen: the list with the focus, or the form itself.
+  for (HWND keys : {form->Lyrics->Handle(), fs.Handle()}) {
+    SendMessageA(fs.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, bar));
+    SendMessageA(fs.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, bar - 50));
+    ASSERT_TRUE(fs.Splitter->Dragging());
+    SendMessageA(keys, WM_KEYDOWN, VK_ESCAPE, 1);
+    Application().ProcessMessages();
+    EXPECT_EQ(form->FullScreenForm(), &fs) << "still full screen";
+    EXPECT_FALSE(fs.Splitter->Dragging());
+    SendMessageA(fs.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, bar - 50));
+    EXPECT_EQ(fs.BottomPanel->Height(), 100) << "the drag given up changes nothing";
+  }
+  EXPECT_EQ(moved, 2);
+  // With no drag under way Esc leaves, as ever.
+  SendMessageA(form->Lyrics->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  Application().ProcessMessages();
+  EXPECT_EQ(form->FullScreenForm(), nullptr);
+  EXPECT_EQ(Settings.ImgTextH, 100);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // into the borderless form and back, the band of lyrics at the bottom or the
 // top, the system's time-outs, and every way of leaving.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/font_text.h"
+#include "plugin/setup_win32.h"
 #include "tablist/tablist.h"
 #include "ui/colors.h"
 #include "window/imgform.h"
@@ -72,6 +75,47 @@ int Owned(const TComponent& owner, const TComponent* c) {
   int n = 0;
   for (std::size_t i = 0; i < owner.ComponentCount(); ++i) n += owner.Components(i) == c;
   return n;
+}
+
+// The preferences dialog of this thread, once it shows.
+BOOL CALLBACK KeepIfPreferences(HWND wnd, LPARAM out) {
+  char caption[64] = {};
+  GetWindowTextA(wnd, caption, sizeof caption);
+  if (std::string_view(caption) != "Cantava Preferences") return TRUE;
+  *reinterpret_cast<HWND*>(out) = wnd;
+  return FALSE;
+}
+
+TSetupForm* ThisThreadsPreferences() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), KeepIfPreferences, reinterpret_cast<LPARAM>(&found));
+  return found ? dynamic_cast<TSetupForm*>(TWinControl::FromHandle(found)) : nullptr;
+}
+
+// Confirms the preferences dialog the next time it shows, after a change.
+void ConfirmPreferencesSoon(TComponent& owner, std::function<void(TSetupForm&)> change = {}) {
+  TTimer& timer = MakeComponent<TTimer>(owner);
+  timer.SetInterval(30);
+  timer.OnTimer = [&timer, change](TComponent*) {
+    TSetupForm* dialog = ThisThreadsPreferences();
+    if (!dialog || !dialog->Modal()) return;
+    timer.SetEnabled(false);
+    if (change) change(*dialog);
+    dialog->SetModalResult(mrOk);
+  };
+}
+
+// What the lyrics list looks like: its fonts, colours and row heights.
+struct TListLook {
+  int fontHeight, selFontHeight;
+  TColor color, selColor, fontColor;
+  int itemHeight, selItemHeight;
+  bool operator==(const TListLook&) const = default;
+};
+
+TListLook LookOf(TStringsTabLB& list) {
+  return {list.Font().Height(), list.SelFont().Height(), list.Color(),        list.SelCol(),
+          list.Font().Color(),  list.ItemHeight(),       list.SelItemHeight()};
 }
 
 class FullScreenTest : public PicturesWindowTest {
@@ -383,6 +427,67 @@ TEST_F(FullScreenTest, PreferencesChangedMeanwhileLeaveAsTheModeWasEntered) {
   Settings.ImageText = 1;
   Leave();
   ExpectBackInTheWindow();
+}
+
+TEST_F(FullScreenTest, PreferencesConfirmedInFullScreenLeaveTheNormalLookAfterLeaving) {
+  struct TCase {
+    std::int32_t entered;               // ImageText on entering
+    TRadioButton* TSetupForm::*chosen;  // the choice confirmed meanwhile
+  };
+  const TCase cases[] = {{0, &TSetupForm::ImgText0},
+                         {0, &TSetupForm::ImgText1},
+                         {1, &TSetupForm::ImgText1},
+                         {1, &TSetupForm::ImgText0},
+                         {2, &TSetupForm::ImgText2}};
+  Settings.Font5 = FontOfSize(30);  // far from the normal look's
+  OpenWithTrack();
+  // The normal look as confirmed preferences give it.
+  ConfirmPreferencesSoon(owner);
+  form->EditPreferences();
+  const TListLook normal = LookOf(*form->Lyrics);
+  ASSERT_NE(normal.color, Settings.Img_Color);
+  for (const TCase& c : cases) {
+    Settings.ImageText = c.entered;
+    Enter();
+    ConfirmPreferencesSoon(owner, [&](TSetupForm& dialog) { (dialog.*c.chosen)->SetChecked(true); });
+    form->EditPreferences();
+    if (c.entered == 0)
+      EXPECT_EQ(LookOf(*form->Lyrics), normal) << "a list left in the hidden window keeps its look";
+    else
+      EXPECT_EQ(form->Lyrics->Color(), Settings.Img_Color) << "a list in the band has the band's look";
+    Leave();
+    ExpectBackInTheWindow();
+    EXPECT_EQ(LookOf(*form->Lyrics), normal) << "entered with ImageText " << c.entered;
+  }
+}
+
+TEST_F(FullScreenTest, TheFullScreenButtonLeavesTheTimeStampButtonAsItWas) {
+  Settings.ImageText = 1;
+  // Stamped lyrics: the time-stamp button is enabled.
+  Song({Img("p0.bmp")}, "[00:01]Words\r\n[00:02]More words");
+  Bitmaps(1);
+  Open();
+  form->SetSystemParameters(&FakeSystemParameters);
+  Load();
+  ASSERT_TRUE(form->BtnTimeStamps->Enabled());
+  // Clicked as the user clicks it: pressed and released on the button row.
+  auto click = [&](TSpeedButton* button) {
+    const LPARAM at = MAKELPARAM(button->Left() + 5, button->Top() + 5);
+    SendMessageA(form->ButtonsPanel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(form->ButtonsPanel->Handle(), WM_LBUTTONUP, 0, at);
+  };
+  for (const bool useTS : {true, false}) {
+    if (form->BtnTimeStamps->Down() != useTS) click(form->BtnTimeStamps);
+    ASSERT_EQ(Settings.Use_TS != 0, useTS);
+    click(form->btnImages);
+    ASSERT_NE(form->FullScreenForm(), nullptr);
+    EXPECT_EQ(form->BtnTimeStamps->Down(), useTS);
+    EXPECT_EQ(Settings.Use_TS != 0, useTS);
+    EXPECT_FALSE(form->btnImages->Down());
+    Leave();
+    EXPECT_EQ(form->BtnTimeStamps->Down(), useTS) << "and after leaving";
+    EXPECT_EQ(Settings.Use_TS != 0, useTS);
+  }
 }
 
 TEST_F(FullScreenTest, TheFirstTrackWithLyricsEntersOnceWhenFullScreenIsOn) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small picture files for the window's tests: a 12 x 9 JPEG and a 14 x 7 GIF
-// (made with ImageMagick), and Windows bitmaps of any size made here.
+// (made with ImageMagick), and Windows bitmaps of any size made here, also
+// one that lies about where its pixels are.
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,15 @@ inline std::string BitmapFile(int width, int height) {
   put32(0);
   put32(0);
   b.append(pixels, '\x80');
+  return b;
+}
+
+// A bitmap whose pixel offset points 2 GB past its end: the system's loader
+// reads there and faults.
+inline std::string LyingBitmapFile(int width, int height) {
+  std::string b = BitmapFile(width, height);
+  const std::uint32_t offset = 0x7FFFFFF0;
+  for (int i = 0; i < 4; ++i) b[10 + i] = static_cast<char>((offset >> (8 * i)) & 0xff);
   return b;
 }
 

@@ -1,7 +1,11 @@
 // The pictures page of the lyrics window: the slide show in its three modes
 // as the poll drives it, pending pictures while another page is active, where
-// the pictures are looked for, which decoder reads them, and the places the
-// decoder library is loaded from.
+// the pictures are looked for, which decoder reads them and what it answers,
+// the places the decoder library is loaded from, and the process's DLL folder
+// as a load leaves it.
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +193,58 @@ TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
   EXPECT_TRUE(form->DecoderLibrary().Loaded());
 }
 
+TEST_F(PicturesWindowTest, ABitmapLyingAboutItsPixelsShowsAsMissingAndTheNextPictureStillLoads) {
+  dir.Write("lie.bmp", test::LyingBitmapFile(40, 30));
+  dir.Write("true.bmp", test::BitmapFile(11, 2));
+  Song({Img("lie.bmp"), Img("true.bmp")});
+  Open();
+  Load();
+  ShowImagesPage();
+  EXPECT_EQ(form->ImageName->ItemIndex(), 0);
+  EXPECT_EQ(PictureWidth(), 0);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 11);
+}
+
+// The last bitmap the stand-in decoder answered: one whose handle has its top
+// bit set, as the system hands out once a handle's slot has been reused often.
+HBITMAP LastDecoded = nullptr;
+
+HBITMAP BitmapWithTopBitSet(int width, int height) {
+  for (int tries = 0; tries < 100000; ++tries) {
+    HBITMAP b = CreateBitmap(width, height, 1, 32, nullptr);
+    if (reinterpret_cast<std::uintptr_t>(b) & 0x80000000u) return b;
+    DeleteObject(b);
+  }
+  return nullptr;
+}
+
+std::int32_t WINAPI DecodeToTopBitHandle(const char*) {
+  LastDecoded = BitmapWithTopBitSet(17, 11);
+  return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(LastDecoded));
+}
+
+TEST_F(PicturesWindowTest, ADecodedBitmapWithItsTopBitSetShowsAndIsDeletedWhenReplaced) {
+  dir.Write("next.bmp", test::BitmapFile(12, 2));
+  Song({Img("photo.jpg"), Img("anim.gif"), Img("next.bmp")});
+  Open();
+  form->DecoderLibrary().UseDecoders(&DecodeToTopBitHandle, &DecodeToTopBitHandle);
+  Load();
+  ShowImagesPage();
+  ASSERT_NE(LastDecoded, nullptr);
+  HBITMAP jpeg = LastDecoded;
+  EXPECT_EQ(form->Image->Picture()->Bitmap().Handle(), jpeg);
+  EXPECT_EQ(PictureWidth(), 17);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(GetObjectType(jpeg), 0u) << "the JPEG's bitmap went with it";
+  HBITMAP gif = LastDecoded;
+  EXPECT_NE(gif, jpeg);
+  EXPECT_EQ(PictureWidth(), 17);
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(GetObjectType(gif), 0u) << "the GIF's bitmap went with it";
+  EXPECT_EQ(PictureWidth(), 12);
+}
+
 TEST_F(PicturesWindowTest, AskingAgainForAFailedPictureDoesNotRetryButComingBackDoes) {
   Song({Img("late.bmp"), Img("p1.bmp")});
   dir.Write("p1.bmp", test::BitmapFile(11, 2));
@@ -275,6 +331,65 @@ TEST_F(DecoderPlacesTest, TheSystemSearchNeverLooksInTheCurrentFolder) {
   EXPECT_FALSE(planted);
   EXPECT_NE(plain, nullptr);
   if (plain) FreeLibrary(plain);
+}
+
+// --- the process's DLL folder on systems that cannot restrict a search ---
+
+// What the stand-in for the system's DLL folder was told, and what it holds.
+std::vector<std::string> FolderCalls;
+std::optional<std::string> FakeFolder;
+
+DWORD WINAPI FakeGetDllDirectory(DWORD size, LPSTR buffer) {
+  const std::string folder = FakeFolder.value_or("");
+  if (size <= folder.size()) return static_cast<DWORD>(folder.size() + 1);
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<DWORD>(folder.size());
+}
+
+BOOL WINAPI FakeSetDllDirectory(LPCSTR folder) {
+  FolderCalls.push_back(folder ? "\"" + std::string(folder) + "\"" : "none");
+  FakeFolder = folder ? std::optional<std::string>(folder) : std::nullopt;
+  return TRUE;
+}
+
+TEST_F(DecoderPlacesTest, AnOlderSystemsDllFolderIsLeftAsTheHostHadIt) {
+  const std::string library = Copy(dir.Path());
+  const TLoaderSearch older{false, &FakeGetDllDirectory, &FakeSetDllDirectory};
+  struct TCase {
+    std::optional<std::string> before;
+    std::vector<std::string> calls;
+  };
+  const std::string longFolder = "C:\\" + std::string(300, 'd');
+  const TCase cases[] = {
+      {std::nullopt, {"\"\"", "none"}},
+      {"C:\\Host\\Libraries", {"\"\"", "\"C:\\Host\\Libraries\""}},
+      {longFolder, {"\"\"", "\"" + longFolder + "\""}},
+  };
+  for (const TCase& c : cases) {
+    FakeFolder = c.before;
+    for (const bool systemSearch : {false, true}) {
+      FolderCalls.clear();
+      TLibrary loaded = LoadLibraryFromPlace({ShortString(library), systemSearch}, older);
+      EXPECT_TRUE(loaded) << library;
+      EXPECT_EQ(FolderCalls, c.calls);
+      EXPECT_EQ(FakeFolder, c.before);
+    }
+  }
+}
+
+TEST_F(DecoderPlacesTest, AnOlderSystemsLoadGivesTheHostItsOwnDllFolderBack) {
+  // The system's own calls, with the restricted search not used.
+  TLoaderSearch older = SystemLoaderSearch();
+  older.canRestrict = false;
+  const std::string library = Copy(dir.Path());
+  const std::string hostFolder = dir.Folder("host libraries");
+  ASSERT_TRUE(SetDllDirectoryA(hostFolder.c_str()));
+  TLibrary loaded = LoadLibraryFromPlace({ShortString(library), false}, older);
+  char now[MAX_PATH] = {};
+  const DWORD n = GetDllDirectoryA(MAX_PATH, now);
+  SetDllDirectoryA(nullptr);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(std::string(now, n < MAX_PATH ? n : 0), hostFolder);
 }
 
 }  // namespace
