@@ -6,6 +6,14 @@ target_compile_options(cantava_options INTERFACE -Wall -Wextra -Wno-unused-param
 target_include_directories(cantava_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(WIN32)
   target_compile_definitions(cantava_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # Small over fast: measured on vis_cantava.dll (with the section flags
+  # below), -Os gives 586 KB where -O2 gives 721 KB (-O3, without them, 803
+  # KB); nothing it does is bound by the CPU. Every function and datum in a
+  # section of its own, so that the linker can drop unused ones
+  # (packaging/CMakeLists.txt).
+  set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+  target_compile_options(cantava_options INTERFACE -ffunction-sections -fdata-sections)
 endif()
 if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

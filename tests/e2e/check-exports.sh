@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The plug-in library exports exactly winampVisGetHeader and Dorun, by their
-# plain (cdecl, undecorated) names: what Winamp and VERSANA.EXE look up.
+# check-exports.sh FILE [NAME...]: FILE exports exactly the NAMEs (none when
+# no NAME is given), by their plain names: the plug-in library's
+# winampVisGetHeader and Dorun (cdecl, undecorated), which Winamp and
+# VERSANA.EXE look up, and JPGBMP.DLL's two decoders, which the window looks up.
 set -euo pipefail
-dll=${1:?usage: check-exports.sh vis_cantava.dll}
-[ "$(basename "$dll")" = "vis_cantava.dll" ] || { echo "the library is named $(basename "$dll")"; exit 1; }
-names=$(i686-w64-mingw32-objdump -p "$dll" |
+file=${1:?usage: check-exports.sh FILE [NAME...]}
+shift
+[ -f "$file" ] || { echo "$file is missing"; exit 1; }
+names=$(i686-w64-mingw32-objdump -p "$file" |
   sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -n 's/^\s*\[\s*[0-9]*\]\s*//p' | sort | tr '\n' ' ')
-echo "exports: $names"
-[ "$names" = "Dorun winampVisGetHeader " ] || { echo "expected exactly: Dorun winampVisGetHeader"; exit 1; }
+expected=$(printf '%s\n' "$@" | sed '/^$/d' | sort | tr '\n' ' ')
+echo "$(basename "$file") exports: ${names:-nothing}"
+[ "$names" = "$expected" ] || { echo "expected exactly: ${expected:-nothing}"; exit 1; }
