@@ -26,6 +26,12 @@ void ReadNumber(const TProfileSection& profile, std::string_view key, std::int32
   field = profile.ReadInt(key, field);
 }
 
+// A script number, 0 to 255; anything else is the system's own.
+void ReadCharset(const TProfileSection& profile, std::string_view key, TFontCharset& field) {
+  const std::int32_t value = profile.ReadInt(key, kDefaultCharset);
+  field = value >= 0 && value <= 255 ? static_cast<TFontCharset>(value) : kDefaultCharset;
+}
+
 void WriteNumber(TProfileSection& profile, std::string_view key, std::int64_t value) {
   profile.WriteString(key, IntText(value));
 }
@@ -73,6 +79,14 @@ void ReadSettings(TLyricsSettings& s, const TProfileSection& profile, TScreenSiz
   ReadNumber(profile, "ImageText", s.ImageText);
   ReadNumber(profile, "ImgTextH", s.ImgTextH);
   s.Modern_Tags = ReadFlag(profile, "Modern_Tags", defaults.Modern_Tags);
+  // The fonts' scripts come after every other key: a file read by an older
+  // version, or by anything that knows only the keys above, is unchanged to it.
+  ReadCharset(profile, "FontCharset", s.FontCharset);
+  ReadCharset(profile, "Font2Charset", s.Font2Charset);
+  ReadCharset(profile, "Font3Charset", s.Font3Charset);
+  ReadCharset(profile, "Font4Charset", s.Font4Charset);
+  ReadCharset(profile, "Font5Charset", s.Font5Charset);
+  ReadCharset(profile, "Font6Charset", s.Font6Charset);
 
   if (s.Screen_xs == 0) {
     s.Screen_x = screen.Width / 10;
@@ -118,6 +132,12 @@ void WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
   WriteNumber(profile, "ImageText", s.ImageText);
   WriteNumber(profile, "ImgTextH", s.ImgTextH);
   WriteFlag(profile, "Modern_Tags", s.Modern_Tags);
+  WriteNumber(profile, "FontCharset", s.FontCharset);
+  WriteNumber(profile, "Font2Charset", s.Font2Charset);
+  WriteNumber(profile, "Font3Charset", s.Font3Charset);
+  WriteNumber(profile, "Font4Charset", s.Font4Charset);
+  WriteNumber(profile, "Font5Charset", s.Font5Charset);
+  WriteNumber(profile, "Font6Charset", s.Font6Charset);
 }
 
 void LoadSettings(TScreenSize screen) {
