@@ -1,12 +1,13 @@
 // cantava-look: what a user sees first, opened on its own for a screenshot.
 // Usage: cantava-look --preferences display|lyrics|credits [--exit-after MS]
-//        cantava-look --window [--exit-after MS]
+//        cantava-look --window [--images] [--exit-after MS]
 // --window writes a song with twelve stamped lines into a scratch folder,
 // answers the window's questions to Winamp in process, and prints one line
 // about the window's layout (size, buttons, rows shown, scroll bar); it exits
 // 1 when the default window cannot show the whole lyric without scrolling.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,7 @@ bool HasArg(int argc, char** argv, const char* name) {
 int Usage() {
   std::fprintf(stderr,
                "usage: cantava-look --preferences display|lyrics|credits [--exit-after MS]\n"
-               "       cantava-look --window [--exit-after MS]\n");
+               "       cantava-look --window [--images] [--exit-after MS]\n");
   return 2;
 }
 
@@ -114,6 +115,37 @@ std::string Padded(const std::string& text, std::size_t width) {
   return out;
 }
 
+void Put32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A 24-bit picture: a sky from warm to deep blue with a sun low on it.
+std::string SunsetBitmap(int w, int h) {
+  const int row = (w * 3 + 3) & ~3;
+  std::string bmp = "BM";
+  Put32(bmp, static_cast<std::uint32_t>(54 + row * h));
+  Put32(bmp, 0);
+  Put32(bmp, 54);
+  Put32(bmp, 40);
+  Put32(bmp, static_cast<std::uint32_t>(w));
+  Put32(bmp, static_cast<std::uint32_t>(h));
+  Put32(bmp, 1 | (24 << 16));
+  for (int i = 0; i < 6; ++i) Put32(bmp, 0);
+  for (int y = 0; y < h; ++y) {  // bottom row first
+    const int t = y * 255 / (h - 1);
+    for (int x = 0; x < w; ++x) {
+      const int dx = x - w / 2, dy = y - h / 3;
+      const bool sun = dx * dx + dy * dy < (h / 6) * (h / 6);
+      const int r = sun ? 255 : 255 - t / 2, g = sun ? 236 : 140 - t / 3, b = sun ? 150 : 60 + t * 2 / 3;
+      bmp += static_cast<char>(std::min(255, b));
+      bmp += static_cast<char>(std::max(0, g));
+      bmp += static_cast<char>(r);
+    }
+    bmp.append(static_cast<std::size_t>(row - w * 3), '\0');
+  }
+  return bmp;
+}
+
 // MPEG frame headers with filler, a Lyrics3 v2.00 tag of twelve stamped lines
 // and an ID3v1 record.
 std::string StampedSong() {
@@ -135,7 +167,9 @@ std::string StampedSong() {
     if (i) lyrics += "\r\n";
     lyrics += std::string(stamp) + kLines[i];
   }
-  const std::string fields = Field("IND", "10") + Field("LYR", lyrics) + Field("AUT", "Ada Cantor");
+  const std::string fields = Field("IND", "11") + Field("LYR", lyrics) + Field("AUT", "Ada Cantor") +
+                             Field("IMG", "sunset.bmp||Sunset over the bay||[00:00]\r\n"
+                                          "dusk.bmp||Dusk||[00:40]");
   char size[8];
   std::snprintf(size, sizeof size, "%06u", static_cast<unsigned>(fields.size() + 11));
   std::string id3 = "TAG" + Padded("Morning Light", 30) + Padded("The Cantava Singers", 30) +
@@ -176,12 +210,14 @@ int Preferences(const std::string& page, int exitAfter) {
   return 0;
 }
 
-int Window(int exitAfter) {
+int Window(bool images, int exitAfter) {
   TScratch scratch;
   FirstRunSettings(scratch);
   WinampDir = scratch.Dir();
   RunAsPlugin = true;
   const std::string song = scratch.Write("Morning Light.mp3", StampedSong());
+  scratch.Write("sunset.bmp", SunsetBitmap(320, 200));
+  scratch.Write("dusk.bmp", SunsetBitmap(200, 320));
   scratch.Write("WINAMP.M3U", song + "\r\n");
   TStandInWinamp winamp;
   winamp.positionMs = 20 * 1000 + 250;  // the sixth line is sung
@@ -195,16 +231,25 @@ int Window(int exitAfter) {
   form.Show();
   LyricsForm = &form;
   if (form.PollPlayer()) form.RefreshTrack(false);
+  if (images) {
+    form.NB->SetActivePage(form.ImagesPage);
+    form.NBChange(form.NB);
+  }
   Application().ProcessMessages();
 
   const int rows = form.Lyrics->Items().Count() > 0 ? static_cast<int>(form.Lyrics->Items().Count()) : 0;
   const int shown = form.Lyrics->ClientHeight() / std::max(1, form.Lyrics->ItemHeight());
   const bool scrollBar = form.Lyrics->ScrollbarShown();
+  const TRect bar = form.ImageNamePanel->ClientRect();
+  const bool barInside = form.NextImageBtn->Left() + form.NextImageBtn->Width() <= bar.Right &&
+                         form.NextImageBtn->Top() + form.NextImageBtn->Height() <= bar.Bottom &&
+                         form.ImageName->Width() > 0;
+  std::printf("window: images bar %s\n", barInside ? "inside" : "cut");
   std::printf("window: %d ppi, screen %dx%d, window %dx%d, buttons %dx%d, %d lines, %d rows shown, %s\n",
               ScreenPixelsPerInch(), Screen().Width(), Screen().Height(), form.Width(), form.Height(),
               form.ButtonWidth(), form.ButtonHeight(), rows, shown, scrollBar ? "scroll bar" : "no scroll bar");
   std::fflush(stdout);
-  const bool whole = rows == 12 && shown >= 12 && !scrollBar;
+  const bool whole = rows == 12 && shown >= 12 && !scrollBar && barInside;
 
   bool done = false;
   QuitAfter(form, exitAfter, [&done] { done = true; });
@@ -235,7 +280,7 @@ int main(int argc, char** argv) {
       if (p != "display" && p != "lyrics" && p != "credits") return Usage();
       return Preferences(p, ms);
     }
-    if (HasArg(argc, argv, "--window")) return Window(ms);
+    if (HasArg(argc, argv, "--window")) return Window(HasArg(argc, argv, "--images"), ms);
     return Usage();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cantava-look: %s\n", e.what());
