@@ -1,5 +1,6 @@
 #include "plugin/settings.h"
 
+#include "plugin/first_place.h"
 #include "plugin/globals.h"
 #include "plugin/settings_exchange.h"
 #include "util/file_io.h"
@@ -89,10 +90,11 @@ void ReadSettings(TLyricsSettings& s, const TProfileSection& profile, TScreenSiz
   ReadCharset(profile, "Font6Charset", s.Font6Charset);
 
   if (s.Screen_xs == 0) {
-    s.Screen_x = screen.Width / 10;
-    s.Screen_y = screen.Height / 20;
-    s.Screen_xs = s.Screen_x * 5;
-    s.Screen_ys = s.Screen_y * 13;
+    const TWindowPlace first = FirstWindowPlace(screen);
+    s.Screen_x = first.Left;
+    s.Screen_y = first.Top;
+    s.Screen_xs = first.Width;
+    s.Screen_ys = first.Height;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "plugin/globals.h"
 #include "plugin/settings_exchange.h"
 #include "ui/colors.h"
+#include "ui/font_preview_win32.h"
 
 namespace cantava {
 
@@ -169,12 +170,15 @@ void TSetupForm::MakeDisplayPage() {
   for (int i = 0; i < kFontRows; ++i) {
     const int row_top = 38 + i * 48;
     const TColor color = i == 4 ? clWhite : i == 5 ? clRed : clWindowText;
-    TButton* button =
-        Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
+    auto* button =
+        Place<TFontPreviewButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
     button->SetTag(i + 1);
     button->SetFont(DesignFont(color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
-    TPanel* panel = Place<TPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    auto* panel = Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    // The button previews its font on the colour its panel chooses.
+    button->SetBackgroundSource(panel);
+    panel->SetPreviewedBy(button);
     panel->SetTag(i + 1);
     panel->SetBevelInner(bvRaised);
     panel->SetBevelOuter(bvRaised);

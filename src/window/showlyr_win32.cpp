@@ -85,6 +85,8 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
   SetClientSize(720, 900);
   MakeControls();
   ScaleFromDesign(kDesignPixelsPerInch);
+  image_bar_margin_ = ImageName->Left();
+  image_bar_design_height_ = ImageNamePanel->Height();
 
   OnCreate = [this](TComponent* sender) { Guarded([&] { FormCreate(sender); }); };
   idle_timer_ = &MakeComponent<TTimer>(*this);
@@ -237,6 +239,8 @@ void TLyricsForm::MakeControls() {
   NextImageBtn->SetHint("Move to next image");
   NextImageBtn->SetShowHint(true);
   ImageName->OnChange = [this](TComponent* sender) { Guarded([&] { ImageNameChange(sender); }); };
+  // The bar follows its own size, whichever page is showing when the window changes.
+  ImageNamePanel->OnResize = [this](TComponent*) { Guarded([&] { LayOutImageBar(); }); };
   PrevImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { PrevImageBtnClick(sender); }); };
   NextImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { NextImageBtnClick(sender); }); };
   Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
@@ -294,8 +298,8 @@ void TLyricsForm::FormCreate(TComponent*) {
   UpdateTagInfoHeight();
 
   const TButtonSize size =
-      ScaledButtonSize(Screen().Width(), Screen().Height(), btnOnTop->Width(), btnOnTop->Height(),
-                       BtnPlay->GlyphWidth(), BtnPlay->GlyphHeight());
+      ButtonSizeForScreen(Screen().Width(), Screen().Height(), Screen().PixelsPerInch(), btnOnTop->Width(),
+                          btnOnTop->Height(), BtnPlay->GlyphWidth(), BtnPlay->GlyphHeight());
   button_w_ = size.W;
   button_h_ = size.H;
   ButtonsPanel->SetHeight(size.H + 6);
@@ -305,6 +309,7 @@ void TLyricsForm::FormCreate(TComponent*) {
   for (int i = 0; i < 10; ++i) row[i]->SetBounds(lefts[i], row[i]->Top(), size.W, size.H);
   PrevImageBtn->SetBounds(PrevImageBtn->Left(), PrevImageBtn->Top(), size.W, size.H);
   NextImageBtn->SetBounds(NextImageBtn->Left(), NextImageBtn->Top(), size.W, size.H);
+  LayOutImageBar();
 
   if (Settings.WinMode != 0) SetWinMode(Settings.WinMode);
   tag_file_->SetLRCSearchPath(Settings.LRCPath.view());
