@@ -196,7 +196,14 @@ TEST_F(ConfigThreads, a_dialog_open_when_the_window_ends_keeps_working_and_the_p
       },
       10000));
 
-  // Its controls still answer, its pages still open, and OK saves.
+  // Ctrl+Shift+K on Winamp's window starts the plug-in again: its window
+  // opens beside the dialog and follows the song.
+  sim->Command(40192);
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(pid)) != nullptr; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(lyrics) == "Lyrics3 - morning.mp3 [TS]"; }, 8000))
+      << WindowText(lyrics);
+
+  // The dialog's controls still answer, and OK saves.
   HWND box = ButtonWithText(dialog, kAutoWidth);
   ASSERT_NE(box, nullptr);
   const bool was = Ticked(box);

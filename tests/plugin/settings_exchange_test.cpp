@@ -113,6 +113,13 @@ TEST_F(SettingsExchange, a_dialog_on_another_thread_hands_its_edits_to_the_owner
   EXPECT_EQ(saved.WinMode, 1);
   EXPECT_EQ(saved.Screen_x, 77);
   EXPECT_FALSE(TakeHandedSettings());  // not the owner: nothing merged here
+  {
+    // A dialog opened again before the owner's next tick starts from both edits.
+    auto lock = LockSettings();
+    const TLyricsSettings next = LatestSettingsLocked();
+    EXPECT_TRUE(next.HideSB);
+    EXPECT_EQ(next.WinMode, 1);
+  }
 
   bool hideBefore = true, took = false, hideAfter = false;
   int winMode = 0;
