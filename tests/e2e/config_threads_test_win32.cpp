@@ -75,7 +75,8 @@ class ConfigThreads : public ::testing::Test {
   TWinampFolder folder;
   std::string morning = folder.Write("morning.mp3", TaggedStampedSong());
   // The same words on a song of another length, so that each change is one.
-  std::string evening = folder.Write("evening.mp3", SongAudio(60) + TaggedStampedSong().substr(SongAudio(110).size()));
+  std::string evening =
+      folder.Write("evening.mp3", SongAudio(60) + TaggedStampedSong().substr(SongAudio(110).size()));
   std::unique_ptr<TSimProcess> sim;
   HWND lyrics = nullptr;
 
@@ -89,8 +90,9 @@ class ConfigThreads : public ::testing::Test {
   void StartWithDialogs(int dialogs) {
     std::string script = "wait 800";
     for (int i = 0; i < dialogs; ++i) script += "; config vis_cantava";
-    sim = std::make_unique<TSimProcess>(
-        folder, "--trace " + Quoted(folder.TracePath()) + " --plugin vis_cantava " + Quoted(morning) + " " + Quoted(evening) + " --run \"" + script + "\"");
+    sim = std::make_unique<TSimProcess>(folder, "--trace " + Quoted(folder.TracePath()) +
+                                                    " --plugin vis_cantava " + Quoted(morning) + " " +
+                                                    Quoted(evening) + " --run \"" + script + "\"");
     ASSERT_TRUE(sim->Started());
     ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim->ProcessId())) != nullptr; }, 10000));
     ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics) == "Lyrics3 - morning.mp3 [TS]"; }, 8000))
@@ -99,7 +101,8 @@ class ConfigThreads : public ::testing::Test {
   std::string Ini() const { return folder.PluginFile("plugin.ini"); }
 };
 
-TEST_F(ConfigThreads, the_window_follows_hundreds_of_track_changes_while_config_runs_and_both_keep_their_edits) {
+TEST_F(ConfigThreads,
+       the_window_follows_hundreds_of_track_changes_while_config_runs_and_both_keep_their_edits) {
   StartWithDialogs(kDialogs);
   const DWORD pid = sim->ProcessId();
   HWND list = ListOf(lyrics);

@@ -79,7 +79,7 @@ TEST_F(SettingsExchange, a_merge_keeps_what_the_window_changed_unless_the_dialog
   now.Screen_x = 500;
   now.WinMode = 1;
   now.OnTop = true;
-  now.Auto_Width = true;  // not the window's own: the dialog's answer decides
+  now.Auto_Width = true;           // not the window's own: the dialog's answer decides
   TLyricsSettings after = before;  // the dialog ticked Auto_Hide and switched time stamps off
   after.Auto_Hide = true;
   after.Use_TS = 0;
@@ -166,7 +166,8 @@ TEST_F(SettingsExchange, a_copy_taken_while_the_window_moves_is_never_torn) {
         auto lock = LockSettings();
         copy = Settings;
       }
-      if (copy.Screen_x != copy.Screen_y || copy.Screen_x != copy.Screen_xs || copy.Screen_x != copy.Screen_ys)
+      if (copy.Screen_x != copy.Screen_y || copy.Screen_x != copy.Screen_xs ||
+          copy.Screen_x != copy.Screen_ys)
         ++torn;
       ++copies;
     }
