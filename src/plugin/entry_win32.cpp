@@ -11,6 +11,7 @@
 #include "plugin/settings.h"
 #include "plugin/settings_exchange.h"
 #include "plugin/setup_win32.h"
+#include "ui/controls_win32.h"
 #include "window/showlyr.h"
 
 namespace cantava {
@@ -44,6 +45,9 @@ void __cdecl VisConfig(TWinampVisModule* module) {
     // The dialog's tooltips belong to Winamp's main thread; keep no window of
     // ours there once the dialog is gone.
     Application().ReleaseThreadHintWindow();
+    // Winamp may unload the library now: leave no class behind that no live
+    // window uses (those of a window on the vis thread stay).
+    UnregisterWindowClasses();
   } catch (...) {
     ReportCaught();
   }

@@ -94,12 +94,16 @@ TLyricsSettings HandOverEdits(const TLyricsSettings& before, const TLyricsSettin
     Settings = MergedSettings(before, after, Settings);
     return Settings;
   }
-  // The owner writes only under the lock, so the record is whole here.
-  TLyricsSettings merged = Settings;
-  for (const TEdit& edit : e.waiting) merged = MergedSettings(edit.before, edit.after, merged);
-  merged = MergedSettings(before, after, merged);
+  const TLyricsSettings merged = MergedSettings(before, after, LatestSettingsLocked());
   e.waiting.push_back({before, after});
   return merged;
+}
+
+TLyricsSettings LatestSettingsLocked() {
+  // The owner writes only under the lock, so the record is whole here.
+  TLyricsSettings latest = Settings;
+  for (const TEdit& edit : Exchange().waiting) latest = MergedSettings(edit.before, edit.after, latest);
+  return latest;
 }
 
 bool TakeHandedSettings() {

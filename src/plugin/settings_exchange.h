@@ -40,6 +40,9 @@ TLyricsSettings MergedSettings(const TLyricsSettings& before, const TLyricsSetti
 // caller may write them, else left for the owner. Answers the merged record,
 // which is what the caller saves.
 TLyricsSettings HandOverEdits(const TLyricsSettings& before, const TLyricsSettings& after);
+// Under the lock: the record as it will be once the owner has merged the
+// edits still waiting (what a dialog opened now must show).
+TLyricsSettings LatestSettingsLocked();
 // On the owner's thread: merges the edits other threads left; true when there were any.
 bool TakeHandedSettings();
 

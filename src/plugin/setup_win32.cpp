@@ -443,7 +443,8 @@ TLyricsSettings SettingsToEdit() {
   // of 0, which only the unloaded record has; its unsaved changes must stay.
   if (!SettingsOwnedElsewhereLocked() && Settings.Screen_x == 0 && Settings.Screen_xs == 0)
     ReadSettings(Settings, TProfileSection(IniFileName, kSettingsSection), SystemScreenSize());
-  return Settings;
+  // A dialog confirmed a moment ago may have left edits the window has not taken yet.
+  return LatestSettingsLocked();
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "e2e_support_win32.h"
 
 using namespace cantava::test;
@@ -162,6 +164,31 @@ TEST_F(PluginLibrary, the_settings_file_lies_beside_the_library_the_host_names) 
   EXPECT_EQ(r.left, 200);
   EXPECT_EQ(r.top, 150);
   module->Quit(module);
+}
+
+TEST_F(PluginLibrary, config_leaves_no_window_class_behind_once_its_dialog_is_gone) {
+  // Winamp loads the library for Configure and may unload it right after:
+  // a class left registered would point into code that is gone.
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  bool registeredWhileOpen = false;
+  std::thread answering([&] {
+    UsePrivateDesktop();
+    HWND dialog = nullptr;
+    auto find = [&] {
+      for (HWND w : TopWindowsOf(GetCurrentProcessId()))
+        if (WindowText(w) == "Cantava Preferences" && IsWindowVisible(w)) dialog = w;
+      return dialog != nullptr;
+    };
+    if (!WaitUntil(find, 10000)) return;
+    registeredWhileOpen = GetClassInfoExA(lib, "Cantava.BUTTON", &wc) != FALSE;
+    for (HWND b : ChildrenOfClass(dialog, "Button"))
+      if (WindowText(b) == "Cancel") PostMessageA(b, BM_CLICK, 0, 0);
+  });
+  module->Config(module);
+  answering.join();
+  EXPECT_TRUE(registeredWhileOpen);
+  EXPECT_FALSE(GetClassInfoExA(lib, "Cantava.BUTTON", &wc));
 }
 
 }  // namespace

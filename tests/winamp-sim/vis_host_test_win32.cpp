@@ -168,6 +168,26 @@ TEST_F(VisHost, stopping_from_the_host_keeps_the_main_thread_answering_while_qui
   EXPECT_EQ(sent[0].Num("answer"), 1u);  // Winamp's window still answered: playing
 }
 
+TEST_F(VisHost, ctrl_shift_k_stops_the_plugin_and_starts_the_last_one_again) {
+  Probe();
+  TSimProcess sim(folder, "--trace " + folder.TracePath() + " --plugin probe \"" + song + "\"");
+  ASSERT_TRUE(sim.Started());
+  auto initsAndQuits = [&] {
+    std::vector<TCall> calls = Calls();
+    return std::make_pair(Only(calls, "init").size(), Only(calls, "quit").size());
+  };
+  auto waitFor = [&](std::size_t inits, std::size_t quits) {
+    for (int i = 0; i < 200 && initsAndQuits() != std::make_pair(inits, quits); ++i) Sleep(25);
+    return initsAndQuits() == std::make_pair(inits, quits);
+  };
+  ASSERT_TRUE(waitFor(1, 0));
+  sim.Command(40192);
+  EXPECT_TRUE(waitFor(1, 1));
+  sim.Command(40192);
+  EXPECT_TRUE(waitFor(2, 1));
+  sim.Stop();
+}
+
 TEST_F(VisHost, config_runs_on_the_main_thread_without_init) {
   Probe();
   RunScript("config probe; wait 100; quit");

@@ -154,6 +154,7 @@ class TSimApp {
   // handlers it dispatches then must not stop or release the host under way.
   bool stoppingVis_ = false;
   std::string caption_;
+  std::string visName_;  // the plug-in last started, which 40192 starts again
 };
 
 TSimApp* app = nullptr;
@@ -286,6 +287,12 @@ LRESULT TSimApp::OnCommand(WPARAM wParam) {
     case 40048:
       player_.Next();
       break;
+    case 40192:  // Winamp's Ctrl+Shift+K: the chosen visualisation plug-in on or off
+      if (vis_ && vis_->Running())
+        StopPlugin();
+      else if (!visName_.empty())
+        StartPlugin(visName_);
+      break;
     default:
       break;
   }
@@ -413,6 +420,7 @@ void TSimApp::StartPlugin(const std::string& name) {
   if (stoppingVis_) return;
   StopPlugin();
   if (!main_ || vis_) return;
+  visName_ = name;
   vis_ = std::make_unique<TVisHost>(main_, visState_, [this](const std::string& e) { Event(e); });
   if (!vis_->Start(PluginPath(name), name)) vis_.reset();
 }
