@@ -385,10 +385,13 @@ TEST_F(SettingsFile, a_file_from_before_modern_tags_reads_every_key_as_before_an
   EXPECT_EQ(resaved, file);
 }
 
-TEST_F(SettingsFile, an_unwritable_file_loses_the_change_silently) {
+TEST_F(SettingsFile, an_unwritable_file_loses_the_change_and_says_so) {
   IniFileName = dir_.File("no-such-folder") + "/plugin.ini";
   Settings.OnTop = true;
-  SaveSettings();
+  EXPECT_FALSE(SaveSettings());
+  IniFileName = dir_.File("plugin.ini");
+  EXPECT_TRUE(SaveSettings());
+  IniFileName = dir_.File("no-such-folder") + "/plugin.ini";
   Settings = TLyricsSettings();
   LoadSettings(kScreen);
   EXPECT_FALSE(Settings.OnTop);
