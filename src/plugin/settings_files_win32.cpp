@@ -86,8 +86,8 @@ bool TSystemSettingsFiles::CopyWhole(std::string_view from, std::string_view to)
   std::string path(to);
   bool written = false;
   {
-    THandle made(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    THandle made(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!made.Valid()) return false;
     DWORD n = 0;
     written = WriteFile(made.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&

@@ -137,8 +137,8 @@ std::string Place(const RECT& r) {
          std::to_string(r.bottom - r.top);
 }
 std::string SavedPlace(const std::string& ini) {
-  return IniValue(ini, "Screen_x") + "," + IniValue(ini, "Screen_y") + " " + IniValue(ini, "Screen_xs") + "x" +
-         IniValue(ini, "Screen_ys");
+  return IniValue(ini, "Screen_x") + "," + IniValue(ini, "Screen_y") + " " + IniValue(ini, "Screen_xs") +
+         "x" + IniValue(ini, "Screen_ys");
 }
 
 class ReadOnlyPlugins : public ::testing::Test {
@@ -223,7 +223,7 @@ class ReadOnlyPlugins : public ::testing::Test {
 
 struct TWinampCase {
   const char* name;
-  const char* options;  // with {user} for Winamp's settings folder
+  const char* options;   // with {user} for Winamp's settings folder
   bool inWinampsFolder;  // else in the user's application data
 };
 
@@ -263,14 +263,14 @@ TEST_P(ReadOnlyPluginsInWinamp, the_settings_move_to_the_users_place_and_come_ba
   ExpectPluginsUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Winamps, ReadOnlyPluginsInWinamp,
-    ::testing::Values(
-        // Winamp 5 reports its settings folder: Plugins\plugin.ini there.
-        TWinampCase{"winamp_5_reporting_its_settings_folder", "--ini-dir {user}", true},
-        // Winamp 2.80 reports none: the user's application data.
-        TWinampCase{"winamp_2_80_without_the_query", "--version 0x2080 --ini-dir {user}", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Winamps, ReadOnlyPluginsInWinamp,
+                         ::testing::Values(
+                             // Winamp 5 reports its settings folder: Plugins\plugin.ini there.
+                             TWinampCase{"winamp_5_reporting_its_settings_folder", "--ini-dir {user}", true},
+                             // Winamp 2.80 reports none: the user's application data.
+                             TWinampCase{"winamp_2_80_without_the_query", "--version 0x2080 --ini-dir {user}",
+                                         false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadOnlyPlugins, versana_keeps_the_settings_in_the_users_application_data) {
   MakePluginsReadOnly();
