@@ -47,7 +47,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "OriginalFilename" "cantava-setup.exe"
 
 DirText "Setup will install ${DISPLAY_NAME} into the Plugins folder of the Winamp installed in the folder below. If Winamp lives elsewhere, choose the folder that holds winamp.exe." "Winamp's folder"
-ComponentText "The plug-in and its picture decoder are always installed. VERSANA.EXE opens the lyrics window beside a Winamp that runs without the plug-in (or beside another player that answers Winamp's messages)."
+ComponentText "The plug-in and its picture decoder are always installed. VERSANA.EXE opens the lyrics window beside a Winamp that runs without the plug-in (or beside another player that answers Winamp's messages); VERSAPEN.EXE, the lyrics editor, times the words to the song and is started by the window's Edit button."
 
 Page components
 Page directory "" "" DirectoryLeave
@@ -189,6 +189,11 @@ Section "Launcher (VERSANA.EXE)" SecLauncher
   File "${BINDIR}/VERSANA.EXE"
 SectionEnd
 
+Section "Lyrics editor (VERSAPEN.EXE)" SecEditor
+  SetOutPath "$INSTDIR\Plugins"
+  File "${BINDIR}/VERSAPEN.EXE"
+SectionEnd
+
 Function .onInstSuccess
   IfSilent +2
   MessageBox MB_OK "${DISPLAY_NAME} is installed. In Winamp open Preferences, Visualization, and choose $\"Cantava lyrics$\"." /SD IDOK
@@ -207,6 +212,7 @@ Section "Uninstall"
   Delete "$INSTDIR\vis_cantava.dll"
   Delete "$INSTDIR\JPGBMP.DLL"
   Delete "$INSTDIR\VERSANA.EXE"
+  Delete "$INSTDIR\VERSAPEN.EXE"
   Delete "$INSTDIR\${README_NAME}"
   Delete "$INSTDIR\${UNINSTALLER}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

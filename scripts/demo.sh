@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo: builds the Win32 tree, lays out a Winamp folder with the stand-in
-# host as winamp.exe, VERSANA.EXE, JPGBMP.DLL and Plugins\vis_cantava.dll,
+# host as winamp.exe, VERSANA.EXE, VERSAPEN.EXE, JPGBMP.DLL and Plugins\vis_cantava.dll,
 # makes four songs and a playlist, and plays them with the lyrics window
 # running as Winamp's visualisation plug-in. On your display when DISPLAY is
 # set; otherwise under Xvfb for about 48 seconds, with a screenshot every 2
@@ -28,7 +28,7 @@ shots="$demo/shots"
 rm -rf "$winamp" "$shots"
 mkdir -p "$winamp/Plugins" "$songs" "$shots"
 cp "$bin/winamp/winamp.exe" "$winamp/winamp.exe"
-cp "$bin/VERSANA.EXE" "$bin/JPGBMP.DLL" "$winamp/"
+cp "$bin/VERSANA.EXE" "$bin/VERSAPEN.EXE" "$bin/JPGBMP.DLL" "$winamp/"
 cp "$bin/vis_cantava.dll" "$winamp/Plugins/"
 
 # ---- The songs: real MPEG audio (a quiet tone from sox, encoded by lame) ----

@@ -41,3 +41,5 @@ ls -1 "$out"/tablist-*.png
 
 # The gallery of every control and each picture scale style.
 scripts/gallery-shots.sh
+# The preferences dialog and the lyrics window at 96, 120 and 144 ppi.
+scripts/look-shots.sh

@@ -19,10 +19,10 @@ ShortString FontToText(const TFontValue& font) {
   return text;
 }
 
-void TextToFont(TFontValue& font, std::string_view text) {
-  if (text.empty()) return;
+bool TextToFont(TFontValue& font, std::string_view text) {
+  if (text.empty()) return false;
   std::int32_t size = TextToInt(NthWord(1, text, CommaDelims));
-  if (size == 0) return;
+  if (size == 0) return false;
   font.Size = size;
   font.Color = TextToInt(NthWord(2, text, CommaDelims));
   ShortString styleField = NthWord(3, text, CommaDelims);
@@ -34,6 +34,13 @@ void TextToFont(TFontValue& font, std::string_view text) {
   if (styles.find('S') != std::string_view::npos) style |= fsStrikeOut;
   font.Style = style;
   font.Name = TailFromWord(4, text, CommaDelims);
+  return true;
+}
+
+bool TextToFont(TFontValue& font, std::string_view text, TFontCharset charset) {
+  if (!TextToFont(font, text)) return false;
+  font.Charset = charset;
+  return true;
 }
 
 }  // namespace cantava

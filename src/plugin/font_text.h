@@ -9,9 +9,14 @@
 
 namespace cantava {
 
+// The text form holds no script (character set): the settings keep it apart.
 ShortString FontToText(const TFontValue& font);
 // Applies a font text. An empty text, or one whose size is 0 or not a number,
-// leaves the font as it is; the face name runs to the end, commas included.
-void TextToFont(TFontValue& font, std::string_view text);
+// leaves the font as it is (and answers false); the face name runs to the
+// end, commas included.
+bool TextToFont(TFontValue& font, std::string_view text);
+// The same, with the script kept beside the text: it goes with the text, so
+// a text that leaves the font as it is leaves its script too.
+bool TextToFont(TFontValue& font, std::string_view text, TFontCharset charset);
 
 }  // namespace cantava

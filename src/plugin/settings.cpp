@@ -1,5 +1,6 @@
 #include "plugin/settings.h"
 
+#include "plugin/first_place.h"
 #include "plugin/globals.h"
 #include "plugin/settings_exchange.h"
 #include "util/file_io.h"
@@ -24,6 +25,12 @@ void ReadText(const TProfileSection& profile, std::string_view key, TBoundedStri
 
 void ReadNumber(const TProfileSection& profile, std::string_view key, std::int32_t& field) {
   field = profile.ReadInt(key, field);
+}
+
+// A script number, 0 to 255; anything else is the system's own.
+void ReadCharset(const TProfileSection& profile, std::string_view key, TFontCharset& field) {
+  const std::int32_t value = profile.ReadInt(key, kDefaultCharset);
+  field = value >= 0 && value <= 255 ? static_cast<TFontCharset>(value) : kDefaultCharset;
 }
 
 // Writes key after key; every key is tried, so that a refused write loses no
@@ -80,12 +87,21 @@ void ReadSettings(TLyricsSettings& s, const TProfileSection& profile, TScreenSiz
   ReadNumber(profile, "ImageText", s.ImageText);
   ReadNumber(profile, "ImgTextH", s.ImgTextH);
   s.Modern_Tags = ReadFlag(profile, "Modern_Tags", defaults.Modern_Tags);
+  // The fonts' scripts come after every other key: a file read by an older
+  // version, or by anything that knows only the keys above, is unchanged to it.
+  ReadCharset(profile, "FontCharset", s.FontCharset);
+  ReadCharset(profile, "Font2Charset", s.Font2Charset);
+  ReadCharset(profile, "Font3Charset", s.Font3Charset);
+  ReadCharset(profile, "Font4Charset", s.Font4Charset);
+  ReadCharset(profile, "Font5Charset", s.Font5Charset);
+  ReadCharset(profile, "Font6Charset", s.Font6Charset);
 
   if (s.Screen_xs == 0) {
-    s.Screen_x = screen.Width / 10;
-    s.Screen_y = screen.Height / 20;
-    s.Screen_xs = s.Screen_x * 5;
-    s.Screen_ys = s.Screen_y * 13;
+    const TWindowPlace first = FirstWindowPlace(screen);
+    s.Screen_x = first.Left;
+    s.Screen_y = first.Top;
+    s.Screen_xs = first.Width;
+    s.Screen_ys = first.Height;
   }
 }
 
@@ -126,6 +142,12 @@ bool WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
   w.Number("ImageText", s.ImageText);
   w.Number("ImgTextH", s.ImgTextH);
   w.Flag("Modern_Tags", s.Modern_Tags);
+  w.Number("FontCharset", s.FontCharset);
+  w.Number("Font2Charset", s.Font2Charset);
+  w.Number("Font3Charset", s.Font3Charset);
+  w.Number("Font4Charset", s.Font4Charset);
+  w.Number("Font5Charset", s.Font5Charset);
+  w.Number("Font6Charset", s.Font6Charset);
   return w.Written();
 }
 

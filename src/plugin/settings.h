@@ -50,6 +50,15 @@ struct TLyricsSettings {
   TFontText Font4;
   TFontText Font5;
   TFontText Font6;
+  // The script (character set) of each font above, which its text form has no
+  // field for: kept in keys of their own (FontCharset .. Font6Charset), which
+  // readers of the font keys never see.
+  TFontCharset FontCharset = kDefaultCharset;
+  TFontCharset Font2Charset = kDefaultCharset;
+  TFontCharset Font3Charset = kDefaultCharset;
+  TFontCharset Font4Charset = kDefaultCharset;
+  TFontCharset Font5Charset = kDefaultCharset;
+  TFontCharset Font6Charset = kDefaultCharset;
   // ';'-separated folders searched for lyric files.
   ShortString LRCPath;
   TColor Back_Color = settings_colors::clWindow;

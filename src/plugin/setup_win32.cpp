@@ -9,6 +9,7 @@
 #include "plugin/globals.h"
 #include "plugin/settings_exchange.h"
 #include "ui/colors.h"
+#include "ui/font_preview_win32.h"
 
 namespace cantava {
 
@@ -50,12 +51,12 @@ TFont DesignFont(TColor color) {
   return font;
 }
 
-// A font text applied to a control's font; a text that changes nothing
-// leaves the font exactly as it is (no round trip through points).
-void ApplyFontText(TControl& control, std::string_view text) {
+// A font text and its script applied to a control's font; a text that
+// changes nothing leaves the font exactly as it is (no round trip through points).
+void ApplyFontText(TControl& control, std::string_view text, TFontCharset charset) {
   TFontValue value = control.Font().ToValue();
   const TFontValue before = value;
-  TextToFont(value, text);
+  TextToFont(value, text, charset);
   if (value == before) return;
   TFont font(control.Font());
   font.FromValue(value);
@@ -169,12 +170,15 @@ void TSetupForm::MakeDisplayPage() {
   for (int i = 0; i < kFontRows; ++i) {
     const int row_top = 38 + i * 48;
     const TColor color = i == 4 ? clWhite : i == 5 ? clRed : clWindowText;
-    TButton* button =
-        Place<TButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
+    auto* button =
+        Place<TFontPreviewButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
     button->SetTag(i + 1);
     button->SetFont(DesignFont(color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
-    TPanel* panel = Place<TPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    auto* panel = Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    // The button previews its font on the colour its panel chooses.
+    button->SetBackgroundSource(panel);
+    panel->SetPreviewedBy(button);
     panel->SetTag(i + 1);
     panel->SetBevelInner(bvRaised);
     panel->SetBevelOuter(bvRaised);
@@ -314,10 +318,12 @@ void TSetupForm::LoadFrom(const TLyricsSettings& s) {
   ModernTags->SetChecked(s.Modern_Tags);
 
   const TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
+  const TFontCharset charsets[kFontRows] = {s.FontCharset,  s.Font2Charset, s.Font3Charset,
+                                            s.Font4Charset, s.Font5Charset, s.Font6Charset};
   for (int row = 1; row <= kFontRows; ++row) {
     // The two full-screen fonts keep their design look until they are set.
     const TFontText& text = *fonts[row - 1];
-    if (row <= 4 || !text.empty()) ApplyFontText(*FontButton(row), text.view());
+    if (row <= 4 || !text.empty()) ApplyFontText(*FontButton(row), text.view(), charsets[row - 1]);
     ColorPanel(row)->SetFont(FontButton(row)->Font());
   }
   const TColor colors[kFontRows] = {s.Back_Color, s.Sel_Color, s.ID_Color,
@@ -361,8 +367,13 @@ void TSetupForm::StoreInto(TLyricsSettings& s) {
   s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
   s.Modern_Tags = ModernTags->Checked();
   TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
-  for (int row = 1; row <= kFontRows; ++row)
-    *fonts[row - 1] = StoredFontText(FontButton(row)->Font().ToValue());
+  TFontCharset* const charsets[kFontRows] = {&s.FontCharset,  &s.Font2Charset, &s.Font3Charset,
+                                             &s.Font4Charset, &s.Font5Charset, &s.Font6Charset};
+  for (int row = 1; row <= kFontRows; ++row) {
+    const TFontValue font = FontButton(row)->Font().ToValue();
+    *fonts[row - 1] = StoredFontText(font);
+    *charsets[row - 1] = font.Charset;
+  }
   TColor* const colors[kFontRows] = {&s.Back_Color, &s.Sel_Color, &s.ID_Color,
                                      &s.Info_Color, &s.Img_Color, &s.ImgSL_Color};
   for (int row = 1; row <= kFontRows; ++row) *colors[row - 1] = ColorPanel(row)->Color();

@@ -117,6 +117,14 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   if (!ReadWholeFile(path, bytes)) return false;
   lyricFilePath_ = path;
   lyricFileLrc_ = lrcMode;
+  lyricsEncoding_ = TTextEncoding::Ansi;
+  if (modernTags_) {
+    // Today's files are often UTF-8 or UTF-16: shown in the window's code
+    // page, their byte-order mark never as a character of the first line.
+    lyricsEncoding_ = DetectTextEncoding(bytes);
+    if (lyricsEncoding_ != TTextEncoding::Ansi)
+      bytes = DecodeToCodePage(bytes, lyricsEncoding_, TargetCodePage());
+  }
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
   while (splitter.Next(line)) {

@@ -114,6 +114,7 @@ void NormalizeImageEntries(TStringList& images) {
 
 bool TMP3TagFile::ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TStringList* images) {
   lyrics3Ver_ = 0;
+  lyricsEncoding_ = TTextEncoding::Ansi;
   for (TStringList* list : {lines, infoLines, images})
     if (list) list->Clear();
   extArtist_.clear();
@@ -147,6 +148,13 @@ bool TMP3TagFile::ReadLyrics3v1(std::int64_t fileLength, TStringList* lines) {
   std::optional<std::string_view> text = ParseLyrics3v1(block);
   if (!text) return false;
   lyrics3Ver_ = 1;
+  std::string decoded;
+  lyricsEncoding_ = TTextEncoding::Ansi;
+  if (modernTags_ && IsUtf8WithMultiByte(*text)) {
+    decoded = Utf8ToCodePage(*text, TargetCodePage());
+    text = decoded;
+    lyricsEncoding_ = TTextEncoding::Utf8;
+  }
   if (lines) SplitTagText(*text, *lines);
   return true;
 }
@@ -180,6 +188,14 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* 
   // Every field's text ends at its first NUL; the single values keep their
   // first 250 bytes.
   std::string_view text = data.substr(0, data.find('\0'));
+  // Today's taggers write UTF-8: its text shows in the window's code page.
+  std::string decoded;
+  const bool utf8 = modernTags_ && id >= kLYR && id <= kETT && IsUtf8WithMultiByte(text);
+  if (utf8) {
+    decoded = Utf8ToCodePage(text, TargetCodePage());
+    text = decoded;
+  }
+  if (id == kLYR) lyricsEncoding_ = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
   std::string_view first = text.substr(0, TDescString::kCapacity);
   switch (id) {
     case kLYR:

@@ -1,6 +1,7 @@
 #include "tags/stamp_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "tags/tag_text.h"
@@ -85,6 +86,8 @@ std::optional<std::int32_t> ParseOffsetTag(std::string_view line) {
 }
 
 bool IsHeaderTagLine(std::string_view line) {
+  // Most lines of a lyric file open with a stamp: a digit after the bracket.
+  if (line.size() < 2 || line[0] != '[' || (line[1] >= '0' && line[1] <= '9')) return false;
   if (line.substr(0, 2) == "[#") return true;
   static constexpr std::string_view kTags[] = {
       "[al:", "[by:", "[au:", "[length:", "[re:", "[ve:", "[offset:"};
@@ -110,6 +113,19 @@ std::optional<std::int32_t> TakeHeaderTagLines(TStringList& lines) {
   return offset;
 }
 
+namespace {
+// Where a line or word stamp may open, from `from` on: two memchr scans
+// (find_first_of would ask memchr about each character in turn).
+std::size_t FindStampOpen(const std::string& line, std::size_t from, bool modern) {
+  const std::size_t square = line.find('[', from);
+  if (!modern) return square;
+  const std::size_t end = square == std::string::npos ? line.size() : square;
+  if (from >= end) return square;
+  const void* angle = std::memchr(line.data() + from, '<', end - from);
+  return angle ? static_cast<std::size_t>(static_cast<const char*>(angle) - line.data()) : square;
+}
+}  // namespace
+
 bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const TStampRules& rules,
                      std::vector<TWordStamp>* words) {
   if (index) index->clear();
@@ -119,8 +135,27 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
   std::string kept;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
-    const std::size_t first = rules.modern ? line.find_first_of("[<") : line.find('[');
+    const std::size_t first = FindStampOpen(line, 0, rules.modern);
     if (first == std::string::npos) continue;
+    if (first == 0 && rules.modern) {
+      // The usual line: stamps at its front, then plain text. Its text is
+      // the line's own tail, so nothing is built on the side.
+      const std::size_t indexed = index ? index->size() : 0;
+      std::size_t textAt = 0;
+      while (textAt < line.size() && line[textAt] == '[') {
+        auto stamp = ParseModernStamp(line, textAt);
+        if (!stamp) break;
+        if (index) index->push_back({std::max(0, stamp->ms - rules.offsetMs), static_cast<std::int32_t>(i)});
+        textAt += stamp->length;
+      }
+      if (textAt > 0 && FindStampOpen(line, textAt, true) == std::string::npos) {
+        found = true;
+        if (strip) lines.SetString(i, std::string_view(line).substr(textAt));
+        continue;
+      }
+      // Anything else takes the whole pass below, which indexes these again.
+      if (index) index->resize(indexed);
+    }
     // One pass: a stamp is dropped from the kept text, any other bracket stays.
     // Searching on from the stamp's place gives what searching again from the
     // start would, since nothing before it can open a stamp any more.
@@ -128,7 +163,7 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
     bool hadStamp = false, hadWord = false;
     std::size_t k = first;
     while (k < line.size()) {
-      const std::size_t b = rules.modern ? line.find_first_of("[<", k) : line.find('[', k);
+      const std::size_t b = FindStampOpen(line, k, rules.modern);
       if (b == std::string::npos) {
         kept.append(line, k, std::string::npos);
         break;
@@ -177,9 +212,10 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
       }
     }
   }
-  if (index)
-    std::stable_sort(index->begin(), index->end(),
-                     [](const TStampEntry& a, const TStampEntry& b) { return a.ms < b.ms; });
+  // Files mostly come in order: the sort is for those that do not.
+  auto earlier = [](const TStampEntry& a, const TStampEntry& b) { return a.ms < b.ms; };
+  if (index && !std::is_sorted(index->begin(), index->end(), earlier))
+    std::stable_sort(index->begin(), index->end(), earlier);
   return found;
 }
 

@@ -49,6 +49,7 @@ void TMP3TagFile::ClearTagData() {
   // A handle is never dropped without closing it.
   CloseFile();
   stampOffsetMs_ = 0;
+  lyricsEncoding_ = TTextEncoding::Ansi;
   id3Data_ = TID3v1Record{};
   id3TagValid_ = false;
   fileName_.clear();

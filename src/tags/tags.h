@@ -8,13 +8,16 @@
 // object; a longer value is cut, never written past its field.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "tags/id3v2.h"
 #include "tags/stamp_index.h"
 #include "ui/component.h"
 #include "util/bounded_string.h"
 #include "util/file_io.h"
 #include "util/string_list.h"
+#include "util/text_encoding.h"
 
 namespace cantava {
 
@@ -64,6 +67,11 @@ class TMP3TagFile : public TComponent {
   // The code page decoded text is converted to (0: the user's ANSI code page).
   unsigned CodePage() const { return codePage_; }
   void SetCodePage(unsigned codePage) { codePage_ = codePage; }
+  // The code page decoded text is converted to: CodePage, or the user's.
+  unsigned TargetCodePage() const;
+  // The encoding the lyrics read last were in (a Lyrics3 tag's or a lyric
+  // file's); Ansi for 8-bit text and whenever nothing was decoded.
+  TTextEncoding LyricsEncoding() const { return lyricsEncoding_; }
   // The "[offset:]" of the lyrics read last, in milliseconds (0 without one).
   std::int32_t StampOffsetMs() const { return stampOffsetMs_; }
   void SetStampOffsetMs(std::int32_t ms) { stampOffsetMs_ = ms; }
@@ -115,6 +123,13 @@ class TMP3TagFile : public TComponent {
   // and, with strip, removes the stamps from the lines. True when any stamp
   // was found.
   bool ExtractTimeStamps(TStringList& lines, TStringList* stamps, bool strip);
+  // The ID3v2 tag at the head of the file (read only); absent when the file
+  // does not begin with one or cannot be read.
+  std::optional<TID3v2Tag> ReadID3v2();
+  // Fills the ID3 properties in memory from the tag's title, artist, album,
+  // year, comment and genre (a genre it does not name is 255). True when the
+  // tag held any of them; nothing is set otherwise.
+  bool FillFromID3v2(const TID3v2Tag& tag);
   // Adds the genre table to GenreList.
   void FillGenreList();
 
@@ -162,6 +177,7 @@ class TMP3TagFile : public TComponent {
   bool modernTags_ = false;
   unsigned codePage_ = 0;
   std::int32_t stampOffsetMs_ = 0;
+  TTextEncoding lyricsEncoding_ = TTextEncoding::Ansi;
   ShortString lyricFilePath_;
   bool lyricFileLrc_ = false;
 };

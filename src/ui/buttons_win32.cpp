@@ -163,6 +163,37 @@ void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
   TransparentBlt(dc, x, y, w, h, mem.Get(), index * w, 0, w, h, key);
 }
 
+void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
+  BITMAP info{};
+  if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
+  const int w = info.bmWidth / states, h = info.bmHeight;
+  if (w <= 0 || h <= 0) return;
+  if (index < 0 || index >= states) index = 0;
+  TMemoryDC mem(dc);
+  TSelection sel(mem.Get(), glyph);
+  const COLORREF key = GetPixel(mem.Get(), index * w, h - 1);
+  // The shape as a mask: transparent pixels 1, drawn pixels 0.
+  TOwnedBitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
+  TMemoryDC mask_dc(dc);
+  TSelection mask_sel(mask_dc.Get(), mask.Get());
+  SetBkColor(mem.Get(), key);
+  BitBlt(mask_dc.Get(), 0, 0, w, h, mem.Get(), index * w, 0, SRCCOPY);
+  TSavedDC saved(dc);
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, RGB(0, 0, 0));
+  // The brush where the mask is 0, the destination kept where it is 1 (PSDPxax).
+  constexpr DWORD kBrushThroughMask = 0x00B8074A;
+  const struct {
+    int offset;
+    int color;
+  } layers[] = {{1, COLOR_BTNHIGHLIGHT}, {0, COLOR_BTNSHADOW}};
+  for (const auto& layer : layers) {
+    TOwnedBrush brush(CreateSolidBrush(GetSysColor(layer.color)));
+    TSelection brush_sel(dc, brush.Get());
+    BitBlt(dc, x + layer.offset, y + layer.offset, w, h, mask_dc.Get(), 0, 0, kBrushThroughMask);
+  }
+}
+
 // ------------------------------------------------------------ TSpeedButton
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
@@ -311,10 +342,12 @@ void TSpeedButton::Paint() {
     else if (down_)
       state = 3;
     if (state >= num_glyphs_) state = state == 1 || num_glyphs_ < 3 ? 0 : num_glyphs_ - 1;
-    if (!Enabled() && num_glyphs_ < 2) state = 0;
     const int off = sunk ? 1 : 0;
     const int x = (r.Width() - GlyphWidth()) / 2 + off, y = (r.Height() - GlyphHeight()) / 2 + off;
-    DrawGlyph(c.Handle(), glyph_.Get(), num_glyphs_, state, x, y);
+    if (!Enabled() && num_glyphs_ < 2)
+      DrawGlyphDisabled(c.Handle(), glyph_.Get(), num_glyphs_, 0, x, y);
+    else
+      DrawGlyph(c.Handle(), glyph_.Get(), num_glyphs_, state, x, y);
   }
   const std::string text = Caption();
   if (!text.empty()) {
@@ -367,7 +400,12 @@ void TBitBtn::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
   const int spacing = has_glyph && tw ? 4 : 0;
   int x = r.Left + (r.Width() - gw - spacing - tw) / 2 + pressed;
   const int mid = r.Top + r.Height() / 2 + pressed;
-  if (has_glyph) DrawGlyph(canvas.Handle(), glyph_.Get(), num_glyphs_, Enabled() ? 0 : 1, x, mid - gh / 2);
+  if (has_glyph) {
+    if (!Enabled() && num_glyphs_ < 2)
+      DrawGlyphDisabled(canvas.Handle(), glyph_.Get(), num_glyphs_, 0, x, mid - gh / 2);
+    else
+      DrawGlyph(canvas.Handle(), glyph_.Get(), num_glyphs_, Enabled() ? 0 : 1, x, mid - gh / 2);
+  }
   x += gw + spacing;
   canvas.RequireAll();
   SetBkMode(canvas.Handle(), TRANSPARENT);

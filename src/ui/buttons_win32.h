@@ -38,6 +38,10 @@ TOwnedBitmap MakeGlyph(TGlyphKind kind, int states);
 
 // Draws state `index` of a glyph strip at (x, y), its transparent colour left out.
 void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
+// Draws state `index` as the system draws a disabled image: every pixel that is
+// not transparent embossed, a highlight copy one pixel down and right under a
+// shadow-coloured one. For glyphs that bring no disabled picture of their own.
+void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
 
 class TSpeedButton : public TGraphicControl {
  public:

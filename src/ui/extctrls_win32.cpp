@@ -68,6 +68,10 @@ void TPanel::Paint() {
   bevel(bevel_inner_);
   c.Brush().SetColor(Color());
   c.FillRect(r);
+  PaintCaption(c, r);
+}
+
+void TPanel::PaintCaption(TCanvas& c, const TRect& r) {
   const std::string text = Caption();
   if (text.empty()) return;
   c.SetFont(Font());

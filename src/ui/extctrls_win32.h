@@ -30,6 +30,8 @@ class TPanel : public TCustomControl {
 
  protected:
   void Paint() override;
+  // The caption inside the frame, on the panel's colour already filled in.
+  virtual void PaintCaption(TCanvas& canvas, const TRect& inside);
 
  private:
   void FrameChanged();

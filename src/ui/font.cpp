@@ -88,6 +88,7 @@ TFontValue TFont::ToValue() const {
   v.Size = Size();
   v.Color = color_;
   v.Style = style_;
+  v.Charset = static_cast<TFontCharset>(charset_);
   return v;
 }
 
@@ -97,6 +98,7 @@ void TFont::FromValue(const TFontValue& value) {
   height_ = FontHeightFromSize(value.Size, pixels_per_inch_);
   color_ = value.Color;
   style_ = value.Style;
+  charset_ = value.Charset;
   Changed();
 }
 

@@ -61,7 +61,7 @@ class TFont {
   int height_;
   TColor color_ = 0;
   TFontStyles style_ = 0;
-  int charset_ = 1;  // the platform's DEFAULT_CHARSET
+  int charset_ = kDefaultCharset;
   int pixels_per_inch_;
   mutable std::unique_ptr<TCachedResource> cache_;
 };

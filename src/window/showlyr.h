@@ -116,6 +116,8 @@ class TLyricsForm : public TForm {
   void FormKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift);
   void FormKeyPress(TComponent* sender, char& key);
   void FormResize(TComponent* sender);
+  // The picture chooser and its buttons inside the bar above the picture.
+  void LayOutImageBar();
   void OptionsBtnClick(TComponent* sender);
   void EditBtnClick(TComponent* sender);
   void BtnPlayClick(TComponent* sender);
@@ -233,6 +235,8 @@ class TLyricsForm : public TForm {
   TTimer* idle_timer_ = nullptr;
   std::uint32_t last_poll_tick_ = 0;
   int button_w_ = 0, button_h_ = 0;
+  // The picture bar's margin and height as laid out at design, scaled to the screen.
+  int image_bar_margin_ = 0, image_bar_design_height_ = 0;
 };
 
 }  // namespace cantava

@@ -179,13 +179,20 @@ void TLyricsForm::FormResize(TComponent*) {
   BeginUpdate();
   UpdateTagInfoHeight();
   if (Lyrics->ItemIndex() >= 0) SelectLine(Lyrics->ItemIndex());
-  TTabSheet* page = NB->ActivePage();
-  const int pageWidth = page ? page->Width() : NB->ClientWidth();
-  const TImageBarLayout bar = ImageBarLayout(pageWidth, ImageName->Left(), NextImageBtn->Width());
-  NextImageBtn->SetLeft(bar.nextLeft);
-  PrevImageBtn->SetLeft(bar.prevLeft);
-  ImageName->SetWidth(bar.chooserWidth);
+  LayOutImageBar();
   EndUpdate();
+}
+
+void TLyricsForm::LayOutImageBar() {
+  if (!ImageNamePanel || !NextImageBtn || !PrevImageBtn || !ImageName) return;
+  // The bar's own width: the pages' sizes follow the window only once they are aligned.
+  const TImageBarPlaces bar =
+      ImageBarPlaces(ImageNamePanel->ClientWidth(), image_bar_margin_, NextImageBtn->Width(),
+                     NextImageBtn->Height(), ImageName->Height(), image_bar_design_height_);
+  if (ImageNamePanel->Height() != bar.barHeight) ImageNamePanel->SetHeight(bar.barHeight);
+  NextImageBtn->SetBounds(bar.nextLeft, bar.buttonTop, NextImageBtn->Width(), NextImageBtn->Height());
+  PrevImageBtn->SetBounds(bar.prevLeft, bar.buttonTop, PrevImageBtn->Width(), PrevImageBtn->Height());
+  ImageName->SetBounds(image_bar_margin_, bar.chooserTop, bar.chooserWidth, ImageName->Height());
 }
 
 void TLyricsForm::GetMinMaxInfo(MINMAXINFO& info) {

@@ -51,23 +51,25 @@ TTabSheet* MakePage(TLyricsForm& form, TPageControl* pages, const char* name, co
   return &page;
 }
 
-// A font setting applied to a control's font; an empty one takes the
-// control's font into the setting instead, so the file shows what is in use.
-void ApplyFontSetting(TFont& font, TFontText& setting) {
+// A font setting and its script applied to a control's font; an empty one
+// takes the control's font into the setting instead, so the file shows what
+// is in use.
+void ApplyFontSetting(TFont& font, TFontText& setting, TFontCharset& charset) {
   if (setting.empty()) {
     setting = std::string_view(FontToText(font.ToValue()).view().substr(0, 80));
+    charset = static_cast<TFontCharset>(font.Charset());
     return;
   }
   TFontValue value = font.ToValue();
-  TextToFont(value, setting.view());
+  TextToFont(value, setting.view(), charset);
   if (!(value == font.ToValue())) font.FromValue(value);
 }
 
-// A font text applied only when it is not empty.
-void ApplyFontText(TFont& font, const TFontText& text) {
+// A font text and its script applied only when the text is not empty.
+void ApplyFontText(TFont& font, const TFontText& text, TFontCharset charset) {
   if (text.empty()) return;
   TFontValue value = font.ToValue();
-  TextToFont(value, text.view());
+  TextToFont(value, text.view(), charset);
   if (!(value == font.ToValue())) font.FromValue(value);
 }
 
@@ -83,6 +85,8 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
   SetClientSize(720, 900);
   MakeControls();
   ScaleFromDesign(kDesignPixelsPerInch);
+  image_bar_margin_ = ImageName->Left();
+  image_bar_design_height_ = ImageNamePanel->Height();
 
   OnCreate = [this](TComponent* sender) { Guarded([&] { FormCreate(sender); }); };
   idle_timer_ = &MakeComponent<TTimer>(*this);
@@ -235,6 +239,8 @@ void TLyricsForm::MakeControls() {
   NextImageBtn->SetHint("Move to next image");
   NextImageBtn->SetShowHint(true);
   ImageName->OnChange = [this](TComponent* sender) { Guarded([&] { ImageNameChange(sender); }); };
+  // The bar follows its own size, whichever page is showing when the window changes.
+  ImageNamePanel->OnResize = [this](TComponent*) { Guarded([&] { LayOutImageBar(); }); };
   PrevImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { PrevImageBtnClick(sender); }); };
   NextImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { NextImageBtnClick(sender); }); };
   Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
@@ -266,10 +272,10 @@ void TLyricsForm::FormCreate(TComponent*) {
   Lyrics->SetAlignment(Settings.Center ? taCenter : taLeftJustify);
   BtnTimeStamps->SetDown(Settings.Use_TS != 0);
 
-  ApplyFontSetting(Lyrics->Font(), Settings.Font);
-  ApplyFontSetting(Lyrics->SelFont(), Settings.Font2);
-  ApplyFontSetting(TagLines->Font(), Settings.Font3);
-  ApplyFontSetting(ExtraInfo->Font(), Settings.Font4);
+  ApplyFontSetting(Lyrics->Font(), Settings.Font, Settings.FontCharset);
+  ApplyFontSetting(Lyrics->SelFont(), Settings.Font2, Settings.Font2Charset);
+  ApplyFontSetting(TagLines->Font(), Settings.Font3, Settings.Font3Charset);
+  ApplyFontSetting(ExtraInfo->Font(), Settings.Font4, Settings.Font4Charset);
   Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
 
   Lyrics->SetColor(Settings.Back_Color);
@@ -292,8 +298,8 @@ void TLyricsForm::FormCreate(TComponent*) {
   UpdateTagInfoHeight();
 
   const TButtonSize size =
-      ScaledButtonSize(Screen().Width(), Screen().Height(), btnOnTop->Width(), btnOnTop->Height(),
-                       BtnPlay->GlyphWidth(), BtnPlay->GlyphHeight());
+      ButtonSizeForScreen(Screen().Width(), Screen().Height(), Screen().PixelsPerInch(), btnOnTop->Width(),
+                          btnOnTop->Height(), BtnPlay->GlyphWidth(), BtnPlay->GlyphHeight());
   button_w_ = size.W;
   button_h_ = size.H;
   ButtonsPanel->SetHeight(size.H + 6);
@@ -303,6 +309,7 @@ void TLyricsForm::FormCreate(TComponent*) {
   for (int i = 0; i < 10; ++i) row[i]->SetBounds(lefts[i], row[i]->Top(), size.W, size.H);
   PrevImageBtn->SetBounds(PrevImageBtn->Left(), PrevImageBtn->Top(), size.W, size.H);
   NextImageBtn->SetBounds(NextImageBtn->Left(), NextImageBtn->Top(), size.W, size.H);
+  LayOutImageBar();
 
   if (Settings.WinMode != 0) SetWinMode(Settings.WinMode);
   tag_file_->SetLRCSearchPath(Settings.LRCPath.view());
@@ -315,14 +322,16 @@ void TLyricsForm::ApplyRowHeights() {
 }
 
 void TLyricsForm::ApplyFontsAndColours(bool fullScreen) {
-  ApplyFontText(Lyrics->Font(), fullScreen ? Settings.Font5 : Settings.Font);
-  ApplyFontText(Lyrics->SelFont(), fullScreen ? Settings.Font6 : Settings.Font2);
+  ApplyFontText(Lyrics->Font(), fullScreen ? Settings.Font5 : Settings.Font,
+                fullScreen ? Settings.Font5Charset : Settings.FontCharset);
+  ApplyFontText(Lyrics->SelFont(), fullScreen ? Settings.Font6 : Settings.Font2,
+                fullScreen ? Settings.Font6Charset : Settings.Font2Charset);
   Lyrics->SetColor(fullScreen ? Settings.Img_Color : Settings.Back_Color);
   Lyrics->SetSelCol(fullScreen ? Settings.ImgSL_Color : Settings.Sel_Color);
   Lyrics->SetSelNoFocusCol(Lyrics->SelCol());
   Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
-  ApplyFontText(TagLines->Font(), Settings.Font3);
-  ApplyFontText(ExtraInfo->Font(), Settings.Font4);
+  ApplyFontText(TagLines->Font(), Settings.Font3, Settings.Font3Charset);
+  ApplyFontText(ExtraInfo->Font(), Settings.Font4, Settings.Font4Charset);
   ApplyRowHeights();
   TagLines->SetColor(Settings.ID_Color);
   ExtraInfo->SetColor(Settings.Info_Color);

@@ -1,5 +1,6 @@
 #include "window/track_loading.h"
 
+#include "tags/id3v2_lyrics.h"
 #include "tags/tags.h"
 #include "util/paths.h"
 #include "util/string_list.h"
@@ -68,24 +69,51 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
   if (!tagFile.OpenFile(true)) return load;
   load.opened = true;
 
+  // Read before the ID3v1 tag: its fields fill the properties only where the
+  // file ends in no ID3v1 tag, and its lyrics are the last resort.
+  std::optional<TID3v2Tag> id3v2;
+  if (options.modernTags) id3v2 = tagFile.ReadID3v2();
+  if (id3v2) load.id3v2 = TID3v2Summary{"2." + std::to_string(id3v2->major), id3v2->frameIds};
+  std::optional<TID3v2LyricsKind> id3v2Lyrics;
+  // When neither the Lyrics3 tag nor a lyric file gave words, the ID3v2
+  // tag's synchronised lyrics, or else its plain text, stand in for them.
+  auto takeID3v2Lyrics = [&](bool wordsFound) {
+    if (wordsFound || !id3v2) return false;
+    TID3v2Lyrics lines = ID3v2LyricLines(*id3v2, tagFile.TargetCodePage());
+    if (lines.kind == TID3v2LyricsKind::None) return false;
+    lists.lyrics.Clear();
+    for (const std::string& line : lines.lines) lists.lyrics.Add(line);
+    id3v2Lyrics = lines.kind;
+    load.encoding = EncodingName(lines.encoding);
+    return true;
+  };
+
   bool found = false;
   if (tagFile.ReadID3Tag()) {
     load.hasTag = true;
     found = load.lyrics3Found = tagFile.ReadLyrics3Tag(&lists.lyrics, &lists.info, &lists.images);
     if (hooks.afterLyrics3Tag) hooks.afterLyrics3Tag(found);
-    if (!found || !HasLyricText(lists.lyrics)) {
+    bool words = found && HasLyricText(lists.lyrics);
+    if (!words) {
       load.lyricFileCalled = true;
       load.lyricFileRead = ReadLyricFileKeepingTagLines(tagFile, lists, found);
       found = found || load.lyricFileRead;
+      words = load.lyricFileRead;
     }
+    found = takeID3v2Lyrics(words) || found;
     if (hooks.fillPictureList) hooks.fillPictureList();
     load.titleLines = ComposeTitleLines(tagFile, found);
   } else {
+    // An ID3v2 tag alone fills the title lines; before the lyric file is
+    // read, so its header lines fill only what the tag left empty.
+    load.hasTag = id3v2 && tagFile.FillFromID3v2(*id3v2);
     load.lyricFileCalled = true;
     found = load.lyricFileRead = tagFile.ReadLyricFile({}, lists.lyrics, &lists.info);
+    found = takeID3v2Lyrics(found) || found;
     // A track without an ID3v1 tag shows no pictures: none of the previous
     // track's entries may stay behind for the slide show.
     lists.images.Clear();
+    if (load.hasTag) load.titleLines = ComposeTitleLines(tagFile, found);
   }
 
   load.name = FileNameOf(path);
@@ -95,11 +123,16 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
     if (auto offset = TakeHeaderTagLines(lists.lyrics)) tagFile.SetStampOffsetMs(*offset);
   }
   if (found) {
-    if (load.lyricFileRead)
-      load.lyricsSource = tagFile.LyricFileIsLrc() ? TLyricsSource::Lrc : TLyricsSource::Txt;
-    else
-      load.lyricsSource = TLyricsSource::Lyrics3;
-    load.encoding = "ansi";
+    if (id3v2Lyrics) {
+      load.lyricsSource =
+          *id3v2Lyrics == TID3v2LyricsKind::Sylt ? TLyricsSource::ID3v2Sylt : TLyricsSource::ID3v2Uslt;
+    } else {
+      if (load.lyricFileRead)
+        load.lyricsSource = tagFile.LyricFileIsLrc() ? TLyricsSource::Lrc : TLyricsSource::Txt;
+      else
+        load.lyricsSource = TLyricsSource::Lyrics3;
+      load.encoding = EncodingName(tagFile.LyricsEncoding());
+    }
     load.offsetMs = tagFile.StampOffsetMs();
     load.lyricsTextLen = LyricsTextLength(lists.lyrics);
     BuildStampIndex(lists.lyrics, &lists.lineTimes, !options.showTimeStamps, tagFile.StampRules());

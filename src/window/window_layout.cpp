@@ -1,5 +1,6 @@
 #include "window/window_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,6 +38,24 @@ TButtonSize ScaledButtonSize(int screenWidth, int screenHeight, int buttonWidth,
   const int glyphW = RoundRatio(std::int64_t{glyphWidth} * 185, 100);
   if (glyphH > s.H) s.H = glyphH;
   if (glyphW > s.W) s.W = glyphW;
+  return s;
+}
+
+TButtonSize ButtonSizeForScreen(int screenWidth, int screenHeight, int pixelsPerInch, int buttonWidth,
+                                int buttonHeight, int glyphWidth, int glyphHeight) {
+  const int ppi = pixelsPerInch > 0 ? pixelsPerInch : 96;
+  auto at96 = [ppi](int v) { return RoundRatio(std::int64_t{v} * 96, ppi); };
+  const int createdW = std::max(1, at96(buttonWidth)), createdH = std::max(1, at96(buttonHeight));
+  TButtonSize s = ScaledButtonSize(at96(screenWidth), at96(screenHeight), createdW, createdH, glyphWidth,
+                                   glyphHeight);
+  const int glyphW = RoundRatio(std::int64_t{glyphWidth} * 185, 100);
+  const int glyphH = RoundRatio(std::int64_t{glyphHeight} * 185, 100);
+  const int widest = std::max(glyphW, RoundRatio(std::int64_t{s.H} * createdW, createdH));
+  if (createdW >= createdH && s.W > widest) s.W = widest;
+  const int tallest = std::max(glyphH, s.W);
+  if (s.H > tallest) s.H = tallest;
+  s.W = RoundRatio(std::int64_t{s.W} * ppi, 96);
+  s.H = RoundRatio(std::int64_t{s.H} * ppi, 96);
   return s;
 }
 
@@ -79,6 +98,19 @@ TImageBarLayout ImageBarLayout(int pageWidth, int margin, int nextWidth) {
   l.prevLeft = l.nextLeft - nextWidth - margin;
   l.chooserWidth = l.prevLeft - 2 * margin;
   return l;
+}
+
+TImageBarPlaces ImageBarPlaces(int barWidth, int margin, int buttonWidth, int buttonHeight, int chooserHeight,
+                               int designBarHeight) {
+  TImageBarPlaces p;
+  const TImageBarLayout row = ImageBarLayout(barWidth, margin, buttonWidth);
+  p.nextLeft = row.nextLeft;
+  p.prevLeft = row.prevLeft;
+  p.chooserWidth = std::max(0, row.chooserWidth);
+  p.barHeight = std::max(designBarHeight, std::max(buttonHeight, chooserHeight) + 2 * margin);
+  p.buttonTop = (p.barHeight - buttonHeight) / 2;
+  p.chooserTop = (p.barHeight - chooserHeight) / 2;
+  return p;
 }
 
 }  // namespace cantava

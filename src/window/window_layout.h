@@ -23,6 +23,15 @@ struct TButtonSize {
 TButtonSize ScaledButtonSize(int screenWidth, int screenHeight, int buttonWidth, int buttonHeight,
                              int glyphWidth, int glyphHeight);
 
+// The same at the screen's resolution: the screen and the created button are
+// measured in pixels at 96 per inch (what the platform scaled the button by is
+// taken out), the rule above applies there, and the result is scaled back.
+// The button keeps the created button's shape at most (30 x 26 at design),
+// never wider than that at its height nor taller than wide, so a wide screen
+// gives no flat buttons; the glyph's minimum grows with the resolution.
+TButtonSize ButtonSizeForScreen(int screenWidth, int screenHeight, int pixelsPerInch, int buttonWidth,
+                                int buttonHeight, int glyphWidth, int glyphHeight);
+
 // The left edges of `count` buttons of width w along the row, from x = 2: a gap
 // of w × 4 / 30 after each, but w div 2 after the button at `wideGapAfter`.
 std::vector<int> ButtonLefts(int count, int w, int wideGapAfter);
@@ -47,5 +56,16 @@ struct TImageBarLayout {
   int nextLeft = 0, prevLeft = 0, chooserWidth = 0;
 };
 TImageBarLayout ImageBarLayout(int pageWidth, int margin, int nextWidth);
+
+// The whole bar above the picture: the two buttons inside its right edge, the
+// chooser filling the rest (never less than nothing), and a bar tall enough
+// for the buttons and the chooser with the margin above and below, both
+// centred on it. The bar keeps its design height when that is more.
+struct TImageBarPlaces {
+  int nextLeft = 0, prevLeft = 0, chooserWidth = 0;
+  int barHeight = 0, buttonTop = 0, chooserTop = 0;
+};
+TImageBarPlaces ImageBarPlaces(int barWidth, int margin, int buttonWidth, int buttonHeight, int chooserHeight,
+                               int designBarHeight);
 
 }  // namespace cantava

@@ -73,6 +73,7 @@ void DoubleClick(HWND wnd, int x, int y) {
 class Pictures : public ::testing::Test {
  protected:
   TWinampFolder folder;
+  TTempDir elsewhere;  // a current folder that is neither Winamp's nor its Plugins folder
   std::unique_ptr<TSimProcess> sim;
   HWND lyrics = nullptr;
   RECT screen{};
@@ -91,10 +92,13 @@ class Pictures : public ::testing::Test {
   }
   std::string Ini() const { return folder.PluginFile("plugin.ini"); }
   void Settings(const std::string& lines) { folder.Write("Plugins\\plugin.ini", "[Lyrics]\r\n" + lines); }
-  void Start() {
+  // The stand-in playing the song, started in currentFolder (empty: its own,
+  // as Winamp's shortcut starts it).
+  void Start(const std::string& currentFolder = "") {
     std::string song = folder.Write("pictures.mp3", PicturesSong());
     sim = std::make_unique<TSimProcess>(
-        folder, "--trace \"" + folder.TracePath() + "\" --plugin vis_cantava \"" + song + "\"");
+        folder, "--trace \"" + folder.TracePath() + "\" --plugin vis_cantava \"" + song + "\"",
+        currentFolder);
     ASSERT_TRUE(sim->Started());
     ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim->ProcessId())) != nullptr; }, 10000));
     ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics) == "Lyrics3 - pictures.mp3 [TS]"; }, 8000))
@@ -321,9 +325,10 @@ TEST_F(Pictures, the_full_screen_setting_enters_on_the_first_track_with_lyrics_a
 
 // Dusk's file lies about where its pixels are: the system's loader would read
 // 2 GB past its end. The host lives on, with Dusk shown as a missing picture.
+// Winamp is started as from a shortcut whose working folder is elsewhere.
 TEST_F(Pictures, a_bitmap_lying_about_its_pixels_shown_by_the_slide_show_leaves_the_host_running) {
   folder.Write("dusk.bmp", LyingBitmapFile(40, 30));
-  Start();
+  Start(elsewhere.Path());
   ShowImagesPage();
   Seek(6500);
   EXPECT_TRUE(SelectionBecomes(kDuskIndex)) << SelectedText();
@@ -338,7 +343,7 @@ TEST_F(Pictures, a_bitmap_lying_about_its_pixels_shown_by_the_slide_show_leaves_
 TEST_F(Pictures, a_bitmap_lying_about_its_pixels_in_full_screen_leaves_the_host_running) {
   folder.Write("dusk.bmp", LyingBitmapFile(40, 30));
   Settings("FullScreen=1\r\nImageText=0\r\n");
-  Start();
+  Start(elsewhere.Path());
   HWND full = WaitForFullScreen();
   ASSERT_NE(full, nullptr);
   // The slide show reaches Dusk by itself, no one touching anything.

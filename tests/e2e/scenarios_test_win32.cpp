@@ -19,17 +19,20 @@ constexpr LPARAM kIpcJumpToTime = 106;
 class Scenario : public ::testing::Test {
  protected:
   TWinampFolder folder;
+  TTempDir elsewhere;  // a current folder that is neither Winamp's nor its Plugins folder
   std::unique_ptr<TSimProcess> sim;
   HWND lyrics = nullptr;
 
   void SetUp() override { folder.AddPluginFile(BuiltPlugin(), "vis_cantava.dll"); }
   std::string Ini() const { return folder.PluginFile("plugin.ini"); }
 
-  // The stand-in playing files, the plug-in started, its window found.
-  void Start(const std::string& files, const std::string& script = "") {
+  // The stand-in playing files, the plug-in started, its window found; the
+  // stand-in starts in currentFolder (empty: its own, as Winamp's shortcut starts it).
+  void Start(const std::string& files, const std::string& script = "",
+             const std::string& currentFolder = "") {
     std::string args = "--trace \"" + folder.TracePath() + "\" --trace-ipc --plugin vis_cantava " + files;
     if (!script.empty()) args += " --run \"" + script + "\"";
-    sim = std::make_unique<TSimProcess>(folder, args);
+    sim = std::make_unique<TSimProcess>(folder, args, currentFolder);
     ASSERT_TRUE(sim->Started());
     ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim->ProcessId())) != nullptr; }, 10000));
   }
@@ -196,7 +199,8 @@ TEST_F(Scenario, auto_hide_without_lyrics_ends_the_plugin_and_the_settings_keep_
 }
 
 // A place saved on a monitor that is gone: the window opens on the screen
-// instead, its size kept; a place that leaves a corner in view stays.
+// instead, its size kept; a place that leaves a corner in view stays. Winamp
+// is started as from a shortcut whose working folder is elsewhere.
 TEST_F(Scenario, a_saved_place_off_the_screen_opens_the_window_on_it_with_its_size) {
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
@@ -210,7 +214,7 @@ TEST_F(Scenario, a_saved_place_off_the_screen_opens_the_window_on_it_with_its_si
   for (const TCase& c : cases) {
     folder.Write("Plugins\\plugin.ini", "[Lyrics]\r\nScreen_x=" + std::to_string(c.x) + "\r\nScreen_y=" +
                                             std::to_string(c.y) + "\r\nScreen_xs=400\r\nScreen_ys=420\r\n");
-    Start("\"" + song + "\"");
+    Start("\"" + song + "\"", "", elsewhere.Path());
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(lyrics) != FALSE; }, 5000));
     RECT r{};
     GetWindowRect(lyrics, &r);

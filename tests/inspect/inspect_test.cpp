@@ -165,6 +165,42 @@ TEST(Inspector, AClassicFileReadsTheSameWithClassicAndACodePage) {
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}));
 }
 
+// Today's forms, as the inspector reports them: where the lyrics came from,
+// in which encoding, their stamps in milliseconds after the offset, and the
+// ID3v2 tag whose fields made the title lines.
+TEST(Inspector, ReportsTodaysFilesWithTheirSourceEncodingAndMilliseconds) {
+  test::TTempDir dir;
+  const std::string head =
+      test::ID3v2Tag({test::ID3v2Frame("TIT2", test::ID3v2TextData(3, "\xD7\xA9\xD7\x99\xD7\xA8")),
+                      test::ID3v2Frame("TPE1", test::ID3v2TextData(0, "Band")),
+                      test::ID3v2Frame("SYLT", test::SyltData({{"One", 500}, {"Two", 10750}}))});
+  std::string song = dir.Write("radio.mp3", head + test::FakeAudio(300));
+  TJson j = InspectJson({"--codepage", "1255", song});
+  EXPECT_EQ(j["lyricsSource"].text, "id3v2-sylt");
+  EXPECT_EQ(j["encoding"].text, "ansi");
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {10, 1}}));
+  EXPECT_EQ(j["stampsMs"].items.size(), 2u);
+  EXPECT_EQ(j["stampsMs"][1][0].number, 10750);
+  // The Hebrew title in code page 1255, each of its bytes reported as itself.
+  EXPECT_EQ(j["id3"]["title"].text, "\xF9\xE9\xF8");
+  EXPECT_EQ(j["id3v2"]["version"].text, "2.3");
+  EXPECT_EQ(j["id3v2"]["frames"].Texts(), (std::vector<std::string>{"TIT2", "TPE1", "SYLT"}));
+  EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS]");
+  j = InspectJson({"--classic", song});
+  EXPECT_TRUE(j["id3v2"].IsNull());
+  EXPECT_TRUE(j["lyricsSource"].IsNull());
+  EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [no tag]");
+
+  dir.Write("radio.LRC", "\xEF\xBB\xBF[offset:100]\r\n[00:01.25]Caf\xC3\xA9\r\n");
+  j = InspectJson({"--codepage", "1252", song});
+  EXPECT_EQ(j["lyricsSource"].text, "lrc");
+  EXPECT_EQ(j["encoding"].text, "utf-8-bom");
+  EXPECT_EQ(j["offsetMs"].number, 100);
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Caf\xE9"});
+  EXPECT_EQ(j["stampsMs"][0][0].number, 1150);
+}
+
 TEST(Inspector, TracksWithoutLyricsStillRun) {
   test::TTempDir dir;
   std::string tagged = dir.Write("t.mp3", test::Mp3Bytes(300, "", {"T", "", "", "", "", 1}));

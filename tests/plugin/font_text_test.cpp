@@ -84,4 +84,21 @@ TEST(FontText, a_face_name_that_fills_the_text_is_cut_never_overrun) {
   EXPECT_EQ(back.Name.str(), std::string(255 - 7, 'N'));
 }
 
+TEST(FontText, a_script_kept_beside_the_text_goes_with_it_and_is_not_in_it) {
+  TFontValue f = kStart;
+  EXPECT_TRUE(TextToFont(f, "10,0, B,Arial", 204));
+  EXPECT_EQ(f.Charset, 204);
+  EXPECT_EQ(f.Name.str(), "Arial");
+  EXPECT_EQ(FontToText(f), "10,0, B,Arial") << "the text form has no field for it";
+  // A text that changes nothing leaves the script as well.
+  for (const char* unchanged : {"", "0,0, B,Arial", "x,0, ,Arial"}) {
+    TFontValue g = f;
+    EXPECT_FALSE(TextToFont(g, unchanged, 161));
+    EXPECT_EQ(g, f) << unchanged;
+  }
+  TFontValue plain = kStart;
+  EXPECT_TRUE(TextToFont(plain, "10,0, B,Arial"));
+  EXPECT_EQ(plain.Charset, kStart.Charset) << "the text alone keeps the script the font had";
+}
+
 }  // namespace

@@ -286,7 +286,13 @@ TEST_F(SettingsFile, saving_writes_every_key_in_order) {
                                        "SlideMode=1",
                                        "ImageText=1",
                                        "ImgTextH=0",
-                                       "Modern_Tags=1"};
+                                       "Modern_Tags=1",
+                                       "FontCharset=1",
+                                       "Font2Charset=1",
+                                       "Font3Charset=1",
+                                       "Font4Charset=1",
+                                       "Font5Charset=1",
+                                       "Font6Charset=1"};
   EXPECT_EQ(IniLines(), expected);
 }
 
@@ -320,6 +326,12 @@ TEST_F(SettingsFile, every_setting_survives_a_save_and_a_load) {
   s.Font4 = "8,0, S,Tahoma";
   s.Font5 = "14,16777215, ,MS Sans Serif";
   s.Font6 = "14,255, BIUS,MS Sans Serif";
+  s.FontCharset = 204;   // Cyrillic
+  s.Font2Charset = 161;  // Greek
+  s.Font3Charset = 0;    // ANSI
+  s.Font4Charset = 238;  // Central European
+  s.Font5Charset = 177;  // Hebrew
+  s.Font6Charset = 255;  // OEM
   s.LRCPath = "C:\\Lyrics;D:\\More Lyrics";
   s.Back_Color = static_cast<TColor>(0x80000005u);
   s.Sel_Color = 0;
@@ -383,6 +395,28 @@ TEST_F(SettingsFile, a_file_from_before_modern_tags_reads_every_key_as_before_an
   std::string resaved;
   for (const std::string& line : lines) resaved += line + "\r\n";
   EXPECT_EQ(resaved, file);
+}
+
+TEST_F(SettingsFile, a_fonts_script_has_a_key_of_its_own_that_the_font_keys_do_not_show) {
+  Settings.Font = "10,0, B,Arial";
+  Settings.FontCharset = 204;
+  Settings.Font5 = "14,255, ,Tahoma";
+  Settings.Font5Charset = 177;
+  SaveSettings();
+  EXPECT_EQ(ValueOf("Font"), "10,0, B,Arial") << "a reader of the font key sees the text it always did";
+  EXPECT_EQ(ValueOf("FontCharset"), "204");
+  EXPECT_EQ(ValueOf("Font5Charset"), "177");
+  EXPECT_EQ(ValueOf("Font2Charset"), "1");
+}
+
+TEST_F(SettingsFile, a_file_without_scripts_or_with_impossible_ones_gives_the_systems_own) {
+  LoadSection("Font=10,0, B,Arial\r\nFont2Charset=300\r\nFont3Charset=-1\r\nFont4Charset=238\r\n");
+  EXPECT_EQ(Settings.Font, "10,0, B,Arial");
+  EXPECT_EQ(Settings.FontCharset, kDefaultCharset) << "a file from before scripts were kept";
+  EXPECT_EQ(Settings.Font2Charset, kDefaultCharset);
+  EXPECT_EQ(Settings.Font3Charset, kDefaultCharset);
+  EXPECT_EQ(Settings.Font4Charset, 238);
+  EXPECT_EQ(Settings.Font5Charset, kDefaultCharset);
 }
 
 TEST_F(SettingsFile, an_unwritable_file_loses_the_change_and_says_so) {

@@ -142,6 +142,33 @@ void CALLBACK CloseNotSavedBoxTick(HWND, UINT, UINT_PTR, DWORD) {
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+// Picks a script in the font dialog's script list, as its own list does;
+// answers the character set the dialog gives that script (-1: not listed).
+thread_local int t_chosen_charset = -1;
+thread_local std::string t_scripts_listed;
+void ChooseScript(HWND dialog, const char* script) {
+  constexpr int kScriptList = 0x474;
+  HWND list = GetDlgItem(dialog, kScriptList);
+  t_scripts_listed.clear();
+  for (LRESULT i = 0, n = SendMessageA(list, CB_GETCOUNT, 0, 0); i < n; ++i) {
+    char name[64] = {};
+    SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+    t_scripts_listed += std::string(name) + "; ";
+  }
+  const LRESULT index =
+      SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(script));
+  t_chosen_charset = index == CB_ERR ? -1 : static_cast<int>(SendMessageA(list, CB_GETITEMDATA, index, 0));
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kScriptList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+void ChooseTahomaInCyrillic(HWND dialog) {
+  ChooseTahoma14Underlined(dialog);
+  ChooseScript(dialog, "Cyrillic");
+}
+void ChooseTahomaInTurkish(HWND dialog) {
+  ChooseTahoma14Underlined(dialog);
+  ChooseScript(dialog, "Turkish");
+}
+
 // ------------------------------------------------------------ fixtures
 
 // A settings record with every field away from its default.
@@ -182,15 +209,23 @@ TLyricsSettings ChangedSettings() {
   s.ImageText = 1;
   s.ImgTextH = 77;
   s.Modern_Tags = false;
+  s.FontCharset = 204;   // Cyrillic
+  s.Font2Charset = 161;  // Greek
+  s.Font3Charset = 0;    // Western
+  s.Font4Charset = 238;  // Central European
+  s.Font5Charset = 162;  // Turkish
+  s.Font6Charset = 186;  // Baltic
   return s;
 }
 
 const std::vector<std::string> kEveryKey = {
-    "Screen_x",  "Screen_y",    "Screen_xs",  "Screen_ys",  "Auto_Hide", "Show_TS",    "Show_ID",
-    "TSEst",     "Use_TS",      "Auto_Width", "OnTop",      "TabPos",    "FullScreen", "HideSB",
-    "HideSpl",   "Center",      "CenterV",    "Font",       "Font2",     "Font3",      "Font4",
-    "Font5",     "Font6",       "LRCPath",    "Back_Color", "Sel_Color", "ID_Color",   "Info_Color",
-    "Img_Color", "ImgSL_Color", "WinMode",    "SlideMode",  "ImageText", "ImgTextH",   "Modern_Tags"};
+    "Screen_x",     "Screen_y",     "Screen_xs",    "Screen_ys",    "Auto_Hide",   "Show_TS",
+    "Show_ID",      "TSEst",        "Use_TS",       "Auto_Width",   "OnTop",       "TabPos",
+    "FullScreen",   "HideSB",       "HideSpl",      "Center",       "CenterV",     "Font",
+    "Font2",        "Font3",        "Font4",        "Font5",        "Font6",       "LRCPath",
+    "Back_Color",   "Sel_Color",    "ID_Color",     "Info_Color",   "Img_Color",   "ImgSL_Color",
+    "WinMode",      "SlideMode",    "ImageText",    "ImgTextH",     "Modern_Tags", "FontCharset",
+    "Font2Charset", "Font3Charset", "Font4Charset", "Font5Charset", "Font6Charset"};
 
 // Each test has its own settings file and starts from the defaults.
 class SetupDialog : public ::testing::Test {
@@ -446,6 +481,9 @@ TEST_F(SetupDialog, shows_every_setting_in_its_control) {
     EXPECT_EQ(first.Style, fsBold | fsItalic);
     EXPECT_EQ(d.SetFont6Btn->Font().Color(), 65535);
     EXPECT_EQ(d.SetFont4Btn->Font().Color(), clWindowText);
+    const int charsets[] = {204, 161, 0, 238, 162, 186};
+    for (int row = 1; row <= TSetupForm::kFontRows; ++row)
+      EXPECT_EQ(d.FontButton(row)->Font().Charset(), charsets[row - 1]) << row;
     const TColor colors[] = {0x102030, 0x405060, settings_colors::clWindow, 0x708090, 0xA0B0C0, 0xD0E0F0};
     for (int row = 1; row <= TSetupForm::kFontRows; ++row) {
       EXPECT_EQ(d.ColorPanel(row)->Color(), colors[row - 1]) << row;
@@ -501,6 +539,8 @@ TEST_F(SetupDialog, ok_stores_every_control_and_writes_every_key) {
   // The fonts come back in their text form.
   EXPECT_EQ(Settings.Font.str(), "10,0, BI,Tahoma");
   EXPECT_EQ(Settings.Font4.str(), "11,-2147483640, S,Tahoma");
+  EXPECT_EQ(Settings.FontCharset, 204) << "and their scripts beside them";
+  EXPECT_EQ(Settings.Font6Charset, 186);
 
   for (const std::string& key : kEveryKey) EXPECT_TRUE(HasKey(key)) << key;
   const TLyricsSettings confirmed = Settings;
@@ -837,6 +877,55 @@ TEST_F(SetupDialog, a_font_and_colour_chosen_in_the_dialog_reach_the_settings_on
   });
   EXPECT_EQ(Settings.Font5.view().substr(Settings.Font5.size() - 7), ",Tahoma") << Settings.Font5.str();
   EXPECT_EQ(Settings.ImgSL_Color, RGBColor(10, 20, 30));
+}
+
+// What a user sees of a font's script: the dialog's choice is kept through OK,
+// written beside the font, and shown again by the dialog after a restart
+// (settings read anew from the file).
+TEST_F(SetupDialog, a_script_chosen_in_the_font_dialog_survives_ok_and_a_restart) {
+  Settings.Screen_x = 10;
+  int cyrillic = -1, turkish = -1;
+  std::string listed;
+  RunDialogWith([&](TSetupForm& d) {
+    d.FontDlg->Hook = ConfirmHook;
+    t_dialog_change = ChooseTahomaInCyrillic;
+    Press(*d.SetFontBtn);
+    cyrillic = t_chosen_charset;
+    t_dialog_change = ChooseTahomaInTurkish;
+    Press(*d.SetFont5Btn);
+    turkish = t_chosen_charset;
+    listed = t_scripts_listed;
+    t_dialog_change = nullptr;
+    EXPECT_EQ(d.SetFontBtn->Font().Charset(), cyrillic);
+    EXPECT_EQ(d.ColorSel5->Font().Charset(), turkish) << "the panel shows the button's font";
+    Press(*d.BitBtn1);
+  });
+  ASSERT_EQ(cyrillic, 204) << "the scripts listed for Tahoma: " << listed;
+  ASSERT_EQ(turkish, 162) << "the scripts listed for Tahoma: " << listed;
+  EXPECT_EQ(Settings.FontCharset, 204);
+  EXPECT_EQ(Settings.Font5Charset, 162);
+  EXPECT_EQ(Settings.Font2Charset, kDefaultCharset) << "an untouched font keeps the system's own";
+  const TProfileSection file(IniFileName, kSettingsSection);
+  EXPECT_EQ(file.ReadString("FontCharset", "", 255), "204");
+  EXPECT_EQ(file.ReadString("Font5Charset", "", 255), "162");
+  EXPECT_EQ(file.ReadString("Font", "", 255).str().substr(0, 3), "14,") << "the font key keeps its own form";
+
+  // A restart: nothing kept in memory but what the file gives back.
+  Settings = TLyricsSettings();
+  LoadSettings();
+  EXPECT_EQ(Settings.FontCharset, 204);
+  EXPECT_EQ(Settings.Font5Charset, 162);
+  RunDialogWith([](TSetupForm& d) {
+    EXPECT_EQ(d.SetFontBtn->Font().Charset(), 204);
+    EXPECT_EQ(d.SetFont5Btn->Font().Charset(), 162);
+    EXPECT_EQ(d.SetFont2Btn->Font().Charset(), kDefaultCharset);
+    // Opened again, the font dialog starts in the kept script.
+    d.FontDlg->Hook = ConfirmHook;
+    Press(*d.SetFontBtn);
+    EXPECT_EQ(d.SetFontBtn->Font().Charset(), 204) << "confirmed unchanged, the script stays";
+    Press(*d.BitBtn1);
+  });
+  EXPECT_EQ(Settings.FontCharset, 204);
 }
 
 // ------------------------------------------------------------ credits

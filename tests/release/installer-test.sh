@@ -45,7 +45,7 @@ file_version() {  # file: the FileVersion text of its version resource
 
 expect_installed() {  # folder
   local plugins="$1/Plugins" f
-  for f in vis_cantava.dll JPGBMP.DLL VERSANA.EXE; do
+  for f in vis_cantava.dll JPGBMP.DLL VERSANA.EXE VERSAPEN.EXE; do
     if [ ! -f "$plugins/$f" ]; then fail "$f is not in $plugins"; continue; fi
     cmp -s "$bin/$f" "$plugins/$f" || fail "$plugins/$f is not the built $f"
     [ "$(file_version "$plugins/$f")" = "$version" ] ||
@@ -107,7 +107,7 @@ uninstalls_and_keeps_the_settings)
     sleep 0.25
   done
   for ((i = 0; i < 40; i++)); do [ -n "$(registry_value DisplayName)" ] || break; sleep 0.25; done
-  for f in vis_cantava.dll JPGBMP.DLL VERSANA.EXE "Cantava readme.txt" uninstall-cantava.exe; do
+  for f in vis_cantava.dll JPGBMP.DLL VERSANA.EXE VERSAPEN.EXE "Cantava readme.txt" uninstall-cantava.exe; do
     [ ! -e "$folder/Plugins/$f" ] || fail "$f is still there"
   done
   cmp -s "$work/plugin.ini.before" "$folder/Plugins/plugin.ini" || fail "plugin.ini was not kept as it was"

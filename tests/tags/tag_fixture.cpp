@@ -111,4 +111,39 @@ std::string BenchmarkMp3() {
   return Mp3Bytes(4170, Lyrics3v2Tag(fields), id3);
 }
 
+namespace {
+std::string BigEndian32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+          static_cast<char>(v & 0xFF)};
+}
+}  // namespace
+
+std::string ID3v2Frame(std::string_view id, std::string_view data) {
+  return std::string(id) + BigEndian32(static_cast<std::uint32_t>(data.size())) + std::string(2, '\0') +
+         std::string(data);
+}
+
+std::string ID3v2TextData(std::uint8_t encoding, std::string_view text) {
+  return std::string(1, static_cast<char>(encoding)) + std::string(text);
+}
+
+std::string SyltData(const std::vector<std::pair<std::string, std::uint32_t>>& lines) {
+  std::string data = std::string("\0eng\x02\x01", 6) + std::string(1, '\0');
+  for (const auto& [text, ms] : lines) data += text + std::string(1, '\0') + BigEndian32(ms);
+  return data;
+}
+
+std::string UsltData(std::string_view text) {
+  return std::string("\0eng", 4) + std::string(1, '\0') + std::string(text);
+}
+
+std::string ID3v2Tag(const std::vector<std::string>& frames) {
+  std::string body;
+  for (const std::string& f : frames) body += f;
+  const auto n = static_cast<std::uint32_t>(body.size());
+  const std::string size{static_cast<char>(n >> 21 & 0x7F), static_cast<char>(n >> 14 & 0x7F),
+                         static_cast<char>(n >> 7 & 0x7F), static_cast<char>(n & 0x7F)};
+  return std::string("ID3\x03\x00\x00", 6) + size + body;
+}
+
 }  // namespace cantava::test

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cantava::test {
@@ -43,6 +44,19 @@ std::string Mp3Bytes(std::size_t audioBytes, std::string_view lyrics3, const TID
 std::string StampText(int seconds);
 // n lines "[mm:ss]Line i of the song", joined by eol.
 std::string StampedLines(std::size_t n, std::string_view eol = "\r\n", int firstSecond = 0, int step = 2);
+
+// --- ID3v2.3 at the head of a file (plain sizes, no unsynchronisation) ---
+// One frame: id, 4-byte size, no flags, data.
+std::string ID3v2Frame(std::string_view id, std::string_view data);
+// A text frame's data: the encoding byte, then the text as it stands.
+std::string ID3v2TextData(std::uint8_t encoding, std::string_view text);
+// A SYLT frame's data: Latin-1 text, language "eng", time format 2
+// (milliseconds), content type 1 (lyrics), no descriptor, then each line.
+std::string SyltData(const std::vector<std::pair<std::string, std::uint32_t>>& lines);
+// A USLT frame's data: Latin-1 text, language "eng", no descriptor, the text.
+std::string UsltData(std::string_view text);
+// "ID3", version 2.3, no flags, the syncsafe size, the frames.
+std::string ID3v2Tag(const std::vector<std::string>& frames);
 
 // The file the loading benchmark measures: a 5 KB v2.00 tag with 100 stamped
 // lines and 4 picture entries.

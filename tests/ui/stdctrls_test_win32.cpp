@@ -196,6 +196,51 @@ TEST(Panel, children_align_inside_its_bevels_and_border) {
   EXPECT_EQ(dib.At(20, 20), 0xFFFFFFu);
 }
 
+// The glyph area of a button as painted, pixel by pixel.
+std::vector<std::uint32_t> GlyphArea(TPanel& panel, TSpeedButton& b) {
+  TDib dib(panel.Width(), panel.Height());
+  panel.PaintTo(dib.Dc(), 0, 0);
+  std::vector<std::uint32_t> px;
+  const int gx = b.Left() + (b.Width() - kGlyphSize) / 2, gy = b.Top() + (b.Height() - kGlyphSize) / 2;
+  for (int y = 0; y < kGlyphSize; ++y)
+    for (int x = 0; x < kGlyphSize; ++x) px.push_back(dib.At(gx + x, gy + y));
+  return px;
+}
+
+TEST_F(TButtonsFixture, a_disabled_one_state_glyph_is_drawn_embossed_grey_and_a_two_state_one_its_own_way) {
+  form.Show();
+  const std::uint32_t face = ColorToRGB(clBtnFace), shadow = ColorToRGB(clBtnShadow),
+                      light = ColorToRGB(clBtnHighlight);
+  for (TGlyphKind kind : {gkPlay, gkNext, gkPreviousPicture}) {
+    play.SetGlyph(MakeGlyph(kind, 1), 1);
+    play.SetEnabled(true);
+    const std::vector<std::uint32_t> enabled = GlyphArea(panel, play);
+    play.SetEnabled(false);
+    const std::vector<std::uint32_t> disabled = GlyphArea(panel, play);
+    EXPECT_NE(enabled, disabled) << kind;
+    int shaded = 0;
+    for (std::size_t i = 0; i < disabled.size(); ++i) {
+      // Only the face and the two bevel colours; every stroke of the picture turns to shadow.
+      EXPECT_TRUE(disabled[i] == face || disabled[i] == shadow || disabled[i] == light)
+          << kind << " pixel " << i << " is " << std::hex << disabled[i];
+      if (enabled[i] != face) {
+        EXPECT_EQ(disabled[i], shadow) << kind << " pixel " << i;
+      }
+      shaded += disabled[i] == shadow;
+    }
+    EXPECT_GT(shaded, 10) << kind;
+  }
+
+  // Two states: the glyph's own disabled picture, exactly as it is drawn alone.
+  play.SetGlyph(MakeGlyph(gkPreferences, 2), 2);
+  const std::vector<std::uint32_t> own = GlyphArea(panel, play);
+  TDib alone(kGlyphSize, kGlyphSize);
+  alone.Fill(face);
+  DrawGlyph(alone.Dc(), play.Glyph(), 2, 1, 0, 0);
+  for (int i = 0; i < kGlyphSize * kGlyphSize; ++i)
+    EXPECT_EQ(own[i], alone.At(i % kGlyphSize, i / kGlyphSize)) << "pixel " << i;
+}
+
 TEST(RadioButton, checking_one_of_a_parent_unchecks_the_others_and_clicks) {
   TForm form(nullptr);
   TGroupBox& group = MakeComponent<TGroupBox>(form);

@@ -10,6 +10,7 @@
 #include "plugin/font_text.h"
 #include "plugin/setup_win32.h"
 #include "tablist/tablist.h"
+#include "ui/canvas_win32.h"
 #include "ui/colors.h"
 #include "window/imgform.h"
 #include "window/pictures_fixture_win32.h"
@@ -459,6 +460,85 @@ TEST_F(FullScreenTest, PreferencesConfirmedInFullScreenLeaveTheNormalLookAfterLe
     ExpectBackInTheWindow();
     EXPECT_EQ(LookOf(*form->Lyrics), normal) << "entered with ImageText " << c.entered;
   }
+}
+
+// The scripts the fonts are made for, as each font of the window shows them and
+// as the system's font object is made.
+struct TListScripts {
+  int font, selFont, tagLines, extraInfo;
+  bool operator==(const TListScripts&) const = default;
+};
+
+int MadeCharset(const TFont& font) {
+  LOGFONTA made{};
+  GetObjectA(FontHandle(font), sizeof made, &made);
+  return made.lfCharSet;
+}
+
+TListScripts ScriptsOf(TLyricsForm& w) {
+  const TFont* fonts[] = {&w.Lyrics->Font(), &w.Lyrics->SelFont(), &w.TagLines->Font(), &w.ExtraInfo->Font()};
+  for (const TFont* f : fonts) EXPECT_EQ(MadeCharset(*f), f->Charset()) << f->Name();
+  return {fonts[0]->Charset(), fonts[1]->Charset(), fonts[2]->Charset(), fonts[3]->Charset()};
+}
+
+TEST_F(FullScreenTest, EachFontIsMadeForTheScriptKeptBesideItAlsoInTheBand) {
+  Settings.ImageText = 1;
+  Settings.Font = FontOfSize(10);
+  Settings.Font2 = FontOfSize(12);
+  Settings.Font3 = FontOfSize(9);
+  Settings.Font4 = FontOfSize(8);
+  Settings.FontCharset = 204;   // Cyrillic
+  Settings.Font2Charset = 161;  // Greek
+  Settings.Font3Charset = 238;  // Central European
+  Settings.Font4Charset = 0;    // Western
+  Settings.Font5Charset = 162;  // Turkish
+  Settings.Font6Charset = 186;  // Baltic
+  OpenWithTrack();
+  EXPECT_EQ(ScriptsOf(*form), (TListScripts{204, 161, 238, 0}));
+  EXPECT_EQ(form->Lyrics->SelNoFocusFont().Charset(), 161);
+  Enter();
+  EXPECT_EQ(ScriptsOf(*form), (TListScripts{162, 186, 238, 0})) << "the band's fonts";
+  Leave();
+  EXPECT_EQ(ScriptsOf(*form), (TListScripts{204, 161, 238, 0}));
+}
+
+TEST_F(FullScreenTest, AFileWithoutScriptsMakesTheFontsForTheSystemsOwnAsBefore) {
+  Settings.Font = FontOfSize(10);
+  OpenWithTrack();
+  EXPECT_EQ(ScriptsOf(*form),
+            (TListScripts{kDefaultCharset, kDefaultCharset, kDefaultCharset, kDefaultCharset}));
+  // An empty font setting takes the window's font, script and all.
+  EXPECT_EQ(Settings.Font2Charset, kDefaultCharset);
+  EXPECT_FALSE(Settings.Font2.empty());
+}
+
+TEST_F(FullScreenTest, AScriptConfirmedInThePreferencesRestylesTheWindowAndSurvivesARestart) {
+  OpenWithTrack();
+  ConfirmPreferencesSoon(owner, [](TSetupForm& dialog) {
+    // The lyrics font as the font dialog hands it to its button.
+    TFont chosen(dialog.SetFontBtn->Font());
+    chosen.SetCharset(204);
+    dialog.SetFontBtn->SetFont(chosen);
+    TFont band(dialog.SetFont6Btn->Font());
+    band.SetCharset(161);
+    dialog.SetFont6Btn->SetFont(band);
+  });
+  form->EditPreferences();
+  EXPECT_EQ(ScriptsOf(*form).font, 204);
+  EXPECT_EQ(Settings.FontCharset, 204);
+  EXPECT_EQ(Settings.Font6Charset, 161);
+
+  // A restart: the window closed, the settings read anew from the file.
+  LyricsForm = nullptr;
+  owner.DestroyComponent(form);
+  Settings = TLyricsSettings{};
+  LoadSettings();
+  ASSERT_EQ(Settings.FontCharset, 204);
+  Settings.ImageText = 1;
+  OpenWithTrack();
+  EXPECT_EQ(ScriptsOf(*form), (TListScripts{204, kDefaultCharset, kDefaultCharset, kDefaultCharset}));
+  Enter();
+  EXPECT_EQ(ScriptsOf(*form).selFont, 161) << "the band's highlight font";
 }
 
 TEST_F(FullScreenTest, TheFullScreenButtonLeavesTheTimeStampButtonAsItWas) {

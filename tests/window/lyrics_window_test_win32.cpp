@@ -379,8 +379,8 @@ TEST_F(LyricsWindowTest, ButtonsAreScaledToTheScreenAndPlacedInARow) {
   const TRect created =
       ScaledBounds(Bounds(2, 2, 30, 26), Screen().PixelsPerInch(), TLyricsForm::kDesignPixelsPerInch);
   const TButtonSize size =
-      ScaledButtonSize(Screen().Width(), Screen().Height(), created.Width(), created.Height(),
-                       w.BtnPlay->GlyphWidth(), w.BtnPlay->GlyphHeight());
+      ButtonSizeForScreen(Screen().Width(), Screen().Height(), Screen().PixelsPerInch(), created.Width(),
+                          created.Height(), w.BtnPlay->GlyphWidth(), w.BtnPlay->GlyphHeight());
   EXPECT_EQ(w.ButtonWidth(), size.W);
   EXPECT_EQ(w.ButtonHeight(), size.H);
   EXPECT_EQ(w.ButtonsPanel->Height(), size.H + 6);

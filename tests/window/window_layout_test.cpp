@@ -37,6 +37,34 @@ TEST(ButtonScaling, AGlyphLargerThanTheScaledButtonWins) {
   EXPECT_EQ(size.H, 30);
 }
 
+TEST(ButtonScaling, AtEveryResolutionButtonsFollowTheScreenAndTheResolutionAndStaySquareish) {
+  // The created button is the design's 30 x 26 at 144 per inch, as the platform scaled it.
+  struct Case {
+    const char* what;
+    int screenW, screenH, ppi, createdW, createdH, glyph;
+    TButtonSize want;
+  } cases[] = {
+      {"96 ppi keeps the screen rule: 1280 x 1024", 1280, 1024, 96, 30, 26, 14, {38, 35}},
+      {"96 ppi, 1024 x 768: the glyph's minimum", 1024, 768, 96, 20, 17, 16, {30, 30}},
+      {"96 ppi, 1920 x 1080: no wider than the design shape", 1920, 1080, 96, 20, 17, 16, {35, 30}},
+      {"96 ppi, 2560 x 1440", 2560, 1440, 96, 20, 17, 16, {38, 32}},
+      {"96 ppi, a portrait screen: no taller than wide", 768, 1024, 96, 20, 17, 16, {30, 30}},
+      {"120 ppi, 1280 x 1024", 1280, 1024, 120, 25, 22, 16, {38, 38}},
+      {"144 ppi, 1024 x 768", 1024, 768, 144, 30, 26, 16, {45, 45}},
+      {"144 ppi, 1920 x 1080, a laptop", 1920, 1080, 144, 30, 26, 16, {45, 45}},
+      {"144 ppi, 3840 x 2160", 3840, 2160, 144, 30, 26, 16, {57, 48}},
+      {"no resolution counts as 96", 1280, 1024, 0, 30, 26, 14, {38, 35}},
+  };
+  for (const Case& c : cases) {
+    const TButtonSize got =
+        ButtonSizeForScreen(c.screenW, c.screenH, c.ppi, c.createdW, c.createdH, c.glyph, c.glyph);
+    EXPECT_EQ(got.W, c.want.W) << c.what;
+    EXPECT_EQ(got.H, c.want.H) << c.what;
+    EXPECT_LE(got.H, got.W) << c.what;
+    EXPECT_LE(got.W * 26, (got.H + 2) * 30) << c.what;  // the design shape, give or take rounding
+  }
+}
+
 TEST(ButtonPlaces, TheViewButtonsAreSetApartFromThePlayerButtons) {
   // Width 38: a gap of 5 after each button, 19 after the fifth.
   const std::vector<int> lefts = ButtonLefts(10, 38, 4);
@@ -44,6 +72,39 @@ TEST(ButtonPlaces, TheViewButtonsAreSetApartFromThePlayerButtons) {
   EXPECT_EQ(lefts, expected);
   // Width 30 (the design size): gap 4, then 15.
   EXPECT_EQ(ButtonLefts(10, 30, 4)[5], 2 + 5 * 30 + 4 * 4 + 15);
+}
+
+TEST(ImageBar, ButtonsAndChooserStayInsideTheBarAtEveryWidthAndResolution) {
+  struct Case {
+    const char* what;
+    int width, margin, button, chooser, design;
+    TImageBarPlaces want;
+  } cases[] = {
+      {"96 ppi, the first window", 496, 5, 30, 21, 33, {461, 426, 416, 40, 5, 9}},
+      {"144 ppi, the first window", 616, 8, 45, 30, 49, {563, 510, 494, 61, 8, 15}},
+      {"a short button keeps the design height", 400, 8, 20, 24, 49, {372, 344, 328, 49, 14, 12}},
+      {"narrower than the buttons need: an empty chooser", 60, 5, 30, 21, 33, {25, -10, 0, 40, 5, 9}},
+  };
+  for (const Case& c : cases) {
+    const TImageBarPlaces got = ImageBarPlaces(c.width, c.margin, c.button, c.button, c.chooser, c.design);
+    EXPECT_EQ(got.nextLeft, c.want.nextLeft) << c.what;
+    EXPECT_EQ(got.prevLeft, c.want.prevLeft) << c.what;
+    EXPECT_EQ(got.chooserWidth, c.want.chooserWidth) << c.what;
+    EXPECT_EQ(got.barHeight, c.want.barHeight) << c.what;
+    EXPECT_EQ(got.buttonTop, c.want.buttonTop) << c.what;
+    EXPECT_EQ(got.chooserTop, c.want.chooserTop) << c.what;
+  }
+  // From the narrowest window up: the next button ends a margin inside the bar,
+  // and both buttons and the chooser fit between the bar's top and bottom.
+  for (int width = 130; width <= 2000; width += 37) {
+    const TImageBarPlaces p = ImageBarPlaces(width, 8, 45, 45, 30, 49);
+    EXPECT_EQ(p.nextLeft + 45 + 8, width) << width;
+    EXPECT_LE(p.prevLeft + 45, p.nextLeft) << width;
+    EXPECT_LE(8 + p.chooserWidth + 8, p.prevLeft) << width;
+    EXPECT_GE(p.buttonTop, 0);
+    EXPECT_LE(p.buttonTop + 45, p.barHeight);
+    EXPECT_LE(p.chooserTop + 30, p.barHeight);
+  }
 }
 
 TEST(RowHeights, RowsAreThirtyPercentTallerThanTheFontAndTitlesFifteen) {

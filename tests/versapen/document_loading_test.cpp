@@ -1,0 +1,70 @@
+#include "versapen/document_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_paths.h"
+#include "tags/tag_fixture.h"
+
+using namespace cantava;
+using cantava::test::TTempDir;
+
+namespace {
+
+constexpr unsigned kCp1252 = 1252;
+
+TEST(DocumentLoading, a_lyrics3_tag_comes_first_with_its_stamps_and_the_tags_title) {
+  TTempDir dir;
+  std::string tag = test::Lyrics3v2Tag({test::Lyrics3v2Field("IND", "0110"),
+                                        test::Lyrics3v2Field("LYR", "[00:05]Caf\xE9\r\n[00:09][00:20]Chorus\r\nPlain")});
+  std::string song = dir.Write("Tagged.mp3", test::Mp3Bytes(3000, tag, {"Title", "Artist", "", "", "", 0}));
+  dir.Write("Tagged.LRC", "[00:01.00]not this\r\n");
+  TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+  ASSERT_TRUE(loaded.opened);
+  EXPECT_EQ(loaded.source, TLyricsSource::Lyrics3);
+  EXPECT_EQ(loaded.document.Lines(), (std::vector<TLyricLine>{{"Caf\xC3\xA9", 5000, {}},
+                                                              {"Chorus", 9000, {20000}},
+                                                              {"Plain", std::nullopt, {}}}));
+  EXPECT_EQ(loaded.document.title, "Title");
+  EXPECT_EQ(loaded.document.artist, "Artist");
+}
+
+TEST(DocumentLoading, a_txt_beside_the_song_gives_unstamped_lines_with_its_blank_ones) {
+  TTempDir dir;
+  std::string song = dir.Write("Plain.mp3", test::FakeAudio(2000));
+  dir.Write("Plain.TXT", "first\r\n\r\nsecond\r\n");
+  TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+  EXPECT_EQ(loaded.source, TLyricsSource::Txt);
+  EXPECT_EQ(loaded.document.Lines(),
+            (std::vector<TLyricLine>{{"first", {}, {}}, {"", {}, {}}, {"second", {}, {}}}));
+  EXPECT_EQ(loaded.lyricFile, dir.File("Plain.TXT"));
+}
+
+TEST(DocumentLoading, an_lrc_written_elsewhere_keeps_its_offset_applied_and_its_utf8) {
+  TTempDir dir;
+  std::string song = dir.Write("Other.mp3", test::FakeAudio(2000));
+  dir.Write("Other.LRC", "\xEF\xBB\xBF[ar:Someone]\r\n[offset:500]\r\n[00:02.50]\xD7\xA9\r\n[1:03.1]late\r\n");
+  TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+  EXPECT_TRUE(loaded.utf8);
+  EXPECT_EQ(loaded.document.Lines(), (std::vector<TLyricLine>{{"\xD7\xA9", 2000, {}}, {"late", 62600, {}}}));
+  EXPECT_TRUE(loaded.document.infoLines.empty());
+  EXPECT_EQ(loaded.document.artist, "Someone");
+}
+
+TEST(DocumentLoading, a_song_that_cannot_be_opened_says_so_and_starts_empty) {
+  TTempDir dir;
+  TLoadedSong loaded = LoadSongDocument(dir.File("gone.mp3"), "", kCp1252);
+  EXPECT_FALSE(loaded.opened);
+  EXPECT_EQ(loaded.document.Count(), 0);
+}
+
+TEST(DocumentLoading, a_song_without_words_starts_empty) {
+  TTempDir dir;
+  std::string song = dir.Write("Bare.mp3", test::Mp3Bytes(2000, "", {"Bare", "", "", "", "", 0}));
+  TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+  EXPECT_TRUE(loaded.opened);
+  EXPECT_EQ(loaded.source, TLyricsSource::None);
+  EXPECT_EQ(loaded.document.Count(), 0);
+  EXPECT_EQ(loaded.document.title, "Bare");
+}
+
+}  // namespace

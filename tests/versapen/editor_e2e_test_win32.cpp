@@ -1,0 +1,242 @@
+// VERSAPEN.EXE as users run it: from Winamp's folder, started in another
+// folder on a song, timing its lines while the stand-in Winamp plays, and
+// saving the .LRC that the lyrics window then reads.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e_songs.h"
+#include "e2e_support_win32.h"
+#include "player/winamp_ipc.h"
+#include "tags/tags.h"
+#include "util/string_list.h"
+#include "window/track_loading.h"
+
+using namespace cantava;
+using namespace cantava::test;
+
+namespace {
+
+constexpr const char* kEditorCaption = " - Cantava lyrics editor";
+
+std::string BuiltEditor() {
+  return BinaryPath("bin/VERSAPEN.EXE");
+}
+
+HWND EditorWindowOf(DWORD pid) {
+  for (HWND w : TopWindowsOf(pid))
+    if (WindowText(w).find(kEditorCaption) != std::string::npos && IsWindowVisible(w)) return w;
+  return nullptr;
+}
+
+HWND ButtonOf(HWND parent, const std::string& caption) {
+  for (HWND b : ChildrenOfClass(parent, "Button"))
+    if (WindowText(b) == caption) return b;
+  return nullptr;
+}
+
+HWND MessageBoxOf(DWORD pid) {
+  for (HWND w : TopWindowsOf(pid)) {
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) == "#32770" && IsWindowVisible(w)) return w;
+  }
+  return nullptr;
+}
+
+std::string StaticTexts(HWND dialog) {
+  std::string texts;
+  for (HWND s : ChildrenOfClass(dialog, "Static")) texts += WindowText(s);
+  return texts;
+}
+
+// The editor's status line: the text of its bottom panel, the one caption
+// starting with a blank.
+BOOL CALLBACK CollectBlankLed(HWND w, LPARAM lp) {
+  std::string t = WindowText(w);
+  if (!t.empty() && t[0] == ' ') *reinterpret_cast<std::string*>(lp) += t + "\n";
+  return TRUE;
+}
+
+bool StatusSays(HWND editor, const std::string& words) {
+  std::string found;
+  EnumChildWindows(editor, CollectBlankLed, reinterpret_cast<LPARAM>(&found));
+  return found.find(words) != std::string::npos;
+}
+
+// Space as the user presses it on the timing list, handled before the call returns.
+void PressSpace(HWND editor) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(editor, WM_KEYDOWN, VK_SPACE, 0x00390001, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutA(editor, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
+}
+
+struct TReadBack {
+  bool lrc = false;
+  std::vector<std::string> lines;
+  std::vector<std::int32_t> stamps;  // of lines 0, 1, 2, ... in time order
+};
+
+// The song as the lyrics window loads it.
+TReadBack ReadAsTheWindow(const std::string& song) {
+  TMP3TagFile tag(nullptr);
+  TStringList lyrics, info, images;
+  TStampIndex times;
+  TTrackLoadOptions options;
+  TTrackLoad load = LoadTrackData(tag, song, {lyrics, info, images, times}, options);
+  TReadBack back;
+  back.lrc = load.lyricsSource == TLyricsSource::Lrc;
+  for (std::size_t i = 0; i < lyrics.Count(); ++i) back.lines.push_back(lyrics.Strings(i));
+  for (const TStampEntry& e : times) back.stamps.push_back(e.ms);
+  return back;
+}
+
+const std::vector<std::string> kWords = {"First line of the night", "Second line of the night",
+                                         "Third line of the night"};
+
+class Editor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string editor = folder_.File("VERSAPEN.EXE");
+    ASSERT_TRUE(CopyFileA(BuiltEditor().c_str(), editor.c_str(), FALSE));
+    songs_ = folder_.Folder("Songs");
+    song_ = songs_ + "night.mp3";
+    Put(song_, SongAudio(12));
+    Put(songs_ + "night.txt", Lines(kWords) + "\r\n");
+  }
+  static void Put(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+  }
+  // The editor started from elsewhere on song; its window once it shows the song.
+  HWND Start(TProgram& editor) {
+    EXPECT_TRUE(editor.Started());
+    HWND wnd = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (wnd = EditorWindowOf(editor.Pid())) != nullptr; }, 10000));
+    return wnd;
+  }
+  TWinampFolder folder_;
+  TTempDir elsewhere_;
+  std::string songs_, song_;
+};
+
+TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window_follows) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(WindowText(wnd), "night.mp3 - Cantava lyrics editor");
+
+  std::vector<std::pair<LRESULT, LRESULT>> windows;
+  for (LRESULT at : {1000, 2500, 4000}) {
+    ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= at; }, 10000));
+    const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+    PressSpace(wnd);
+    windows.emplace_back(before, sim.Ipc(winamp::IpcGetOutputTime));
+  }
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  const std::string lrc = songs_ + "night.LRC";
+  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 5000));
+  EXPECT_EQ(GetFileAttributesA((lrc + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((lrc + ".bak").c_str()), INVALID_FILE_ATTRIBUTES);  // nothing was there
+
+  TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_TRUE(back.lrc);
+  EXPECT_EQ(back.lines, kWords);
+  ASSERT_EQ(back.stamps.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    // Hundredths are written rounded down; the player's clock moves in 50 ms ticks.
+    EXPECT_GE(back.stamps[i], windows[i].first - 10) << i;
+    EXPECT_LE(back.stamps[i], windows[i].second) << i;
+    EXPECT_LE(windows[i].second - windows[i].first, 50) << i;
+  }
+
+  // A second save keeps the first file as the backup.
+  const std::string first = ReadWholeFile(lrc);
+  PressSpace(wnd);  // past the last line: nothing changes, the save rewrites the same words
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  const std::string bak = lrc + ".bak";
+  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(bak.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_EQ(ReadWholeFile(bak), first);
+  EXPECT_EQ(ReadWholeFile(lrc), first);
+}
+
+TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
+  std::string other = songs_ + "other.mp3";
+  Put(other, SongAudio(12));
+  TSimProcess sim(folder_, "\"" + other + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Winamp plays another song (other.mp3)"); }, 5000));
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  const std::string lrc = songs_ + "night.LRC";
+  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  // No line got a stamp of its own: all three carry the start.
+  EXPECT_EQ(ReadAsTheWindow(song_).stamps, (std::vector<std::int32_t>{0, 0, 0}));
+}
+
+TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole) {
+  const std::string lrc = songs_ + "night.LRC";
+  const std::string old = "[ti:Night]\r\n[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n";
+  Put(lrc, old);
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  SetEnvironmentVariableA("CANTAVA_EDITOR_TEST_STOP", "after-new-file");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  SetEnvironmentVariableA("CANTAVA_EDITOR_TEST_STOP", nullptr);
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(editor.WaitForExit(10000));
+  EXPECT_EQ(editor.ExitCode(), 3u);
+  EXPECT_EQ(ReadWholeFile(lrc), old);
+  // The new file was complete beside it: the words of the old one, newly stamped.
+  const std::string fresh = ReadWholeFile(lrc + ".new");
+  EXPECT_NE(fresh, old);
+  EXPECT_NE(fresh.find("[ti:Night]\r\n"), std::string::npos) << fresh;
+  EXPECT_NE(fresh.find("]" + kWords[1] + "\r\n"), std::string::npos) << fresh;
+}
+
+// A folder nobody may write in, made by the test's wrapper (the tests run
+// with rights that ignore a folder's permissions).
+TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
+  const char* readOnly = std::getenv("CANTAVA_READONLY_SONGS");
+  if (!readOnly || !*readOnly) GTEST_SKIP() << "run through versapen-readonly.sh";
+  std::string dir = readOnly;
+  if (dir.back() != '\\') dir += '\\';
+  const std::string song = dir + "night.mp3";
+  TSimProcess sim(folder_, "\"" + song + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
+  const std::string said = StaticTexts(box);
+  EXPECT_NE(said.find("Cannot write in the folder"), std::string::npos) << said;
+  EXPECT_NE(said.find("Save the words in another place?"), std::string::npos) << said;
+  PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(GetFileAttributesA((dir + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
+  // The words are still there to be saved elsewhere.
+  EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "versapen/editor_form_win32.h"
+
+#include <commdlg.h>
+
+#include <cstdlib>
+
+#include "util/paths.h"
+#include "util/text_encoding.h"
+#include "versapen/document_loading.h"
+#include "versapen/save_file_ops_win32.h"
+
+namespace cantava {
+
+namespace {
+
+constexpr unsigned kTickMs = 50;
+// The playlist is asked for on every tenth tick only: Winamp writes a file
+// for each answer.
+constexpr int kFullReadEvery = 10;
+constexpr const char* kAppName = "Cantava lyrics editor";
+
+int ParseOffset(const std::string& text) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str()) return 0;
+  return static_cast<int>(v < -600000 ? -600000 : v > 600000 ? 600000 : v);
+}
+
+std::string StampCell(const TLyricLine& line) {
+  if (!line.ms) return " ";
+  std::string cell = FormatStamp(*line.ms, false);
+  cell = cell.substr(1, cell.size() - 2);
+  if (!line.moreMs.empty()) cell += " +" + std::to_string(line.moreMs.size());
+  return cell;
+}
+
+}  // namespace
+
+TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
+    : TForm(nullptr), link_(link), timing_(link), settings_(settings) {
+  SetCaption(kAppName);
+  SetBounds(80, 60, 900, 560);
+  SetColor(clBtnFace);
+  SetKeyPreview(true);
+  OnKeyDown = [this](TComponent*, TKeyCode& key, TShiftState shift) { FormKeyDown(key, shift); };
+
+  buttons_ = &MakeComponent<TPanel>(*this);
+  buttons_->SetParent(this);
+  buttons_->SetAlign(alTop);
+  buttons_->SetHeight(34);
+  buttons_->SetBevelOuter(bvNone);
+  AddButton("&Open...", 70, [this](TComponent*) {
+    char name[MAX_PATH] = {};
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Handle();
+    ofn.lpstrFilter = "Songs (*.mp3)\0*.mp3\0All files\0*.*\0";
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (GetOpenFileNameA(&ofn)) OpenSong(name);
+  });
+  AddButton("&Save", 60, [this](TComponent*) { Save(); });
+  AddButton("Save &As...", 76, [this](TComponent*) { SaveAs(); });
+  nextButtonLeft_ += 12;
+  AddButton("Play", 50, [this](TComponent*) { timing_.Play(); });
+  AddButton("Pause", 50, [this](TComponent*) { timing_.Pause(); });
+  AddButton("Stop", 50, [this](TComponent*) { timing_.Stop(); });
+  AddButton("Back 5 s", 64, [this](TComponent*) { timing_.Back5s(); });
+  nextButtonLeft_ += 12;
+
+  TLabel& offsetLabel = MakeComponent<TLabel>(*this);
+  offsetLabel.SetParent(buttons_);
+  offsetLabel.SetCaption("Offset (ms):");
+  offsetLabel.SetBounds(nextButtonLeft_, 10, 70, 16);
+  offset_ = &MakeComponent<TEdit>(*this);
+  offset_->SetParent(buttons_);
+  offset_->SetBounds(nextButtonLeft_ + 72, 6, 56, 22);
+  offset_->SetText("0");
+  offset_->OnChange = [this](TComponent*) {
+    doc_.SetOffsetMs(ParseOffset(offset_->Text()));
+    dirty_ = true;
+    ShowRows();
+  };
+  classic_ = &MakeComponent<TCheckBox>(*this);
+  classic_->SetParent(buttons_);
+  classic_->SetCaption("[mm:ss] only");
+  classic_->SetBounds(nextButtonLeft_ + 138, 8, 96, 20);
+  classic_->SetChecked(settings_.classic);
+  utf8_ = &MakeComponent<TCheckBox>(*this);
+  utf8_->SetParent(buttons_);
+  utf8_->SetCaption("UTF-8");
+  utf8_->SetBounds(nextButtonLeft_ + 238, 8, 64, 20);
+
+  status_ = &MakeComponent<TPanel>(*this);
+  status_->SetParent(this);
+  status_->SetAlign(alBottom);
+  status_->SetHeight(24);
+  status_->SetBevelOuter(bvLowered);
+  status_->SetAlignment(taLeftJustify);
+
+  text_ = &MakeComponent<TTextView>(*this);
+  text_->SetParent(this);
+  text_->SetAlign(alLeft);
+  text_->SetWidth(360);
+  text_->OnChange = [this](TComponent*) {
+    textPending_ = true;
+    dirty_ = true;
+  };
+
+  header_ = &MakeComponent<TTabLBHeader>(*this);
+  header_->SetParent(this);
+  header_->SetAlign(alTop);
+  header_->SetHeight(22);
+  TStringList captions;
+  captions.Add("");
+  captions.Add("Time");
+  captions.Add("Words");
+  header_->SetSections(captions);
+  header_->Sections().SetWidth(0, 18);
+  header_->Sections().SetWidth(1, 96);
+
+  rows_ = &MakeComponent<TStringsTabLB>(*this);
+  rows_->SetParent(this);
+  rows_->SetAlign(alClient);
+  rows_->SetHeader(header_);
+  rows_->Font().SetName("Tahoma");
+  rows_->Font().SetSize(10);
+  TFont sel = rows_->Font();
+  sel.SetColor(clWhite);
+  sel.SetStyle(fsBold);
+  rows_->SetSelFont(sel);
+  rows_->SetSelNoFocusFont(sel);
+  rows_->SetSelNoFocusCol(RGBColor(90, 110, 160));
+  rows_->SetItemHeight(20);
+  rows_->SetSelItemHeight(22);
+  rows_->SetSelNoFocItemHeight(22);
+  rows_->OnClick = [this](TComponent*) { TakeListRow(); };
+  rows_->OnDblClick = [this](TComponent*) {
+    TakeListRow();
+    if (!timing_.SeekTo(doc_, doc_.Current())) SetStatus("Winamp can jump only to a stamped line of this song.");
+  };
+
+  timer_ = &MakeComponent<TTimer>(*this);
+  timer_->SetInterval(kTickMs);
+  timer_->OnTimer = [this](TComponent*) { TimerTick(); };
+  timer_->SetEnabled(true);
+}
+
+TButton& TEditorForm::AddButton(const char* caption, int width, TNotifyEvent click) {
+  TButton& b = MakeComponent<TButton>(*this);
+  b.SetParent(buttons_);
+  b.SetCaption(caption);
+  b.SetBounds(nextButtonLeft_, 4, width, 26);
+  b.SetTabStop(false);
+  b.OnClick = std::move(click);
+  nextButtonLeft_ += width + 4;
+  return b;
+}
+
+void TEditorForm::OpenSong(const std::string& path) {
+  song_ = path;
+  timing_.SetSong(path);
+  doc_ = TLyricDocument();
+  if (!path.empty()) {
+    TLoadedSong loaded = LoadSongDocument(path, settings_.searchPath, settings_.codePage);
+    if (!loaded.opened) {
+      SetStatus("Cannot open \"" + path + "\": the words start empty; Save As keeps them elsewhere.");
+    } else {
+      doc_ = std::move(loaded.document);
+      std::string from = loaded.source == TLyricsSource::None ? "no words yet: type or paste them"
+                         : loaded.lyricFile.empty()           ? "words from the song's Lyrics3 tag"
+                                                              : "words from " + loaded.lyricFile;
+      SetStatus(from + ".");
+    }
+  }
+  doc_.SetCurrent(0);
+  offset_->SetText("0");
+  ShowDocument();
+  dirty_ = false;
+  UpdateCaption();
+}
+
+void TEditorForm::UpdateCaption() {
+  std::string name = song_.empty() ? std::string("(no song)") : std::string(FileNameOf(song_).view());
+  SetCaption(name + " - " + kAppName);
+}
+
+void TEditorForm::ShowDocument() {
+  text_->SetText(doc_.Text());
+  textPending_ = false;
+  shownCurrent_ = -1;
+  ShowRows();
+}
+
+void TEditorForm::ShowRows() {
+  TStringList items;
+  const unsigned cp = settings_.codePage;
+  for (int i = 0; i < doc_.Count(); ++i) {
+    const TLyricLine& line = doc_.Lines()[i];
+    std::string row = (i == sungRow_ ? "\xBB" : " ");
+    row += "\t" + StampCell(line) + "\t" + Utf8ToCodePage(line.text.empty() ? " " : line.text, cp);
+    items.Add(row);
+  }
+  const int top = rows_->TopIndex();
+  rows_->SetItems(items);
+  const int current = doc_.Count() == 0 ? -1 : std::min(doc_.Current(), doc_.Count() - 1);
+  rows_->SetItemIndex(current);
+  if (top < doc_.Count()) rows_->SetTopIndex(top);
+  shownCurrent_ = current;
+}
+
+void TEditorForm::TakeListRow() {
+  const int row = rows_->ItemIndex();
+  if (row >= 0 && row != shownCurrent_) {
+    doc_.SetCurrent(row);
+    shownCurrent_ = row;
+  }
+}
+
+void TEditorForm::TakeTextView() {
+  if (!textPending_) return;
+  textPending_ = false;
+  doc_.SetText(text_->Text());
+  ShowRows();
+}
+
+void TEditorForm::SetStatus(const std::string& text) {
+  status_->SetCaption(" " + text);
+}
+
+void TEditorForm::Stamp() {
+  TakeTextView();
+  TakeListRow();
+  bool stamped = false;
+  lastReading_ = timing_.StampNow(doc_, stamped);
+  if (stamped) {
+    dirty_ = true;
+    ShowRows();
+    SetStatus("Stamped at " + FormatStamp(lastReading_.positionMs, false) + ".");
+  } else if (lastReading_.situation == TPlayerSituation::Ours) {
+    SetStatus("Every line is stamped: click a row to stamp it again.");
+  } else {
+    SetStatus(TTimingLink::StatusText(lastReading_));
+  }
+}
+
+void TEditorForm::FormKeyDown(TKeyCode& key, TShiftState shift) {
+  const bool inText = GetFocus() == text_->EditHandle();
+  if (key == 'S' && shift == ssCtrl) {
+    key = 0;
+    Save();
+    return;
+  }
+  if (inText) return;
+  if ((key == VK_SPACE || key == VK_RETURN) && shift == 0) {
+    key = 0;
+    Stamp();
+  } else if (key == VK_BACK && shift == 0) {
+    key = 0;
+    TakeListRow();
+    doc_.ClearCurrent();
+    dirty_ = true;
+    ShowRows();
+  } else if ((key == VK_UP || key == VK_DOWN) && (shift == ssAlt || shift == (ssAlt | ssShift))) {
+    const std::int32_t step = shift & ssShift ? kFineNudgeMs : kNudgeMs;
+    const std::int32_t delta = key == VK_UP ? step : -step;
+    key = 0;
+    TakeListRow();
+    if (doc_.NudgeCurrent(delta)) dirty_ = true;
+    ShowRows();
+  }
+}
+
+void TEditorForm::TimerTick() {
+  // Typing is taken a tick later, in one go.
+  TakeTextView();
+  if (tick_++ % kFullReadEvery == 0) {
+    lastReading_ = timing_.Read();
+  } else if (lastReading_.situation == TPlayerSituation::Ours) {
+    int lengthSec = 0, positionMs = 0;
+    if (link_.GetTimes(lengthSec, positionMs)) lastReading_.positionMs = positionMs;
+    else lastReading_ = timing_.Read();
+  }
+  const int sung = lastReading_.situation == TPlayerSituation::Ours ? doc_.SungRow(lastReading_.positionMs) : -1;
+  if (sung != sungRow_) {
+    sungRow_ = sung;
+    ShowRows();
+  }
+  if (tick_ % kFullReadEvery == 1 && lastReading_.situation != TPlayerSituation::Ours)
+    SetStatus(TTimingLink::StatusText(lastReading_));
+}
+
+TLrcOptions TEditorForm::LrcOptions() const {
+  TLrcOptions o;
+  o.classic = classic_->Checked();
+  o.forceUtf8 = utf8_->Checked();
+  o.codePage = settings_.codePage;
+  return o;
+}
+
+bool TEditorForm::Save() {
+  TakeTextView();
+  if (song_.empty()) return SaveAs();
+  return SaveTo(LrcPathFor(song_));
+}
+
+bool TEditorForm::SaveAs() {
+  TakeTextView();
+  char name[MAX_PATH] = {};
+  std::string suggestion = song_.empty() ? std::string("Lyrics.LRC") : std::string(FileNameOf(LrcPathFor(song_)).view());
+  suggestion.copy(name, MAX_PATH - 1);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = Handle();
+  ofn.lpstrFilter = "Lyric files (*.lrc)\0*.lrc\0All files\0*.*\0";
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrDefExt = "LRC";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  if (!GetSaveFileNameA(&ofn)) return false;
+  return SaveTo(name);
+}
+
+bool TEditorForm::SaveTo(const std::string& target) {
+  const TLrcText lrc = BuildLrcText(doc_, LrcOptions());
+  TWin32SaveFileOps ops;
+  TSaveHooks hooks;
+  if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
+  const TSaveResult r = SaveAtomically(ops, target, lrc.bytes, hooks);
+  if (!r.saved) {
+    SetStatus(r.message);
+    const std::string question = r.message + "\n\nSave the words in another place?";
+    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
+    return false;
+  }
+  dirty_ = false;
+  std::string said = "Saved " + target + (lrc.utf8 ? " (UTF-8)." : ".");
+  if (lrc.carriedStamps) said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
+  SetStatus(said);
+  return true;
+}
+
+bool TEditorForm::CloseQuery() {
+  TakeTextView();
+  if (!dirty_) return true;
+  const int answer = MessageBoxA(Handle(), "Save the changed words before closing?", kAppName,
+                                 MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) return Save();
+  return true;
+}
+
+}  // namespace cantava

@@ -1,0 +1,96 @@
+#include "versapen/lrc_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "util/paths.h"
+#include "util/text_encoding.h"
+#include "versapen/code_page_text.h"
+
+namespace cantava {
+
+namespace {
+
+// A header's value cannot hold the "]" that ends it, nor a line end.
+std::string HeaderValue(std::string_view value) {
+  std::string out;
+  for (char c : value)
+    if (c != ']' && c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+bool IsBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+}  // namespace
+
+std::string FormatStamp(std::int32_t ms, bool classic) {
+  ms = std::clamp(ms, 0, kLatestStampMs);
+  char text[16];
+  if (classic) {
+    const std::int32_t s = std::min((ms + 500) / 1000, 99 * 60 + 99);
+    // Minutes stay two digits: seconds beyond 59 are allowed there.
+    const std::int32_t minutes = std::min(s / 60, 99);
+    std::snprintf(text, sizeof text, "[%02d:%02d]", minutes, s - minutes * 60);
+  } else {
+    const std::int32_t cs = ms / 10;
+    std::snprintf(text, sizeof text, "[%02d:%02d.%02d]", cs / 6000, cs / 100 % 60, cs % 100);
+  }
+  return text;
+}
+
+TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options) {
+  TLrcText result;
+  std::string text;
+  auto line = [&text](std::string_view s) {
+    text += s;
+    text += "\r\n";
+  };
+  if (!doc.title.empty()) line("[ti:" + HeaderValue(doc.title) + "]");
+  if (!doc.artist.empty()) line("[ar:" + HeaderValue(doc.artist) + "]");
+  for (const std::string& info : doc.infoLines) {
+    // A line opening with "[" would be read as a header and dropped.
+    if (info.empty()) continue;
+    line(info[0] == '[' ? " " + info : info);
+  }
+  std::int32_t carried = 0;
+  for (const TLyricLine& l : doc.Lines()) {
+    std::vector<std::int32_t> stamps;
+    if (l.ms) stamps.push_back(doc.Effective(*l.ms));
+    for (std::int32_t more : l.moreMs) stamps.push_back(doc.Effective(more));
+    if (stamps.empty()) {
+      if (IsBlank(l.text)) {
+        ++result.droppedBlankLines;
+        continue;
+      }
+      stamps.push_back(carried);
+      ++result.carriedStamps;
+    } else {
+      carried = stamps.front();
+    }
+    std::string out;
+    for (std::int32_t s : stamps) out += FormatStamp(s, options.classic);
+    line(out + l.text);
+  }
+  if (!IsValidUtf8(text)) text = ReplaceInvalidUtf8(text);
+  std::optional<std::string> ansi;
+  if (!options.forceUtf8) ansi = Utf8ToCodePageExactly(text, options.codePage);
+  if (ansi && options.codePage != 65001) {
+    result.bytes = std::move(*ansi);
+  } else {
+    // The BOM stands on a line of its own: a reader that does not know it
+    // sees one line of three odd bytes, never a first stamp or header lost.
+    result.bytes = "\xEF\xBB\xBF\r\n" + text;
+    result.utf8 = true;
+  }
+  return result;
+}
+
+std::string LrcPathFor(std::string_view songPath) {
+  // ReplaceExtension keeps to the short-string limit of the reader's paths.
+  return std::string(ReplaceExtension(songPath, "LRC").view());
+}
+
+}  // namespace cantava

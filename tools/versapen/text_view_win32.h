@@ -1,0 +1,33 @@
+#pragma once
+// The text view: a multi-line edit box for typing and pasting the words. It
+// is a Unicode edit box inside one of our windows, so words in any script
+// survive, whatever the user's ANSI code page; its text is handed out as
+// UTF-8.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/controls_win32.h"
+
+namespace cantava {
+
+class TTextView : public TWinControl {
+ public:
+  explicit TTextView(TComponent* owner);
+  std::string Text();
+  void SetText(const std::string& utf8);
+  HWND EditHandle() const { return edit_; }
+  // The user changed the text (not SetText).
+  TNotifyEvent OnChange;
+
+ protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  HWND edit_ = nullptr;
+  bool setting_ = false;
+};
+
+}  // namespace cantava

@@ -1,0 +1,70 @@
+// VERSAPEN.EXE: the lyrics editor. `VERSAPEN.EXE "song.mp3"` opens the song's
+// words as the lyrics window shows them; without an argument it starts empty.
+// It lives in Winamp's folder or its Plugins folder, where the lyrics window's
+// Edit button looks for it, and reads Cantava's plugin.ini there.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "player/player.h"
+#include "ui/application_win32.h"
+#include "util/text_encoding.h"
+#include "versapen/editor_form_win32.h"
+
+using namespace cantava;
+
+namespace {
+
+std::string OwnFolder() {
+  char name[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameA(nullptr, name, MAX_PATH);
+  std::string path(name, n < MAX_PATH ? n : MAX_PATH);
+  std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool EndsWithPlugins(const std::string& folder) {
+  if (folder.size() < 9) return false;
+  std::string last = folder.substr(folder.size() - 8, 7);
+  for (char& c : last) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return last == "plugins" && (folder[folder.size() - 9] == '\\' || folder[folder.size() - 9] == '/');
+}
+
+// The settings file the plug-in uses: beside it in Plugins.
+std::string SettingsFile(const std::string& winampDir, const std::string& own) {
+  for (const std::string& f : {winampDir + "Plugins\\plugin.ini", own + "plugin.ini"})
+    if (GetFileAttributesA(f.c_str()) != INVALID_FILE_ATTRIBUTES) return f;
+  return {};
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  try {
+    const std::string own = OwnFolder();
+    const std::string winampDir = EndsWithPlugins(own) ? own.substr(0, own.size() - 8) : own;
+    PlayerLink().SetWinampDir(winampDir);
+
+    TEditorSettings settings;
+    settings.codePage = UserAnsiCodePage();
+    if (std::string ini = SettingsFile(winampDir, own); !ini.empty()) {
+      settings.classic = GetPrivateProfileIntA("Lyrics", "Modern_Tags", 1, ini.c_str()) == 0;
+      char path[256] = {};
+      GetPrivateProfileStringA("Lyrics", "LRCPath", "", path, sizeof path, ini.c_str());
+      settings.searchPath = path;
+    }
+    const char* hook = std::getenv("CANTAVA_EDITOR_TEST_STOP");
+    settings.stopAfterNewFile = hook && std::string(hook) == "after-new-file";
+
+    TEditorForm form(PlayerLink(), settings);
+    form.OnClose = [](TComponent*, TCloseAction&) { Application().Terminate(); };
+    form.OpenSong(__argc > 1 ? __argv[1] : "");
+    form.Show();
+    form.FocusRows();
+    Application().Run();
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
