@@ -57,10 +57,12 @@ function(cantava_static_runtime target)
   endif()
 endfunction()
 
-# cantava_tests(NAME [DEPS lib...]) -- one test program of the *_test.cpp files in
-# the current folder, each test registered with CTest (under Wine for Win32).
+# cantava_tests(NAME [DEPS lib...] [SOURCES file...] [RUN_WITH command...]) -- one
+# test program of the *_test.cpp files in the current folder, each test
+# registered with CTest (under Wine for Win32). RUN_WITH names the program
+# the Win32 tests run through instead of the usual Wine wrapper.
 function(cantava_tests name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES;RUN_WITH" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/*_test_win32.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/*_test_posix.cpp)
@@ -81,6 +83,9 @@ function(cantava_tests name)
   add_executable(${name} ${kept})
   target_link_libraries(${name} PRIVATE cantava_options cantava_test_support GTest::gtest_main ${A_DEPS})
   cantava_static_runtime(${name})
+  if(WIN32 AND A_RUN_WITH)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${A_RUN_WITH})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()

@@ -75,6 +75,12 @@ bool TPlayerLink::ReadPlaylistFromReportedFolder(TStringList* list) {
   return false;
 }
 
+ShortString TPlayerLink::SettingsFolder() {
+  if (!FindPlayer() || !seam_.IsOwnProcess(playerWnd_)) return {};
+  if (Send(kWmUser, 0, IpcGetVersion) < kFirstVersionWithIniDirectory) return {};
+  return ReportedFolder(IpcGetIniDirectory);
+}
+
 namespace {
 // Winamp's paths.ini is a few lines; more than this is no such file.
 constexpr std::size_t kMaxPathsIni = 64 * 1024;

@@ -48,6 +48,10 @@ class TPlayerLink {
   bool GetTimes(int& lengthSec, int& positionMs);
   // -1 when Winamp is not running, -2 when it refused the jump.
   int JumpToTime(int ms);
+  // The settings folder Winamp reports (IPC_GETINIDIRECTORY), as it reports
+  // it. Empty when Winamp is not running, is older than 2.90, answers 0 or 1,
+  // or runs in another process: its answer is an address in its own memory.
+  ShortString SettingsFolder();
 
  private:
   std::intptr_t Send(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);

@@ -41,6 +41,7 @@ void RunLauncher() {
     MessageBoxA(nullptr, kNotInWinampDir, "Error", MB_OK | MB_ICONERROR);
     return;
   }
+  SettleLauncherIniFileName(place.IniFileName.view());
   LyricsForm = nullptr;
   RunAsPlugin = false;
   LoadSettings();

@@ -1,8 +1,11 @@
 #include "plugin/entry_paths_win32.h"
 
+#include "player/player_link.h"
+#include "player/win32_player_seam.h"
 #include "plugin/globals.h"
 #include "plugin/ini_path.h"
 #include "plugin/settings_exchange.h"
+#include "plugin/settings_files_win32.h"
 #include "util/paths.h"
 
 namespace cantava {
@@ -33,6 +36,25 @@ std::string ShortForm(const std::string& path) {
   return shortened;
 }
 
+constexpr int kCsidlAppData = 26;
+
+bool OwnedElsewhere() {
+  auto lock = LockSettings();
+  return SettingsOwnedElsewhereLocked();
+}
+
+// Under the lock, as every use of the settings files is.
+void Settle(std::string_view beside, std::string_view winampSettingsFolder, TPlayerSeam& system) {
+  std::string appData = system.EnvironmentValue("APPDATA");
+  if (appData.empty()) appData = system.ShellFolder(kCsidlAppData);
+  TSystemSettingsFiles files;
+  auto lock = LockSettings();
+  // A window on another thread reads the name as it is: the same library
+  // names the same file, so Config leaves it alone then.
+  if (SettingsOwnedElsewhereLocked()) return;
+  IniFileName = SettleSettingsFile(beside, PerUserSettingsFiles(winampSettingsFolder, appData), files);
+}
+
 }  // namespace
 
 std::string ModuleFileNameFitting(HMODULE module) {
@@ -55,11 +77,21 @@ ShortString RunningProgramFolder() {
 void BuildIniFileName(HINSTANCE library) {
   HMODULE module = library ? library : ThisLibrary();
   auto path = SettingsFileBeside(ModuleFileNameFitting(module));
-  if (!path) return;
-  auto lock = LockSettings();
-  // A window on another thread reads the name as it is: the same library
-  // names the same file, so Config leaves it alone then.
-  if (!SettingsOwnedElsewhereLocked()) IniFileName = *path;
+  if (!path || OwnedElsewhere()) return;
+  // A link of its own: Config runs on Winamp's main thread, the window's link
+  // on the vis thread. Winamp is asked without the settings lock held, since
+  // its main thread may be waiting for that lock.
+  TWin32PlayerSeam system;
+  TPlayerLink winamp(system);
+  ShortString winampSettings = winamp.SettingsFolder();
+  Settle(path->view(), winampSettings.view(), system);
+}
+
+void SettleLauncherIniFileName(std::string_view launcherFile) {
+  // Winamp's folders are addresses in its own process: only the user's
+  // application data is known here.
+  TWin32PlayerSeam system;
+  Settle(launcherFile, {}, system);
 }
 
 }  // namespace cantava

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "util/bounded_string.h"
 
@@ -18,9 +19,14 @@ HMODULE ThisLibrary();
 // trailing backslash, of the program's expanded full path.
 ShortString RunningProgramFolder();
 // IniFileName := "plugin.ini" beside the library the host names by its
-// instance handle (this library when the host left it null). A path that does
-// not fit, or a window that owns the settings on another thread, leaves
-// IniFileName as it was.
+// instance handle (this library when the host left it null) while that file
+// can be written; else the per-user place: Plugins\plugin.ini in the settings
+// folder Winamp reports, or Cantava\plugin.ini in the user's application
+// data (see settings_place.h). A path that does not fit, or a window that
+// owns the settings on another thread, leaves IniFileName as it was.
 void BuildIniFileName(HINSTANCE library);
+// IniFileName := the launcher's settings file, given as built from its
+// folder, or the per-user place in the user's application data.
+void SettleLauncherIniFileName(std::string_view launcherFile);
 
 }  // namespace cantava

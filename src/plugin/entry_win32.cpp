@@ -91,11 +91,13 @@ int __cdecl VisRender(TWinampVisModule*) {
   return 0;
 }
 
-void __cdecl VisQuit(TWinampVisModule* module) {
+void __cdecl VisQuit(TWinampVisModule*) {
   try {
     if (EntryBusy) return;
     TBusyEntry busy;
-    BuildIniFileName(module ? module->hDllInstance : nullptr);
+    // The settings file stays the one Init chose. Choosing again would ask
+    // Winamp, whose main thread may have stopped answering while it waits
+    // for this entry to return.
     SaveSettings();
     if (LyricsForm) {
       try {

@@ -12,6 +12,7 @@ std::string_view ProfileValueText(std::string_view value) {
 }
 
 bool TProfileSection::WriteString(std::string_view key, std::string_view value) {
+  if (file_.empty()) return false;
   return WriteValue(key, ProfileValueText(value));
 }
 

@@ -5,6 +5,8 @@
 // enclosing quotes, and writing keeps every other section and key of the file.
 // Win32 calls the system; the native build has a reader and writer of the
 // same format, so the settings logic above it is the same in both builds.
+// An empty file name names no file: reads give the defaults, writes fail
+// (the system would take it for a file in the Windows folder).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +34,8 @@ class TProfileSection {
   // loses the blanks around it and ends before any line break, so it can never
   // become a line of its own. False when the file cannot be written.
   bool WriteString(std::string_view key, std::string_view value);
+  // Whether the file has the section with at least one key in it.
+  bool HasKeys() const;
 
  private:
   bool WriteValue(std::string_view key, std::string_view value);

@@ -232,6 +232,14 @@ ShortString TProfileSection::ReadString(std::string_view key, std::string_view d
   return ShortString(text.substr(0, std::min(maxLength, ShortString::capacity())));
 }
 
+bool TProfileSection::HasKeys() const {
+  std::optional<std::string> text = ReadFileText(file_);
+  if (!text) return false;
+  std::vector<TLine> lines = SplitLines(*text, BodyStart(*text));
+  TPlace place = Find(lines, section_, "");
+  return place.section && place.lastLine != *place.section;
+}
+
 bool TProfileSection::WriteValue(std::string_view key, std::string_view value) {
   std::optional<std::string> existing = ReadFileText(file_);
   // A file that is there but cannot be read is left alone rather than replaced

@@ -33,13 +33,20 @@ void ReadCharset(const TProfileSection& profile, std::string_view key, TFontChar
   field = value >= 0 && value <= 255 ? static_cast<TFontCharset>(value) : kDefaultCharset;
 }
 
-void WriteNumber(TProfileSection& profile, std::string_view key, std::int64_t value) {
-  profile.WriteString(key, IntText(value));
-}
+// Writes key after key; every key is tried, so that a refused write loses no
+// more than itself, and Written tells whether any was refused.
+class TKeyWriter {
+ public:
+  explicit TKeyWriter(TProfileSection& profile) : profile_(profile) {}
+  void Text(std::string_view key, std::string_view value) { ok_ = profile_.WriteString(key, value) && ok_; }
+  void Number(std::string_view key, std::int64_t value) { Text(key, IntText(value)); }
+  void Flag(std::string_view key, bool value) { Text(key, value ? "1" : "0"); }
+  bool Written() const { return ok_; }
 
-void WriteFlag(TProfileSection& profile, std::string_view key, bool value) {
-  profile.WriteString(key, value ? "1" : "0");
-}
+ private:
+  TProfileSection& profile_;
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -98,48 +105,50 @@ void ReadSettings(TLyricsSettings& s, const TProfileSection& profile, TScreenSiz
   }
 }
 
-void WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
-  WriteNumber(profile, "Screen_x", s.Screen_x);
-  WriteNumber(profile, "Screen_y", s.Screen_y);
-  WriteNumber(profile, "Screen_xs", s.Screen_xs);
-  WriteNumber(profile, "Screen_ys", s.Screen_ys);
-  WriteFlag(profile, "Auto_Hide", s.Auto_Hide);
-  WriteFlag(profile, "Show_TS", s.Show_TS);
-  WriteFlag(profile, "Show_ID", s.Show_ID);
-  WriteFlag(profile, "TSEst", s.TSEst);
-  WriteNumber(profile, "Use_TS", s.Use_TS);
-  WriteFlag(profile, "Auto_Width", s.Auto_Width);
-  WriteFlag(profile, "OnTop", s.OnTop);
-  WriteFlag(profile, "TabPos", s.TabPos);
-  WriteFlag(profile, "FullScreen", s.FullScreen);
-  WriteFlag(profile, "HideSB", s.HideSB);
-  WriteFlag(profile, "HideSpl", s.HideSpl);
-  WriteFlag(profile, "Center", s.Center);
-  WriteFlag(profile, "CenterV", s.CenterV);
-  profile.WriteString("Font", s.Font);
-  profile.WriteString("Font2", s.Font2);
-  profile.WriteString("Font3", s.Font3);
-  profile.WriteString("Font4", s.Font4);
-  profile.WriteString("Font5", s.Font5);
-  profile.WriteString("Font6", s.Font6);
-  profile.WriteString("LRCPath", s.LRCPath);
-  WriteNumber(profile, "Back_Color", s.Back_Color);
-  WriteNumber(profile, "Sel_Color", s.Sel_Color);
-  WriteNumber(profile, "ID_Color", s.ID_Color);
-  WriteNumber(profile, "Info_Color", s.Info_Color);
-  WriteNumber(profile, "Img_Color", s.Img_Color);
-  WriteNumber(profile, "ImgSL_Color", s.ImgSL_Color);
-  WriteNumber(profile, "WinMode", s.WinMode);
-  WriteNumber(profile, "SlideMode", s.SlideMode);
-  WriteNumber(profile, "ImageText", s.ImageText);
-  WriteNumber(profile, "ImgTextH", s.ImgTextH);
-  WriteFlag(profile, "Modern_Tags", s.Modern_Tags);
-  WriteNumber(profile, "FontCharset", s.FontCharset);
-  WriteNumber(profile, "Font2Charset", s.Font2Charset);
-  WriteNumber(profile, "Font3Charset", s.Font3Charset);
-  WriteNumber(profile, "Font4Charset", s.Font4Charset);
-  WriteNumber(profile, "Font5Charset", s.Font5Charset);
-  WriteNumber(profile, "Font6Charset", s.Font6Charset);
+bool WriteSettings(const TLyricsSettings& s, TProfileSection& profile) {
+  TKeyWriter w(profile);
+  w.Number("Screen_x", s.Screen_x);
+  w.Number("Screen_y", s.Screen_y);
+  w.Number("Screen_xs", s.Screen_xs);
+  w.Number("Screen_ys", s.Screen_ys);
+  w.Flag("Auto_Hide", s.Auto_Hide);
+  w.Flag("Show_TS", s.Show_TS);
+  w.Flag("Show_ID", s.Show_ID);
+  w.Flag("TSEst", s.TSEst);
+  w.Number("Use_TS", s.Use_TS);
+  w.Flag("Auto_Width", s.Auto_Width);
+  w.Flag("OnTop", s.OnTop);
+  w.Flag("TabPos", s.TabPos);
+  w.Flag("FullScreen", s.FullScreen);
+  w.Flag("HideSB", s.HideSB);
+  w.Flag("HideSpl", s.HideSpl);
+  w.Flag("Center", s.Center);
+  w.Flag("CenterV", s.CenterV);
+  w.Text("Font", s.Font);
+  w.Text("Font2", s.Font2);
+  w.Text("Font3", s.Font3);
+  w.Text("Font4", s.Font4);
+  w.Text("Font5", s.Font5);
+  w.Text("Font6", s.Font6);
+  w.Text("LRCPath", s.LRCPath);
+  w.Number("Back_Color", s.Back_Color);
+  w.Number("Sel_Color", s.Sel_Color);
+  w.Number("ID_Color", s.ID_Color);
+  w.Number("Info_Color", s.Info_Color);
+  w.Number("Img_Color", s.Img_Color);
+  w.Number("ImgSL_Color", s.ImgSL_Color);
+  w.Number("WinMode", s.WinMode);
+  w.Number("SlideMode", s.SlideMode);
+  w.Number("ImageText", s.ImageText);
+  w.Number("ImgTextH", s.ImgTextH);
+  w.Flag("Modern_Tags", s.Modern_Tags);
+  w.Number("FontCharset", s.FontCharset);
+  w.Number("Font2Charset", s.Font2Charset);
+  w.Number("Font3Charset", s.Font3Charset);
+  w.Number("Font4Charset", s.Font4Charset);
+  w.Number("Font5Charset", s.Font5Charset);
+  w.Number("Font6Charset", s.Font6Charset);
+  return w.Written();
 }
 
 void LoadSettings(TScreenSize screen) {
@@ -152,16 +161,16 @@ void LoadSettings() {
   LoadSettings(SystemScreenSize());
 }
 
-void SaveSettings() {
+bool SaveSettings() {
   // Edits another thread's dialog left go into the file too.
   TakeHandedSettings();
-  SaveSettings(Settings);
+  return SaveSettings(Settings);
 }
 
-void SaveSettings(const TLyricsSettings& settings) {
+bool SaveSettings(const TLyricsSettings& settings) {
   auto lock = LockSettings();
   TProfileSection profile(IniFileName, kSettingsSection);
-  WriteSettings(settings, profile);
+  return WriteSettings(settings, profile);
 }
 
 std::int32_t FileAgeOf(std::string_view path) {

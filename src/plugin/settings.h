@@ -92,16 +92,18 @@ inline constexpr std::size_t kLRCPathReadLength = 249;
 // keeps the value it has. When Screen_xs comes out 0 the window gets a place
 // from the screen size.
 void ReadSettings(TLyricsSettings& settings, const TProfileSection& profile, TScreenSize screen);
-// Writes every key, in the record's order, replacing what the section held.
-void WriteSettings(const TLyricsSettings& settings, TProfileSection& profile);
+// Writes every key, in the record's order, replacing what the section held;
+// false when a key could not be written.
+bool WriteSettings(const TLyricsSettings& settings, TProfileSection& profile);
 
 // Settings from IniFileName, placed on the system's screen or the one given.
 void LoadSettings();
 void LoadSettings(TScreenSize screen);
-// Settings into IniFileName; a file that cannot be written loses them silently.
-void SaveSettings();
+// Settings into IniFileName; false when the file could not be written (the
+// window's own saves go on without a word; the preferences dialog says so).
+bool SaveSettings();
 // A record into IniFileName (a dialog's result, from any thread).
-void SaveSettings(const TLyricsSettings& settings);
+bool SaveSettings(const TLyricsSettings& settings);
 
 // The file's last-write time as the packed DOS date-time a directory search
 // reports, -1 when no file matches the path.

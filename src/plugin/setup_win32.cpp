@@ -446,17 +446,32 @@ TLyricsSettings SettingsToEdit() {
   // A dialog confirmed a moment ago may have left edits the window has not taken yet.
   return LatestSettingsLocked();
 }
+
+// Settings that were not saved are the user's to know of: they are lost when
+// the window closes.
+void TellNotSaved(HWND owner) {
+  std::string file;
+  {
+    auto lock = LockSettings();
+    file = IniFileName.str();
+  }
+  std::string text = "Cantava could not save your settings to\n" + file +
+                     "\nand found no other place it may write them (a folder of your user profile)."
+                     "\n\nYour changes apply until Cantava is closed, then they are lost.";
+  MessageBoxA(owner, text.c_str(), kSettingsNotSavedCaption, MB_OK | MB_ICONWARNING);
+}
 }  // namespace
 
 void RunSetupDialog() {
   try {
     const TLyricsSettings before = SettingsToEdit();
-    TSetupForm dialog(nullptr, DialogOwnerWindow());
+    HWND owner = DialogOwnerWindow();
+    TSetupForm dialog(nullptr, owner);
     dialog.LoadFrom(before);
     if (dialog.ShowModal() != mrOk) return;
     TLyricsSettings edited = before;
     dialog.StoreInto(edited);
-    SaveSettings(HandOverEdits(before, edited));
+    if (!SaveSettings(HandOverEdits(before, edited))) TellNotSaved(owner);
   } catch (...) {
     Application().HandleException();
   }

@@ -121,7 +121,9 @@ class TSetupForm : public TForm {
 
 // Runs the dialog on Settings: loads them first when they were never loaded
 // (Screen_x and Screen_xs still 0), and on OK stores the dialog into them and saves them to
-// IniFileName; Cancel changes nothing. Nothing escapes from it.
+// IniFileName, saying so in a message box (kSettingsNotSavedCaption) when the
+// file cannot be written; Cancel changes nothing. Nothing escapes from it.
 void RunSetupDialog();
+inline constexpr const char* kSettingsNotSavedCaption = "Cantava: settings not saved";
 
 }  // namespace cantava

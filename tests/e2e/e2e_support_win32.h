@@ -44,6 +44,26 @@ std::pair<int, int> ReadAtSecond(TSimProcess& sim, const std::function<int()>& r
 // with "Lyrics"; null when none.
 HWND LyricsWindowOf(DWORD pid);
 
+// Sets a variable of this process's environment (which the programs it starts
+// inherit) and puts the old value back at the end.
+class TEnvironmentValue {
+ public:
+  TEnvironmentValue(std::string name, const std::string& value) : name_(std::move(name)) {
+    char old[MAX_PATH * 4] = {};
+    DWORD n = GetEnvironmentVariableA(name_.c_str(), old, sizeof old);
+    had_ = n > 0 && n < sizeof old;
+    if (had_) old_ = old;
+    SetEnvironmentVariableA(name_.c_str(), value.c_str());
+  }
+  ~TEnvironmentValue() { SetEnvironmentVariableA(name_.c_str(), had_ ? old_.c_str() : nullptr); }
+  TEnvironmentValue(const TEnvironmentValue&) = delete;
+  TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
+
+ private:
+  std::string name_, old_;
+  bool had_ = false;
+};
+
 // A program started on the test's private desktop (where the stand-ins it
 // starts run too); ended with TerminateProcess if still running at the end.
 class TProgram {

@@ -32,26 +32,6 @@ void Copy(const std::string& from, const std::string& to) {
   ASSERT_TRUE(CopyFileA(from.c_str(), to.c_str(), FALSE)) << from << " -> " << to;
 }
 
-// Sets a variable of this process's environment (which the programs it starts
-// inherit) and puts the old value back at the end.
-class TEnvironmentValue {
- public:
-  TEnvironmentValue(std::string name, const std::string& value) : name_(std::move(name)) {
-    char old[MAX_PATH * 4] = {};
-    DWORD n = GetEnvironmentVariableA(name_.c_str(), old, sizeof old);
-    had_ = n > 0 && n < sizeof old;
-    if (had_) old_ = old;
-    SetEnvironmentVariableA(name_.c_str(), value.c_str());
-  }
-  ~TEnvironmentValue() { SetEnvironmentVariableA(name_.c_str(), had_ ? old_.c_str() : nullptr); }
-  TEnvironmentValue(const TEnvironmentValue&) = delete;
-  TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
-
 // A folder of this test's own inside a shell folder (which all tests share),
 // removed with its files at the end.
 class TShellSubFolder {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class TFakeWinamp : public TPlayerSeam {
       case winamp::IpcGetM3uDirectory:
         return Address(m3uDir);
       case winamp::IpcGetIniDirectory:
-        return Address(iniDir);
+        return iniAnswer ? *iniAnswer : Address(iniDir);
       default:
         return 1;
     }
@@ -63,6 +64,8 @@ class TFakeWinamp : public TPlayerSeam {
     opened.emplace_back(std::string(file), std::string(params));
   }
   bool IsOwnProcess(TWindowRef) override { return ownProcess; }
+  // What IPC_GETINIDIRECTORY answers instead of iniDir's address, when set.
+  std::optional<std::intptr_t> iniAnswer;
   std::string ShellFolder(int csidl) override { return shellFolders.count(csidl) ? shellFolders[csidl] : ""; }
   std::string EnvironmentValue(std::string_view name) override {
     auto it = environment.find(std::string(name));
@@ -340,6 +343,37 @@ TEST_F(PlayerLinkTest, a_folder_answer_of_zero_or_one_means_no_folder) {
   winamp.m3uDir = "";  // the fake answers 1
   TStringList list;
   EXPECT_EQ(link.GetPlaylist(&list), -2);
+}
+
+// Where the plug-in may keep its settings when its own folder is read-only.
+TEST_F(PlayerLinkTest, the_settings_folder_is_winamps_answer_only_in_process_from_2_90) {
+  struct Case {
+    const char* what;
+    bool running, ownProcess;
+    std::intptr_t version;
+    std::optional<std::intptr_t> answer;
+    const char* folder;
+    std::size_t asked335;
+  };
+  const Case cases[] = {
+      {"Winamp 5 in this process", true, true, 0x5092, std::nullopt, "C:\\Users\\Ann\\Winamp", 1},
+      {"Winamp 2.90", true, true, 0x2090, std::nullopt, "C:\\Users\\Ann\\Winamp", 1},
+      {"Winamp 2.80 knows no such query", true, true, 0x2080, std::nullopt, "", 0},
+      {"another process: the address means nothing here", true, false, 0x5092, std::nullopt, "", 0},
+      {"an answer of 0", true, true, 0x5092, 0, "", 1},
+      {"an answer of 1", true, true, 0x5092, 1, "", 1},
+      {"no Winamp", false, true, 0x5092, std::nullopt, "", 0},
+  };
+  for (const Case& c : cases) {
+    winamp.sent.clear();
+    winamp.window = c.running ? 0x1234 : 0;
+    winamp.ownProcess = c.ownProcess;
+    winamp.version = c.version;
+    winamp.iniDir = "C:\\Users\\Ann\\Winamp";
+    winamp.iniAnswer = c.answer;
+    EXPECT_EQ(link.SettingsFolder().str(), c.folder) << c.what;
+    EXPECT_EQ(winamp.CountOf(winamp::IpcGetIniDirectory), c.asked335) << c.what;
+  }
 }
 
 }  // namespace

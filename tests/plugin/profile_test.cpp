@@ -109,6 +109,36 @@ TEST(Profile, a_missing_file_gives_the_defaults) {
   EXPECT_EQ(inMissingFolder.ReadInt("K", 4), 4);
 }
 
+TEST(Profile, knows_whether_the_section_holds_keys) {
+  struct Case {
+    const char* file;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"[Lyrics]\r\nScreen_x=5\r\n", true},
+      {"[Other]\r\nA=1\r\n[lyrics]\r\nK=\r\n", true},  // any case, an empty value
+      {"[Winamp]\r\nA=1\r\n", false},                  // other plug-ins' settings only
+      {"[Lyrics]\r\n\r\n[Other]\r\nA=1\r\n", false},   // the section without keys
+      {"A=1\r\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    std::string file = dir.Write("plugin.ini", c.file);
+    EXPECT_EQ(TProfileSection(file, "Lyrics").HasKeys(), c.holds) << Shown(c.file);
+  }
+  TTempDir dir;
+  EXPECT_FALSE(TProfileSection(dir.File("none.ini"), "Lyrics").HasKeys());
+}
+
+TEST(Profile, an_empty_file_name_names_no_file) {
+  TProfileSection profile("", "Lyrics");
+  EXPECT_FALSE(profile.WriteString("K", "1"));
+  EXPECT_EQ(profile.ReadInt("K", 7), 7);
+  EXPECT_EQ(profile.ReadString("K", "def", 255), "def");
+  EXPECT_FALSE(profile.HasKeys());
+}
+
 TEST(Profile, a_long_value_is_cut_to_the_length_asked_for) {
   TTempDir dir;
   std::string file =

@@ -419,10 +419,13 @@ TEST_F(SettingsFile, a_file_without_scripts_or_with_impossible_ones_gives_the_sy
   EXPECT_EQ(Settings.Font5Charset, kDefaultCharset);
 }
 
-TEST_F(SettingsFile, an_unwritable_file_loses_the_change_silently) {
+TEST_F(SettingsFile, an_unwritable_file_loses_the_change_and_says_so) {
   IniFileName = dir_.File("no-such-folder") + "/plugin.ini";
   Settings.OnTop = true;
-  SaveSettings();
+  EXPECT_FALSE(SaveSettings());
+  IniFileName = dir_.File("plugin.ini");
+  EXPECT_TRUE(SaveSettings());
+  IniFileName = dir_.File("no-such-folder") + "/plugin.ini";
   Settings = TLyricsSettings();
   LoadSettings(kScreen);
   EXPECT_FALSE(Settings.OnTop);

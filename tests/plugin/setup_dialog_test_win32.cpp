@@ -110,6 +110,38 @@ void ChooseTahoma14Underlined(HWND dialog) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kUnderline, BN_CLICKED), reinterpret_cast<LPARAM>(underline));
 }
 
+// The message box that says the settings were not saved: its text is kept
+// and the box closed with OK on the first timer tick that finds it.
+thread_local std::vector<std::string>* t_box_texts = nullptr;
+
+BOOL CALLBACK FindNotSavedBox(HWND wnd, LPARAM lp) {
+  char text[128] = {};
+  GetWindowTextA(wnd, text, sizeof text);
+  if (IsWindowVisible(wnd) && std::string(text) == kSettingsNotSavedCaption) {
+    *reinterpret_cast<HWND*>(lp) = wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK AddStaticText(HWND wnd, LPARAM lp) {
+  char cls[32] = {}, text[1024] = {};
+  GetClassNameA(wnd, cls, sizeof cls);
+  GetWindowTextA(wnd, text, sizeof text);
+  if (lstrcmpiA(cls, "Static") == 0) *reinterpret_cast<std::string*>(lp) += text;
+  return TRUE;
+}
+
+void CALLBACK CloseNotSavedBoxTick(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindNotSavedBox, reinterpret_cast<LPARAM>(&box));
+  if (!box || !t_box_texts) return;
+  std::string text;
+  EnumChildWindows(box, AddStaticText, reinterpret_cast<LPARAM>(&text));
+  t_box_texts->push_back(text);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 // Picks a script in the font dialog's script list, as its own list does;
 // answers the character set the dialog gives that script (-1: not listed).
 thread_local int t_chosen_charset = -1;
@@ -546,6 +578,32 @@ TEST_F(SetupDialog, ok_with_untouched_settings_fills_in_the_fonts) {
   EXPECT_NE(Settings.Font6.view().find(",255,"), std::string_view::npos) << Settings.Font6.str();
   EXPECT_EQ(Settings.SlideMode, 1);
   EXPECT_EQ(Settings.ImageText, 1);
+}
+
+TEST_F(SetupDialog, ok_that_cannot_save_says_so_in_a_box_and_the_changes_still_apply) {
+  IniFileName = dir_.File("no-such-folder") + "\\plugin.ini";
+  Settings.Screen_x = 10;
+  std::vector<std::string> boxes;
+  t_box_texts = &boxes;
+  UINT_PTR watch = SetTimer(nullptr, 0, 20, CloseNotSavedBoxTick);
+  RunDialogWith([](TSetupForm& d) {
+    Click(*d.AutoHide);
+    Press(*d.BitBtn1);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("could not save your settings"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(IniFileName.str()), std::string::npos) << "names the file: " << boxes[0];
+  EXPECT_TRUE(Settings.Auto_Hide);
+
+  // Saved where it can be, or cancelled: no box.
+  IniFileName = dir_.File("plugin.ini");
+  RunDialogWith([](TSetupForm& d) { Press(*d.BitBtn1); });
+  IniFileName = dir_.File("no-such-folder") + "\\plugin.ini";
+  RunDialogWith([](TSetupForm& d) { Click(*d.AutoHide); });  // closed without OK
+  KillTimer(nullptr, watch);
+  t_box_texts = nullptr;
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(Settings.Auto_Hide);
 }
 
 TEST_F(SetupDialog, cancel_changes_neither_the_settings_nor_the_file) {
