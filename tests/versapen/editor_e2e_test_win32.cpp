@@ -10,6 +10,9 @@
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
 #include "player/winamp_ipc.h"
+#include "run_process.h"
+#include "versapen/editor_commands.h"
+#include "versapen/sha256.h"
 #include "tags/tags.h"
 #include "util/string_list.h"
 #include "window/track_loading.h"
@@ -73,8 +76,18 @@ void PressSpace(HWND editor) {
   SendMessageTimeoutA(editor, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
 }
 
+// Chooses a command of the menu bar as a click on it does. (Wine keeps a
+// menu inside its process: its items cannot be read from here.)
+bool Choose(HWND wnd, TEditorCommand command) {
+  return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(command, 0), 0) != 0;
+}
+
+constexpr TEditorCommand kWriteTag = cmdWriteTag;
+constexpr TEditorCommand kShowInCantava = cmdShowInCantava;
+
 struct TReadBack {
   bool lrc = false;
+  bool lyrics3 = false;
   std::vector<std::string> lines;
   std::vector<std::int32_t> stamps;  // of lines 0, 1, 2, ... in time order
 };
@@ -88,6 +101,7 @@ TReadBack ReadAsTheWindow(const std::string& song) {
   TTrackLoad load = LoadTrackData(tag, song, {lyrics, info, images, times}, options);
   TReadBack back;
   back.lrc = load.lyricsSource == TLyricsSource::Lrc;
+  back.lyrics3 = load.lyricsSource == TLyricsSource::Lyrics3;
   for (std::size_t i = 0; i < lyrics.Count(); ++i) back.lines.push_back(lyrics.Strings(i));
   for (const TStampEntry& e : times) back.stamps.push_back(e.ms);
   return back;
@@ -112,6 +126,18 @@ class Editor : public ::testing::Test {
     DWORD n = 0;
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
     CloseHandle(h);
+  }
+  // Space at 1.0, 2.5 and 4.0 s of the stand-in's clock: the clock's
+  // readings just before and after each press.
+  std::vector<std::pair<LRESULT, LRESULT>> StampThree(TSimProcess& sim, HWND wnd) {
+    std::vector<std::pair<LRESULT, LRESULT>> windows;
+    for (LRESULT at : {1000, 2500, 4000}) {
+      EXPECT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= at; }, 10000));
+      const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+      PressSpace(wnd);
+      windows.emplace_back(before, sim.Ipc(winamp::IpcGetOutputTime));
+    }
+    return windows;
   }
   // The editor started from elsewhere on song; its window once it shows the song.
   HWND Start(TProgram& editor) {
@@ -237,6 +263,83 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t NearestSecond(LRESULT ms) {
+  return static_cast<std::int32_t>((ms + 500) / 1000 * 1000);
+}
+
+TEST_F(Editor, writes_the_lyrics3_tag_after_asking_and_leaves_the_audio_as_it_was) {
+  const std::string audio = ReadWholeFile(song_);
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  const auto windows = StampThree(sim, wnd);
+
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
+  EXPECT_NE(StaticTexts(box).find("Write the words into the Lyrics3 tag of \"night.mp3\"?"), std::string::npos)
+      << StaticTexts(box);
+  EXPECT_EQ(ReadWholeFile(song_), audio);  // nothing before the answer
+  PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Wrote the words into the Lyrics3 tag"); }, 10000));
+
+  const std::string after = ReadWholeFile(song_);
+  ASSERT_GT(after.size(), audio.size());
+  EXPECT_EQ(DigestHex(Sha256Of(std::string_view(after).substr(0, audio.size()))), DigestHex(Sha256Of(audio)));
+  EXPECT_EQ(after.substr(after.size() - 128, 3), "TAG");
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // The inspector, as a user runs it, reads the new tag.
+  TProcessResult inspect = RunProcess(BinaryPath("bin/cantava-inspect.exe"), {"--json", song_});
+  EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
+  EXPECT_NE(inspect.out.find("\"lyricsSource\": \"lyrics3\""), std::string::npos) << inspect.out;
+  EXPECT_NE(inspect.out.find("\"lines\": [\"" + kWords[0] + "\", \"" + kWords[1] + "\", \"" + kWords[2] + "\"]"),
+            std::string::npos)
+      << inspect.out;
+  TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_TRUE(back.lyrics3);
+  EXPECT_EQ(back.lines, kWords);
+  ASSERT_EQ(back.stamps.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    // Whole seconds, as the tag holds them.
+    EXPECT_GE(back.stamps[i], NearestSecond(windows[i].first)) << i;
+    EXPECT_LE(back.stamps[i], NearestSecond(windows[i].second)) << i;
+  }
+}
+
+TEST_F(Editor, a_song_another_program_holds_is_left_alone_with_a_clear_message) {
+  const std::string before = ReadWholeFile(song_);
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  // Another process (this test) holds the song, sharing nothing.
+  HANDLE lock = CreateFileA(song_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
+  PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
+  // The confirmation closes; the message that says why comes next.
+  HWND said = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    said = MessageBoxOf(editor.Pid());
+    return said && StaticTexts(said).find("another program has the song open") != std::string::npos;
+  }, 10000));
+  EXPECT_NE(StaticTexts(said).find("The song was not changed."), std::string::npos) << StaticTexts(said);
+  PostMessageA(ButtonOf(said, "OK"), BM_CLICK, 0, 0);
+  CloseHandle(lock);
+  EXPECT_EQ(ReadWholeFile(song_), before);
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);  // the words are still there
 }
 
 }  // namespace

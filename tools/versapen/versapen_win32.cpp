@@ -47,6 +47,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     PlayerLink().SetWinampDir(winampDir);
 
     TEditorSettings settings;
+    settings.ownFolder = own;
+    settings.winampFolder = winampDir;
     settings.codePage = UserAnsiCodePage();
     if (std::string ini = SettingsFile(winampDir, own); !ini.empty()) {
       settings.classic = GetPrivateProfileIntA("Lyrics", "Modern_Tags", 1, ini.c_str()) == 0;
