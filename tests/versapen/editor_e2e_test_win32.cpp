@@ -343,3 +343,84 @@ TEST_F(Editor, a_song_another_program_holds_is_left_alone_with_a_clear_message) 
 }
 
 }  // namespace
+
+namespace {
+
+// The plug-in running in the stand-in beside the editor.
+class EditorBesideCantava : public Editor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    folder_.AddPluginFile(BuiltPlugin(), "vis_cantava.dll");
+    Put(song_, SongAudio(40));  // long enough to play through every step
+    for (int i = 0; i < 30; ++i) lines_.push_back("Line " + std::to_string(i + 1) + " of the night");
+    Put(songs_ + "night.txt", Lines(lines_) + "\r\n");
+  }
+  // The lyrics list's top line, from its own scroll bar.
+  static int TopLine(HWND lyrics) {
+    std::vector<HWND> bars = ChildrenOfClass(lyrics, "ScrollBar");
+    if (bars.empty()) return -1;
+    DWORD_PTR pos = 0;
+    SendMessageTimeoutA(bars[0], SBM_GETPOS, 0, 0, SMTO_NORMAL, 3000, &pos);
+    return static_cast<int>(pos);
+  }
+  // Where the list settles after a jump.
+  static int TopLineAt(TSimProcess& sim, HWND lyrics, LPARAM ms) {
+    sim.Ipc(winamp::IpcJumpToTime, ms);
+    Sleep(1200);
+    return TopLine(lyrics);
+  }
+  std::vector<std::string> lines_;
+};
+
+TEST_F(EditorBesideCantava, after_a_save_the_lyrics_window_follows_the_new_stamps_and_show_in_cantava_brings_it_back) {
+  TSimProcess sim(folder_, "--plugin vis_cantava \"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  HWND lyrics = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim.ProcessId())) != nullptr; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("night.mp3") != std::string::npos; }, 8000));
+  EXPECT_EQ(WindowText(lyrics).find("[TS"), std::string::npos) << WindowText(lyrics);
+
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  // Every line stamped, one after the other, early in the song.
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 300; }, 10000));
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    PressSpace(wnd);
+    Sleep(40);
+  }
+  const LRESULT stampedBy = sim.Ipc(winamp::IpcGetOutputTime);
+  ASSERT_LT(stampedBy, 20000);
+  // Where the list stands just past the last stamp before the save: near
+  // its top, a small share of the song played.
+  const LPARAM pastAll = static_cast<LPARAM>(stampedBy) + 500;
+  const int before = TopLineAt(sim, lyrics, pastAll);
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // The window reloads the song on the new file, now with stamps.
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("[TS") != std::string::npos; }, 10000))
+      << WindowText(lyrics);
+  // Past every stamp the last line is sung: the list stands at its end.
+  const int after = TopLineAt(sim, lyrics, pastAll);
+  EXPECT_GT(after, before) << "before the save " << before << ", after it " << after;
+  EXPECT_GT(after, 5);
+  // Back at the start, the list goes back up to the first lines.
+  EXPECT_LT(TopLineAt(sim, lyrics, 100), after / 2);
+
+  // The Edit button closed the window: Winamp's command brings it back.
+  sim.Command(40192);
+  ASSERT_TRUE(WaitUntil([&] { return LyricsWindowOf(sim.ProcessId()) == nullptr; }, 10000));
+  ASSERT_TRUE(Choose(wnd, kShowInCantava));
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim.ProcessId())) != nullptr; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("night.mp3 [TS") != std::string::npos; }, 8000))
+      << WindowText(lyrics);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Cantava shows the song's saved words."); }, 8000));
+  // Asked again with the window there, it is not toggled off.
+  ASSERT_TRUE(Choose(wnd, kShowInCantava));
+  Sleep(1500);
+  EXPECT_NE(LyricsWindowOf(sim.ProcessId()), nullptr);
+}
+
+}  // namespace
