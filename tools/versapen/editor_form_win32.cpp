@@ -197,6 +197,13 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     return 0;
   }
+  if (msg == WM_SIZE) {
+    // The menu bar's height may be known only once the window shows: the
+    // controls are laid out again on the client area the system gives.
+    const LRESULT r = TForm::WndProc(msg, wp, lp);
+    Realign();
+    return r;
+  }
   return TForm::WndProc(msg, wp, lp);
 }
 
