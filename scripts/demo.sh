@@ -259,6 +259,13 @@ convert -size 640x480 gradient:'#050a24'-'#1b2a5c' \
   id3v1 "Postcards" "The Cantava Singers" "Demo Sessions" "2026"
 } >"$songs/Postcards.mp3"
 
+# (6) Timing: plain words in a .TXT, stamped in the lyrics editor while the
+# song plays, for the shot of the editor beside the lyrics window.
+audio 20 392 "$work/six.mp3"
+{ cat "$work/six.mp3"; id3v1 "Timing" "The Cantava Singers" "Demo Sessions" "2026"; } >"$songs/Timing.mp3"
+crlf "Press Space on each line" "as it is sung, and the stamp" "goes in from Winamp's clock;" \
+     "Ctrl+S saves Timing.LRC," "and Cantava follows it" "at once, line by line." >"$songs/Timing.txt"
+
 # The playlist, as Winamp writes one.
 {
   crlf "#EXTM3U"
@@ -331,10 +338,11 @@ rm -f trace-postcards.txt
 wine winamp.exe --trace trace-postcards.txt --run "wait 40000; quit" \
   --plugin vis_cantava "Songs\\Postcards.mp3" </dev/null >/dev/null 2>&1 &
 player=$!
+trace=trace-postcards.txt
 position() {
-  [ -f trace-postcards.txt ] || { echo -1; return; }
+  [ -f "$trace" ] || { echo -1; return; }
   local p
-  p=$(grep -a '^tick' trace-postcards.txt | tail -n 1 | tr '\t' '\n' | sed -n 's/^pos=//p')
+  p=$(grep -a '^tick' "$trace" | tail -n 1 | tr '\t' '\n' | sed -n 's/^pos=//p')
   echo "${p:--1}"
 }
 at() {  # ms: waits until the song has played that far
@@ -357,6 +365,31 @@ at 20500 && shoot shot-fullscreen-3-stars-at-night.png
 xdotool key Escape
 at 22500 && shoot shot-images-3-after-esc-stars-at-night.png
 for ((i = 0; i < 250; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
+
+# The lyrics editor on Timing beside the lyrics window: each line stamped
+# with Space while the song plays, Ctrl+S, and the window, which watches the
+# .LRC beside the song, follows the new stamps.
+printf '[Lyrics]\r\nScreen_x=600\r\nScreen_y=30\r\nScreen_xs=420\r\nScreen_ys=520\r\n' >Plugins/plugin.ini
+trace=trace-editor.txt
+rm -f "$trace"
+timing=$(winepath -w "$winamp/Songs/Timing.mp3" 2>/dev/null)
+wine winamp.exe --trace "$trace" --run "wait 30000; quit" --plugin vis_cantava "$timing" \
+  </dev/null >/dev/null 2>&1 &
+player=$!
+at 500
+wine VERSAPEN.EXE "$timing" </dev/null >/dev/null 2>&1 &
+editor=$!
+if wid=$(xdotool search --sync --onlyvisible --name "Cantava lyrics editor" 2>/dev/null | head -n 1); then
+  xdotool windowmove "$wid" 0 30 windowsize "$wid" 600 520 windowfocus "$wid" 2>/dev/null || true
+fi
+sleep 0.5
+for ms in 3000 5000 7000 9000 11000 13000; do
+  at "$ms" && xdotool key space
+done
+xdotool key ctrl+s
+at 17500 && shoot shot-editor-beside-cantava.png
+kill "$editor" 2>/dev/null || true
+for ((i = 0; i < 150; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
 INNER
 # The clicks go by the window's place on the screen: say so when they missed.
 if grep -aqP '^window\t.*\tvisible=1\ttopmost=\d\tx=0\ty=0\tw=1024\th=768\t' "$winamp/trace-postcards.txt"; then

@@ -218,6 +218,9 @@ class TLyricsForm : public TForm {
   std::int32_t track_file_age_ = -1;
   std::string lyric_file_name_;  // the lyric file the words came from, or empty
   std::int32_t lyric_file_age_ = -1;
+  // The .LRC beside the song, watched too (-1 while there is none): one the
+  // lyrics editor saves beside a .TXT takes its place at once.
+  std::int32_t lrc_beside_age_ = -1;
   bool on_top_applied_ = false;
   int saved_buttons_height_ = 0;
   bool full_screen_on_ = false;

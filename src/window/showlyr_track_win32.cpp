@@ -74,7 +74,8 @@ bool TLyricsForm::PollPlayer() {
       // The lyric file the words came from is watched like the song, so
       // words saved by an editor show while the song plays.
       if (FileAgeOf(cur_file_name_) != track_file_age_ ||
-          (!lyric_file_name_.empty() && FileAgeOf(lyric_file_name_) != lyric_file_age_)) {
+          (!lyric_file_name_.empty() && FileAgeOf(lyric_file_name_) != lyric_file_age_) ||
+          FileAgeOf(ReplaceExtension(cur_file_name_, "LRC").view()) != lrc_beside_age_) {
         reload = true;
         return;
       }
@@ -217,6 +218,7 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   track_file_age_ = FileAgeOf(cur_file_name_);
   lyric_file_name_ = load.opened && load.lyricFileRead ? tag_file_->LyricFilePath().str() : std::string();
   lyric_file_age_ = lyric_file_name_.empty() ? -1 : FileAgeOf(lyric_file_name_);
+  lrc_beside_age_ = cur_file_name_.empty() ? -1 : FileAgeOf(ReplaceExtension(cur_file_name_, "LRC").view());
 }
 
 void TLyricsForm::ApplyAutoWidth() {

@@ -10,6 +10,9 @@
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
 #include "player/winamp_ipc.h"
+#include "run_process.h"
+#include "versapen/editor_commands.h"
+#include "versapen/sha256.h"
 #include "tags/tags.h"
 #include "util/string_list.h"
 #include "window/track_loading.h"
@@ -73,8 +76,18 @@ void PressSpace(HWND editor) {
   SendMessageTimeoutA(editor, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
 }
 
+// Chooses a command of the menu bar as a click on it does. (Wine keeps a
+// menu inside its process: its items cannot be read from here.)
+bool Choose(HWND wnd, TEditorCommand command) {
+  return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(command, 0), 0) != 0;
+}
+
+constexpr TEditorCommand kWriteTag = cmdWriteTag;
+constexpr TEditorCommand kShowInCantava = cmdShowInCantava;
+
 struct TReadBack {
   bool lrc = false;
+  bool lyrics3 = false;
   std::vector<std::string> lines;
   std::vector<std::int32_t> stamps;  // of lines 0, 1, 2, ... in time order
 };
@@ -88,6 +101,7 @@ TReadBack ReadAsTheWindow(const std::string& song) {
   TTrackLoad load = LoadTrackData(tag, song, {lyrics, info, images, times}, options);
   TReadBack back;
   back.lrc = load.lyricsSource == TLyricsSource::Lrc;
+  back.lyrics3 = load.lyricsSource == TLyricsSource::Lyrics3;
   for (std::size_t i = 0; i < lyrics.Count(); ++i) back.lines.push_back(lyrics.Strings(i));
   for (const TStampEntry& e : times) back.stamps.push_back(e.ms);
   return back;
@@ -112,6 +126,18 @@ class Editor : public ::testing::Test {
     DWORD n = 0;
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
     CloseHandle(h);
+  }
+  // Space at 1.0, 2.5 and 4.0 s of the stand-in's clock: the clock's
+  // readings just before and after each press.
+  std::vector<std::pair<LRESULT, LRESULT>> StampThree(TSimProcess& sim, HWND wnd) {
+    std::vector<std::pair<LRESULT, LRESULT>> windows;
+    for (LRESULT at : {1000, 2500, 4000}) {
+      EXPECT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= at; }, 10000));
+      const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+      PressSpace(wnd);
+      windows.emplace_back(before, sim.Ipc(winamp::IpcGetOutputTime));
+    }
+    return windows;
   }
   // The editor started from elsewhere on song; its window once it shows the song.
   HWND Start(TProgram& editor) {
@@ -237,6 +263,164 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t NearestSecond(LRESULT ms) {
+  return static_cast<std::int32_t>((ms + 500) / 1000 * 1000);
+}
+
+TEST_F(Editor, writes_the_lyrics3_tag_after_asking_and_leaves_the_audio_as_it_was) {
+  const std::string audio = ReadWholeFile(song_);
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  const auto windows = StampThree(sim, wnd);
+
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
+  EXPECT_NE(StaticTexts(box).find("Write the words into the Lyrics3 tag of \"night.mp3\"?"), std::string::npos)
+      << StaticTexts(box);
+  EXPECT_EQ(ReadWholeFile(song_), audio);  // nothing before the answer
+  PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Wrote the words into the Lyrics3 tag"); }, 10000));
+
+  const std::string after = ReadWholeFile(song_);
+  ASSERT_GT(after.size(), audio.size());
+  EXPECT_EQ(DigestHex(Sha256Of(std::string_view(after).substr(0, audio.size()))), DigestHex(Sha256Of(audio)));
+  EXPECT_EQ(after.substr(after.size() - 128, 3), "TAG");
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // The inspector, as a user runs it, reads the new tag.
+  TProcessResult inspect = RunProcess(BinaryPath("bin/cantava-inspect.exe"), {"--json", song_});
+  EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
+  EXPECT_NE(inspect.out.find("\"lyricsSource\": \"lyrics3\""), std::string::npos) << inspect.out;
+  EXPECT_NE(inspect.out.find("\"lines\": [\"" + kWords[0] + "\", \"" + kWords[1] + "\", \"" + kWords[2] + "\"]"),
+            std::string::npos)
+      << inspect.out;
+  TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_TRUE(back.lyrics3);
+  EXPECT_EQ(back.lines, kWords);
+  ASSERT_EQ(back.stamps.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    // Whole seconds, as the tag holds them.
+    EXPECT_GE(back.stamps[i], NearestSecond(windows[i].first)) << i;
+    EXPECT_LE(back.stamps[i], NearestSecond(windows[i].second)) << i;
+  }
+}
+
+TEST_F(Editor, a_song_another_program_holds_is_left_alone_with_a_clear_message) {
+  const std::string before = ReadWholeFile(song_);
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  // Another process (this test) holds the song, sharing nothing.
+  HANDLE lock = CreateFileA(song_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
+  PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
+  // The confirmation closes; the message that says why comes next.
+  HWND said = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    said = MessageBoxOf(editor.Pid());
+    return said && StaticTexts(said).find("another program has the song open") != std::string::npos;
+  }, 10000));
+  EXPECT_NE(StaticTexts(said).find("The song was not changed."), std::string::npos) << StaticTexts(said);
+  PostMessageA(ButtonOf(said, "OK"), BM_CLICK, 0, 0);
+  CloseHandle(lock);
+  EXPECT_EQ(ReadWholeFile(song_), before);
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);  // the words are still there
+}
+
+}  // namespace
+
+namespace {
+
+// The plug-in running in the stand-in beside the editor.
+class EditorBesideCantava : public Editor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    folder_.AddPluginFile(BuiltPlugin(), "vis_cantava.dll");
+    Put(song_, SongAudio(40));  // long enough to play through every step
+    for (int i = 0; i < 30; ++i) lines_.push_back("Line " + std::to_string(i + 1) + " of the night");
+    Put(songs_ + "night.txt", Lines(lines_) + "\r\n");
+  }
+  // The lyrics list's top line, from its own scroll bar.
+  static int TopLine(HWND lyrics) {
+    std::vector<HWND> bars = ChildrenOfClass(lyrics, "ScrollBar");
+    if (bars.empty()) return -1;
+    DWORD_PTR pos = 0;
+    SendMessageTimeoutA(bars[0], SBM_GETPOS, 0, 0, SMTO_NORMAL, 3000, &pos);
+    return static_cast<int>(pos);
+  }
+  // Where the list settles after a jump.
+  static int TopLineAt(TSimProcess& sim, HWND lyrics, LPARAM ms) {
+    sim.Ipc(winamp::IpcJumpToTime, ms);
+    Sleep(1200);
+    return TopLine(lyrics);
+  }
+  std::vector<std::string> lines_;
+};
+
+TEST_F(EditorBesideCantava, after_a_save_the_lyrics_window_follows_the_new_stamps_and_show_in_cantava_brings_it_back) {
+  TSimProcess sim(folder_, "--plugin vis_cantava \"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  HWND lyrics = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim.ProcessId())) != nullptr; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("night.mp3") != std::string::npos; }, 8000));
+  EXPECT_EQ(WindowText(lyrics).find("[TS"), std::string::npos) << WindowText(lyrics);
+
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  // Every line stamped, one after the other, early in the song.
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 300; }, 10000));
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    PressSpace(wnd);
+    Sleep(40);
+  }
+  const LRESULT stampedBy = sim.Ipc(winamp::IpcGetOutputTime);
+  ASSERT_LT(stampedBy, 20000);
+  // Where the list stands just past the last stamp before the save: near
+  // its top, a small share of the song played.
+  const LPARAM pastAll = static_cast<LPARAM>(stampedBy) + 500;
+  const int before = TopLineAt(sim, lyrics, pastAll);
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // The window reloads the song on the new file, now with stamps.
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("[TS") != std::string::npos; }, 10000))
+      << WindowText(lyrics);
+  // Past every stamp the last line is sung: the list stands at its end.
+  const int after = TopLineAt(sim, lyrics, pastAll);
+  EXPECT_GT(after, before) << "before the save " << before << ", after it " << after;
+  EXPECT_GT(after, 5);
+  // Back at the start, the list goes back up to the first lines.
+  EXPECT_LT(TopLineAt(sim, lyrics, 100), after / 2);
+
+  // The Edit button closed the window: Winamp's command brings it back.
+  sim.Command(40192);
+  ASSERT_TRUE(WaitUntil([&] { return LyricsWindowOf(sim.ProcessId()) == nullptr; }, 10000));
+  ASSERT_TRUE(Choose(wnd, kShowInCantava));
+  ASSERT_TRUE(WaitUntil([&] { return (lyrics = LyricsWindowOf(sim.ProcessId())) != nullptr; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(lyrics).find("night.mp3 [TS") != std::string::npos; }, 8000))
+      << WindowText(lyrics);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Cantava shows the song's saved words."); }, 8000));
+  // Asked again with the window there, it is not toggled off.
+  ASSERT_TRUE(Choose(wnd, kShowInCantava));
+  Sleep(1500);
+  EXPECT_NE(LyricsWindowOf(sim.ProcessId()), nullptr);
 }
 
 }  // namespace

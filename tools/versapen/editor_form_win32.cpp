@@ -7,7 +7,10 @@
 #include "util/paths.h"
 #include "util/text_encoding.h"
 #include "versapen/document_loading.h"
+#include "util/run_program.h"
 #include "versapen/save_file_ops_win32.h"
+#include "versapen/song_file_ops.h"
+#include "versapen/tag_rewrite.h"
 
 namespace cantava {
 
@@ -34,6 +37,21 @@ std::string StampCell(const TLyricLine& line) {
   return cell;
 }
 
+BOOL CALLBACK FindLyricsWindowProc(HWND w, LPARAM found) {
+  char cls[64] = {}, caption[256] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, caption, sizeof caption);
+  if (!IsWindowVisible(w) || !IsLyricsWindow(cls, caption)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = w;
+  return FALSE;
+}
+
+HWND FindLyricsWindow() {
+  HWND found = nullptr;
+  EnumWindows(FindLyricsWindowProc, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
 
 TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
@@ -49,17 +67,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   buttons_->SetAlign(alTop);
   buttons_->SetHeight(34);
   buttons_->SetBevelOuter(bvNone);
-  AddButton("&Open...", 70, [this](TComponent*) {
-    char name[MAX_PATH] = {};
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Handle();
-    ofn.lpstrFilter = "Songs (*.mp3)\0*.mp3\0All files\0*.*\0";
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameA(&ofn)) OpenSong(name);
-  });
+  AddButton("&Open...", 70, [this](TComponent*) { OpenDialog(); });
   AddButton("&Save", 60, [this](TComponent*) { Save(); });
   AddButton("Save &As...", 76, [this](TComponent*) { SaveAs(); });
   nextButtonLeft_ += 12;
@@ -145,6 +153,83 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   timer_->SetInterval(kTickMs);
   timer_->OnTimer = [this](TComponent*) { TimerTick(); };
   timer_->SetEnabled(true);
+}
+
+void TEditorForm::OpenDialog() {
+  if (dirty_ && !CloseQuery()) return;
+  char name[MAX_PATH] = {};
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = Handle();
+  ofn.lpstrFilter = "Songs (*.mp3)\0*.mp3\0All files\0*.*\0";
+  ofn.lpstrFile = name;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (GetOpenFileNameA(&ofn)) OpenSong(name);
+}
+
+void TEditorForm::CreateWnd() {
+  TForm::CreateWnd();
+  // The menu belongs to the window: the system frees it with the window.
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, cmdOpen, "&Open...");
+  AppendMenuA(file, MF_STRING, cmdSave, "&Save .LRC\tCtrl+S");
+  AppendMenuA(file, MF_STRING, cmdSaveAs, "Save .LRC &As...");
+  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(file, MF_STRING, cmdWriteTag, "Write into the MP3's &Lyrics3 tag...");
+  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(file, MF_STRING, cmdExit, "E&xit");
+  HMENU cantava = CreatePopupMenu();
+  AppendMenuA(cantava, MF_STRING, cmdShowInCantava, "&Show in Cantava");
+  HMENU bar = CreateMenu();
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(cantava), "&Cantava");
+  SetMenu(Handle(), bar);
+}
+
+LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // A menu's command comes without a control.
+  if (msg == WM_COMMAND && lp == 0 && HIWORD(wp) == 0 && LOWORD(wp) >= cmdOpen && LOWORD(wp) <= cmdShowInCantava) {
+    try {
+      MenuCommand(LOWORD(wp));
+    } catch (...) {
+      SetStatus("That did not work: the system ran short. Your words are still here.");
+    }
+    return 0;
+  }
+  if (msg == WM_SIZE) {
+    // The menu bar's height may be known only once the window shows: the
+    // controls are laid out again on the client area the system gives.
+    const LRESULT r = TForm::WndProc(msg, wp, lp);
+    Realign();
+    return r;
+  }
+  return TForm::WndProc(msg, wp, lp);
+}
+
+void TEditorForm::MenuCommand(int id) {
+  switch (id) {
+    case cmdOpen:
+      OpenDialog();
+      break;
+    case cmdSave:
+      Save();
+      break;
+    case cmdSaveAs:
+      SaveAs();
+      break;
+    case cmdWriteTag:
+      WriteTag();
+      break;
+    case cmdExit:
+      Close();
+      break;
+    case cmdShowInCantava:
+      ShowInCantava();
+      break;
+    default:
+      break;
+  }
 }
 
 TButton& TEditorForm::AddButton(const char* caption, int width, TNotifyEvent click) {
@@ -275,6 +360,7 @@ void TEditorForm::FormKeyDown(TKeyCode& key, TShiftState shift) {
 void TEditorForm::TimerTick() {
   // Typing is taken a tick later, in one go.
   TakeTextView();
+  if (show_.Waiting()) ShowStep(show_.Tick(SinceCreated(), FindLyricsWindow() != nullptr));
   if (tick_++ % kFullReadEvery == 0) {
     lastReading_ = timing_.Read();
   } else if (lastReading_.situation == TPlayerSituation::Ours) {
@@ -339,6 +425,79 @@ bool TEditorForm::SaveTo(const std::string& target) {
   if (lrc.carriedStamps) said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
   SetStatus(said);
   return true;
+}
+
+bool TEditorForm::WriteTag() {
+  TakeTextView();
+  if (song_.empty()) {
+    SetStatus("Open a song first: the words go into its own Lyrics3 tag.");
+    return false;
+  }
+  const std::string name(FileNameOf(song_).view());
+  const std::string question = "Write the words into the Lyrics3 tag of \"" + name +
+                               "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
+                               "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
+                               "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
+  if (MessageBoxA(Handle(), question.c_str(), "Write into the MP3's Lyrics3 tag", MB_YESNO | MB_ICONQUESTION |
+                                                                                     MB_DEFBUTTON2) != IDYES) {
+    SetStatus("The song was not changed.");
+    return false;
+  }
+  std::unique_ptr<TSongFileOps> ops = MakeSystemSongFileOps();
+  TSaveHooks hooks;
+  if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
+  TLyrics3Options options;
+  options.codePage = settings_.codePage;
+  const TTagWriteResult r = WriteLyrics3Tag(*ops, song_, doc_, options, hooks);
+  SetStatus(r.message);
+  if (!r.written) {
+    MessageBoxA(Handle(), r.message.c_str(), kAppName, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+bool TEditorForm::RunLauncher() {
+  for (const std::string& exe : LauncherCandidates(settings_.ownFolder, settings_.winampFolder)) {
+    if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    if (RunProgram("\"" + exe + "\"")) return true;
+  }
+  return false;
+}
+
+
+void TEditorForm::ShowInCantava() {
+  const bool winamp = link_.GetPlayState() >= 0;
+  ShowStep(show_.Start(FindLyricsWindow() != nullptr, winamp));
+}
+
+void TEditorForm::ShowStep(TShowAction action) {
+  switch (action) {
+    case TShowAction::None:
+      break;
+    case TShowAction::BringToFront:
+      if (HWND w = FindLyricsWindow()) SetForegroundWindow(w);
+      SetStatus(dirty_ ? "Cantava shows the words last saved: these changes are not saved yet."
+                       : "Cantava shows the song's saved words.");
+      break;
+    case TShowAction::ToggleVis:
+      if (HWND winamp = reinterpret_cast<HWND>(link_.PlayerWnd()))
+        PostMessageA(winamp, WM_COMMAND, kCmdToggleVis, 0);
+      show_.Sent(SinceCreated());
+      SetStatus("Asking Winamp to start Cantava...");
+      break;
+    case TShowAction::UndoToggleAndRunLauncher:
+      // Winamp's chosen plug-in is another one: it is put back as it was.
+      if (HWND winamp = reinterpret_cast<HWND>(link_.PlayerWnd()))
+        PostMessageA(winamp, WM_COMMAND, kCmdToggleVis, 0);
+      [[fallthrough]];
+    case TShowAction::RunLauncher:
+      SetStatus(RunLauncher() ? "Cantava opens on its own (VERSANA.EXE)."
+                              : "Cannot find VERSANA.EXE beside the editor or in Winamp's folder: start Cantava "
+                                "from Winamp (Preferences, Visualization).");
+      break;
+  }
 }
 
 bool TEditorForm::CloseQuery() {

@@ -10,8 +10,10 @@
 #include "ui/forms_win32.h"
 #include "ui/stdctrls_win32.h"
 #include "versapen/atomic_save.h"
+#include "versapen/editor_commands.h"
 #include "versapen/lrc_writer.h"
 #include "versapen/lyric_document.h"
+#include "versapen/show_in_cantava.h"
 #include "versapen/text_view_win32.h"
 #include "versapen/timing_link.h"
 
@@ -24,7 +26,12 @@ struct TEditorSettings {
   unsigned codePage = 1252;
   // Test hook: the program ends right after the new file of a save is written.
   bool stopAfterNewFile = false;
+  // The editor's own folder and Winamp's, where VERSANA.EXE is looked for
+  // (each ends in its separator).
+  std::string ownFolder;
+  std::string winampFolder;
 };
+
 
 class TEditorForm : public TForm {
  public:
@@ -35,11 +42,17 @@ class TEditorForm : public TForm {
   // Saves the .LRC beside the song; on failure says so and offers Save As.
   bool Save();
   bool SaveAs();
+  // Writes the words into the song's Lyrics3 tag after asking.
+  bool WriteTag();
+  // Brings the lyrics window back on the saved words.
+  void ShowInCantava();
   // The timing list takes the keys (Space stamps there).
   void FocusRows() { rows_->SetFocus(); }
 
  protected:
   bool CloseQuery() override;
+  void CreateWnd() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   TButton& AddButton(const char* caption, int width, TNotifyEvent click);
@@ -54,6 +67,12 @@ class TEditorForm : public TForm {
   bool SaveTo(const std::string& target);
   TLrcOptions LrcOptions() const;
   void UpdateCaption();
+  void MenuCommand(int id);
+  void OpenDialog();
+  void ShowStep(TShowAction action);
+  bool RunLauncher();
+  // Milliseconds since the window was made (the tick count wraps).
+  std::int32_t SinceCreated() const { return static_cast<std::int32_t>(GetTickCount() - created_); }
 
   TPlayerLink& link_;
   TTimingLink timing_;
@@ -66,6 +85,8 @@ class TEditorForm : public TForm {
   int shownCurrent_ = -1;
   int tick_ = 0;
   TPlayerReading lastReading_;
+  TShowInCantava show_;
+  DWORD created_ = GetTickCount();
 
   TPanel* buttons_ = nullptr;
   int nextButtonLeft_ = 4;

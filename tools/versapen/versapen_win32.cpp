@@ -47,6 +47,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     PlayerLink().SetWinampDir(winampDir);
 
     TEditorSettings settings;
+    settings.ownFolder = own;
+    settings.winampFolder = winampDir;
     settings.codePage = UserAnsiCodePage();
     if (std::string ini = SettingsFile(winampDir, own); !ini.empty()) {
       settings.classic = GetPrivateProfileIntA("Lyrics", "Modern_Tags", 1, ini.c_str()) == 0;
@@ -59,7 +61,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     TEditorForm form(PlayerLink(), settings);
     form.OnClose = [](TComponent*, TCloseAction&) { Application().Terminate(); };
-    form.OpenSong(__argc > 1 ? __argv[1] : "");
+    // A song named relative to the current folder is opened by its full
+    // path: it is compared with the one Winamp plays, and saved beside.
+    std::string song = __argc > 1 ? __argv[1] : "";
+    if (!song.empty()) {
+      char full[MAX_PATH] = {};
+      const DWORD n = GetFullPathNameA(song.c_str(), MAX_PATH, full, nullptr);
+      if (n > 0 && n < MAX_PATH) song = full;
+    }
+    form.OpenSong(song);
     form.Show();
     form.FocusRows();
     Application().Run();
