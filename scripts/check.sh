@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Both builds, every test of both (native plain, native under ASan+UBSan, Win32
-# under Wine), each fuzzer for a short while; ends with one summary line.
+# under Wine), the include check of the layers, each fuzzer for a short while;
+# ends with one summary line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_ROOT=${BUILD_ROOT:-build}
@@ -27,6 +28,14 @@ for b in native asan win32; do
     exit 1
   fi
 done
+
+# The layers: no include of src/ or tools/ reaches a folder above its own.
+if scripts/check-layers.sh >"$BUILD_ROOT/layers.log" 2>&1; then
+  passed=$((passed+1))
+else
+  failed=$((failed+1)); problems+=("an include crosses the layers (see $BUILD_ROOT/layers.log)")
+  grep -v '^layers: every' "$BUILD_ROOT/layers.log" | head -n 20
+fi
 
 for b in native asan; do
   log="$BUILD_ROOT/$b.test.log"

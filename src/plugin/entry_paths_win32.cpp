@@ -2,10 +2,10 @@
 
 #include "player/player_link.h"
 #include "player/win32_player_seam.h"
-#include "plugin/globals.h"
-#include "plugin/ini_path.h"
-#include "plugin/settings_exchange.h"
-#include "plugin/settings_files_win32.h"
+#include "settings/globals.h"
+#include "settings/ini_path.h"
+#include "settings/settings_exchange.h"
+#include "settings/settings_files_win32.h"
 #include "util/paths.h"
 
 namespace cantava {

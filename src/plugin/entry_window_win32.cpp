@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "plugin/globals.h"
-#include "plugin/settings.h"
-#include "plugin/settings_exchange.h"
-#include "plugin/window_place.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
+#include "settings/settings_exchange.h"
+#include "settings/window_place.h"
 #include "window/showlyr.h"
 
 namespace cantava {

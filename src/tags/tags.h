@@ -13,7 +13,7 @@
 
 #include "tags/id3v2.h"
 #include "tags/stamp_index.h"
-#include "ui/component.h"
+#include "core/component.h"
 #include "util/bounded_string.h"
 #include "util/file_io.h"
 #include "util/string_list.h"

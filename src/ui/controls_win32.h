@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ui/canvas_win32.h"
-#include "ui/component.h"
+#include "core/component.h"
 #include "ui/font.h"
 #include "ui/types.h"
 

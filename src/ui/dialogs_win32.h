@@ -5,7 +5,7 @@
 #include <commdlg.h>
 
 #include "ui/colors.h"
-#include "ui/component.h"
+#include "core/component.h"
 #include "ui/font.h"
 
 namespace cantava {

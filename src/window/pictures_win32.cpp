@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "pictures/enhimage.h"
-#include "plugin/globals.h"
-#include "plugin/settings.h"
-#include "plugin/settings_exchange.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
+#include "settings/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
 #include "ui/colors.h"

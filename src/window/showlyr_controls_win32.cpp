@@ -1,9 +1,9 @@
 // The window's buttons, keys, modes, preferences, resizing and its end.
 #include "player/player.h"
-#include "plugin/globals.h"
-#include "plugin/settings.h"
-#include "plugin/settings_exchange.h"
-#include "plugin/setup_win32.h"
+#include "prefs/setup_win32.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
+#include "settings/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
 #include "util/run_program.h"

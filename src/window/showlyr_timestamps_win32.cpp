@@ -1,7 +1,7 @@
 // The time-stamp step of the window: the follower over the lyrics list.
 #include "player/player.h"
-#include "plugin/settings.h"
-#include "plugin/settings_exchange.h"
+#include "settings/settings.h"
+#include "settings/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "window/showlyr.h"
 

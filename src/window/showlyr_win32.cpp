@@ -5,9 +5,9 @@
 
 #include "pictures/enhimage.h"
 #include "player/player.h"
-#include "plugin/font_text.h"
-#include "plugin/globals.h"
-#include "plugin/settings.h"
+#include "settings/font_text.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
 #include "tablist/hebrew_text.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"

@@ -11,8 +11,8 @@
 
 #include "player/player_link.h"
 #include "player/winamp_ipc.h"
-#include "plugin/globals.h"
-#include "plugin/settings.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
 #include "support/test_paths.h"
 #include "tablist/tablist.h"
 #include "tags/tag_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "plugin/font_text.h"
+#include "settings/font_text.h"
 #include "util/text.h"
 #include "util/words.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/globals.h"
-#include "plugin/settings.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
 
 using namespace cantava;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/setup.h"
+#include "prefs/setup.h"
 #include "support/test_paths.h"
 
 using cantava::test::BinaryPath;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/font_text.h"
-#include "plugin/setup_win32.h"
+#include "prefs/setup_win32.h"
+#include "settings/font_text.h"
 #include "tablist/tablist.h"
 #include "ui/canvas_win32.h"
 #include "ui/colors.h"

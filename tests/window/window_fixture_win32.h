@@ -12,8 +12,8 @@
 
 #include "player/player_link.h"
 #include "player/winamp_ipc.h"
-#include "plugin/globals.h"
-#include "plugin/settings.h"
+#include "settings/globals.h"
+#include "settings/settings.h"
 #include "support/test_paths.h"
 #include "ui/application_win32.h"
 #include "ui/forms_win32.h"

@@ -1,0 +1,56 @@
+#pragma once
+// The preferences dialog's side that needs no window: how a setting is shown
+// by the dialog's choices and how the choices become the setting again, the
+// keys the seconds box accepts, and the product facts the Credits page shows.
+// The dialog itself is in setup_win32.h.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "util/font_value.h"
+#include "util/text.h"
+
+namespace cantava {
+
+inline constexpr std::string_view kProductName = "Cantava";
+inline constexpr std::string_view kProductVersion = "1.0";
+inline constexpr std::string_view kProductDescription = "Lyrics display plug-in for Winamp";
+inline constexpr std::string_view kProductWebPage = "https://cantava.example.org/";
+
+// The slide-show choices, numbered as the Tags of their radio buttons.
+enum TSlideChoice : std::uint8_t {
+  scImageStamps = 1,    // "Only use image timestamps"
+  scFitSongLength = 2,  // "Slide to fit song length"
+  scEvery = 3,          // "Slide every" N seconds
+};
+
+// How the dialog shows SlideMode: the choice, and the text of the seconds box
+// when the setting gives one (otherwise the box keeps what it holds).
+struct TSlideShown {
+  TSlideChoice Choice = scFitSongLength;
+  std::optional<TNumberText> Seconds;
+};
+
+// 0 or negative: every -SlideMode seconds; 1 and 2 their choices; any other
+// value shows the dialog's first choice, fitting the song length.
+TSlideShown SlideShownFor(std::int32_t slide_mode);
+// The setting a choice stands for: 1, 2, or minus the seconds in the box. A
+// box that does not hold a number of seconds (empty, not a number, negative)
+// counts as 0 seconds.
+std::int32_t SlideModeFor(TSlideChoice choice, std::string_view seconds);
+
+// The full-screen lyrics choice (0 hidden, 1 bottom, 2 top) a setting selects;
+// any other value selects "Don't show".
+std::int32_t ImageTextChoiceFor(std::int32_t image_text);
+
+// The characters the seconds box lets through: digits and control
+// characters such as Backspace.
+bool IsSecondsKey(char key);
+
+// A font as the settings store it after the dialog: its text form, cut to
+// 80 characters.
+inline constexpr std::size_t kStoredFontTextLength = 80;
+TFontText StoredFontText(const TFontValue& font);
+
+}  // namespace cantava

@@ -1,0 +1,108 @@
+#include "settings/settings_files_win32.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "settings/screen_size.h"
+#include "settings/settings.h"
+#include "util/file_io.h"
+
+namespace cantava {
+
+namespace {
+
+// Closes a file handle however the probe is left.
+class THandle {
+ public:
+  explicit THandle(HANDLE h) : h_(h) {}
+  ~THandle() {
+    if (Valid()) CloseHandle(h_);
+  }
+  THandle(const THandle&) = delete;
+  THandle& operator=(const THandle&) = delete;
+  bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string FolderOfFile(std::string_view file) {
+  std::size_t slash = file.find_last_of("\\/");
+  return std::string(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+}
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+bool TSystemSettingsFiles::CanWrite(std::string_view file) {
+  std::string path(file);
+  // Opened for writing and closed unchanged: neither its bytes nor its time move.
+  THandle existing(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (existing.Valid()) return true;
+  if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  // A missing file: made and, as its handle closes, removed again.
+  THandle made(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return made.Valid();
+}
+
+bool TSystemSettingsFiles::MakeFolderOf(std::string_view file) {
+  std::string folder = FolderOfFile(file);
+  if (folder.empty() || IsFolder(folder)) return true;
+  return CreateDirectoryA(folder.c_str(), nullptr) || IsFolder(folder);
+}
+
+bool TSystemSettingsFiles::Exists(std::string_view file) {
+  std::string path(file);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool TSystemSettingsFiles::HoldsSettings(std::string_view file) {
+  return TProfileSection(file, kSettingsSection).HasKeys();
+}
+
+std::int64_t TSystemSettingsFiles::WriteTime(std::string_view file) {
+  std::string path(file);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                   data.ftLastWriteTime.dwLowDateTime);
+}
+
+// The bytes only: a copy of a read-only file must not be read-only itself.
+bool TSystemSettingsFiles::CopyWhole(std::string_view from, std::string_view to) {
+  std::string bytes;
+  if (!ReadWholeFile(from, bytes)) return false;
+  std::string path(to);
+  bool written = false;
+  {
+    THandle made(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!made.Valid()) return false;
+    DWORD n = 0;
+    written = WriteFile(made.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
+              n == bytes.size();
+  }
+  // Half a file is no copy: the settings are then read where they were.
+  if (!written) DeleteFileA(path.c_str());
+  return written;
+}
+
+bool TSystemSettingsFiles::CopySettings(std::string_view from, std::string_view to) {
+  TLyricsSettings settings;
+  ReadSettings(settings, TProfileSection(from, kSettingsSection), SystemScreenSize());
+  TProfileSection target(to, kSettingsSection);
+  return WriteSettings(settings, target);
+}
+
+}  // namespace cantava

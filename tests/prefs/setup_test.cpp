@@ -1,0 +1,92 @@
+// The preferences dialog's mapping between settings and its choices, without a window.
+#include "prefs/setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "settings/font_text.h"
+
+using namespace cantava;
+
+namespace {
+
+struct TSlideCase {
+  std::int32_t mode;
+  TSlideChoice choice;
+  std::optional<std::string> seconds;  // none: the box keeps its text
+  std::int32_t confirmed;              // what confirming the dialog stores
+};
+void PrintTo(const TSlideCase& c, std::ostream* os) {
+  *os << "SlideMode " << c.mode;
+}
+
+class SlideModeShown : public ::testing::TestWithParam<TSlideCase> {};
+
+TEST_P(SlideModeShown, selects_its_choice_and_comes_back_as_the_mode_it_stands_for) {
+  const TSlideCase& c = GetParam();
+  const TSlideShown shown = SlideShownFor(c.mode);
+  EXPECT_EQ(shown.Choice, c.choice);
+  ASSERT_EQ(shown.Seconds.has_value(), c.seconds.has_value());
+  if (c.seconds) {
+    EXPECT_EQ(shown.Seconds->str(), *c.seconds);
+  }
+  const std::string box = shown.Seconds ? shown.Seconds->str() : std::string();
+  EXPECT_EQ(SlideModeFor(shown.Choice, box), c.confirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SlideModeShown,
+    ::testing::Values(TSlideCase{-15, scEvery, "15", -15}, TSlideCase{-1, scEvery, "1", -1},
+                      TSlideCase{0, scEvery, "0", 0}, TSlideCase{1, scImageStamps, std::nullopt, 1},
+                      TSlideCase{2, scFitSongLength, std::nullopt, 2},
+                      TSlideCase{7, scFitSongLength, std::nullopt, 2},
+                      TSlideCase{std::numeric_limits<std::int32_t>::max(), scFitSongLength, std::nullopt, 2},
+                      // The count of the most negative mode does not fit back: it reads as no number.
+                      TSlideCase{std::numeric_limits<std::int32_t>::min(), scEvery, "2147483648", 0}));
+
+TEST(SlideModeFor, takes_the_seconds_only_for_slide_every) {
+  EXPECT_EQ(SlideModeFor(scImageStamps, "30"), 1);
+  EXPECT_EQ(SlideModeFor(scFitSongLength, "30"), 2);
+  EXPECT_EQ(SlideModeFor(scEvery, "30"), -30);
+  EXPECT_EQ(SlideModeFor(scEvery, " 30 "), -30);
+  EXPECT_EQ(SlideModeFor(scEvery, "2147483647"), -2147483647);
+}
+
+TEST(SlideModeFor, stores_0_when_the_box_holds_no_number_of_seconds) {
+  for (const char* box : {"", "abc", "1x", "2147483648", "-5", "+-3"})
+    EXPECT_EQ(SlideModeFor(scEvery, box), 0) << "[" << box << "]";
+}
+
+TEST(ImageTextChoiceFor, selects_dont_show_for_any_value_but_1_and_2) {
+  EXPECT_EQ(ImageTextChoiceFor(1), 1);
+  EXPECT_EQ(ImageTextChoiceFor(2), 2);
+  for (std::int32_t v : {0, 3, 5, -1, std::numeric_limits<std::int32_t>::min()})
+    EXPECT_EQ(ImageTextChoiceFor(v), 0) << v;
+}
+
+TEST(IsSecondsKey, lets_through_digits_and_control_characters_only) {
+  for (char c = '0'; c <= '9'; ++c) EXPECT_TRUE(IsSecondsKey(c)) << c;
+  for (int code = 1; code <= 31; ++code) EXPECT_TRUE(IsSecondsKey(static_cast<char>(code))) << code;
+  for (char c : std::string("-+ .,aZ/:\x7f")) EXPECT_FALSE(IsSecondsKey(c)) << static_cast<int>(c);
+  EXPECT_FALSE(IsSecondsKey('\0'));
+  EXPECT_FALSE(IsSecondsKey(static_cast<char>(0xB2)));  // superscript two in Latin-1
+}
+
+TEST(StoredFontText, is_the_font_text_cut_to_80_characters) {
+  TFontValue font;
+  font.Size = 10;
+  font.Style = fsBold | fsItalic;
+  font.Name = "Arial";
+  EXPECT_EQ(StoredFontText(font).str(), "10,0, BI,Arial");
+
+  font.Name = std::string(100, 'F');
+  const std::string full = FontToText(font).str();
+  ASSERT_GT(full.size(), 80u);
+  EXPECT_EQ(StoredFontText(font).str(), full.substr(0, 80));
+}
+
+}  // namespace
