@@ -1,49 +1,28 @@
 #pragma once
-// RAII types for GDI handles and device contexts. An owned handle deletes its
-// object; a borrowed one is a plain handle value. Every object selected into a
-// DC through TSelection is selected out again.
+// RAII types for GDI handles and device contexts. An owned handle (a
+// TUniqueHandle) deletes its object; a borrowed one is a plain handle value.
+// Every object selected into a DC through TSelection is selected out again.
 #include <windows.h>
 
 #include <cstdint>
 
-#include <utility>
+#include "util/unique_handle.h"
 
 namespace cantava {
 
+// GDI objects (pens, brushes, fonts, bitmaps, regions): none is null.
 template <class H>
-class TGdiObject {
- public:
-  TGdiObject() = default;
-  explicit TGdiObject(H handle) : h_(handle) {}
-  ~TGdiObject() { Reset(); }
-  TGdiObject(TGdiObject&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-  TGdiObject& operator=(TGdiObject&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      h_ = std::exchange(o.h_, nullptr);
-    }
-    return *this;
-  }
-  TGdiObject(const TGdiObject&) = delete;
-  TGdiObject& operator=(const TGdiObject&) = delete;
-
-  H Get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  H Release() { return std::exchange(h_, nullptr); }
-  void Reset(H handle = nullptr) {
-    if (h_) DeleteObject(h_);
-    h_ = handle;
-  }
-
- private:
-  H h_ = nullptr;
+struct TGdiObjectTraits {
+  using Handle = H;
+  static Handle Invalid() noexcept { return nullptr; }
+  static bool Close(Handle h) noexcept { return DeleteObject(h) != 0; }
 };
 
-using TOwnedFont = TGdiObject<HFONT>;
-using TOwnedPen = TGdiObject<HPEN>;
-using TOwnedBrush = TGdiObject<HBRUSH>;
-using TOwnedBitmap = TGdiObject<HBITMAP>;
-using TOwnedRegion = TGdiObject<HRGN>;
+using TOwnedFont = TUniqueHandle<TGdiObjectTraits<HFONT>>;
+using TOwnedPen = TUniqueHandle<TGdiObjectTraits<HPEN>>;
+using TOwnedBrush = TUniqueHandle<TGdiObjectTraits<HBRUSH>>;
+using TOwnedBitmap = TUniqueHandle<TGdiObjectTraits<HBITMAP>>;
+using TOwnedRegion = TUniqueHandle<TGdiObjectTraits<HRGN>>;
 
 // Selects an object into a DC for the life of this value.
 class TSelection {
@@ -127,22 +106,12 @@ class TSavedDC {
 // For painting checks and pictures made in code.
 class TPixelBitmap {
  public:
-  TPixelBitmap(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bits_ = static_cast<std::uint32_t*>(bits);
-    if (bitmap_.Get()) selection_ = SelectObject(dc_.Get(), bitmap_.Get());
-  }
-  ~TPixelBitmap() {
-    if (selection_) SelectObject(dc_.Get(), selection_);
-  }
+  TPixelBitmap(int width, int height)
+      : width_(width),
+        height_(height),
+        bitmap_(MakeDib(width, height)),
+        selection_(dc_.Get(), bitmap_.Get()),
+        bits_(BitsOf(bitmap_.Get())) {}
   TPixelBitmap(const TPixelBitmap&) = delete;
   TPixelBitmap& operator=(const TPixelBitmap&) = delete;
 
@@ -163,15 +132,33 @@ class TPixelBitmap {
   }
 
  private:
-  static std::uint32_t ToBits(COLORREF c) {
-    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
+  static HBITMAP MakeDib(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   }
+  static std::uint32_t* BitsOf(HBITMAP dib) {
+    DIBSECTION ds{};
+    if (!dib || GetObjectA(dib, sizeof ds, &ds) != static_cast<int>(sizeof ds)) return nullptr;
+    return static_cast<std::uint32_t*>(ds.dsBm.bmBits);
+  }
+  static std::uint32_t ToBits(COLORREF c) {
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+  }
+  // In this order: the bitmap is selected out of the DC before it is
+  // deleted, and the DC deleted last.
   int width_, height_;
   TMemoryDC dc_;
   TOwnedBitmap bitmap_;
-  HGDIOBJ selection_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
+  TSelection selection_;
+  std::uint32_t* bits_;
 };
 
 inline RECT ToRECT(int l, int t, int r, int b) {
