@@ -7,26 +7,11 @@
 #include "settings/screen_size.h"
 #include "settings/settings.h"
 #include "util/file_io.h"
+#include "util/handles_win32.h"
 
 namespace cantava {
 
 namespace {
-
-// Closes a file handle however the probe is left.
-class THandle {
- public:
-  explicit THandle(HANDLE h) : h_(h) {}
-  ~THandle() {
-    if (Valid()) CloseHandle(h_);
-  }
-  THandle(const THandle&) = delete;
-  THandle& operator=(const THandle&) = delete;
-  bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -45,14 +30,14 @@ bool IsFolder(const std::string& path) {
 bool TSystemSettingsFiles::CanWrite(std::string_view file) {
   std::string path(file);
   // Opened for writing and closed unchanged: neither its bytes nor its time move.
-  THandle existing(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (existing.Valid()) return true;
+  TOwnedFile existing(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (existing) return true;
   if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
   // A missing file: made and, as its handle closes, removed again.
-  THandle made(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  return made.Valid();
+  TOwnedFile made(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return static_cast<bool>(made);
 }
 
 bool TSystemSettingsFiles::MakeFolderOf(std::string_view file) {
@@ -86,9 +71,9 @@ bool TSystemSettingsFiles::CopyWhole(std::string_view from, std::string_view to)
   std::string path(to);
   bool written = false;
   {
-    THandle made(
+    TOwnedFile made(
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!made.Valid()) return false;
+    if (!made) return false;
     DWORD n = 0;
     written = WriteFile(made.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
               n == bytes.size();

@@ -2,6 +2,7 @@
 
 #include "util/bounded_string.h"
 #include "util/file_io.h"
+#include "util/handles_win32.h"
 
 namespace cantava {
 
@@ -93,9 +94,7 @@ std::int32_t FileDosDateTime(std::string_view path) {
   ShortString name(path);
   if (name.empty()) return -1;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(name.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return -1;
-  FindClose(search);
+  if (!TOwnedFind(FindFirstFileA(name.c_str(), &found))) return -1;
   if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
   FILETIME local;
   WORD date = 0, time = 0;

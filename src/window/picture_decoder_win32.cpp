@@ -40,10 +40,10 @@ TDecodeFn Export(HMODULE module, const char* name) {
 
 }  // namespace
 
-std::string TLibrary::FileName() const {
-  if (!module_) return {};
+std::string ModuleFileName(HMODULE module) {
+  if (!module) return {};
   char path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(module_, path, MAX_PATH);
+  const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
   return std::string(path, n < MAX_PATH ? n : 0);
 }
 
@@ -56,22 +56,23 @@ TLoaderSearch SystemLoaderSearch() {
   return search;
 }
 
-TLibrary LoadLibraryFromPlace(const TDecoderPlace& place) {
+TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place) {
   return LoadLibraryFromPlace(place, SystemLoaderSearch());
 }
 
-TLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search) {
+TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search) {
   if (place.path.empty()) return {};
   const std::string path = place.path.str();
   if (search.canRestrict) {
     const DWORD flags = place.systemSearch
                             ? LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
                             : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
-    return TLibrary(LoadLibraryExA(path.c_str(), nullptr, flags));
+    return TOwnedLibrary(LoadLibraryExA(path.c_str(), nullptr, flags));
   }
   const TDllDirectoryHold hold(search);
-  return TLibrary(place.systemSearch ? LoadLibraryA(path.c_str())
-                                     : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  return TOwnedLibrary(place.systemSearch
+                           ? LoadLibraryA(path.c_str())
+                           : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
 std::string HostProgramPath() {

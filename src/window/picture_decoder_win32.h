@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "util/handles_win32.h"
 #include "window/slide_show.h"
 
 namespace cantava {
@@ -22,35 +22,8 @@ inline HBITMAP DecodedBitmap(std::int32_t answer) {
   return reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(answer)));
 }
 
-// A loaded library that is freed with this value.
-class TLibrary {
- public:
-  TLibrary() = default;
-  explicit TLibrary(HMODULE module) : module_(module) {}
-  ~TLibrary() { Reset(); }
-  TLibrary(TLibrary&& o) noexcept : module_(std::exchange(o.module_, nullptr)) {}
-  TLibrary& operator=(TLibrary&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      module_ = std::exchange(o.module_, nullptr);
-    }
-    return *this;
-  }
-  TLibrary(const TLibrary&) = delete;
-  TLibrary& operator=(const TLibrary&) = delete;
-
-  HMODULE Get() const { return module_; }
-  explicit operator bool() const { return module_ != nullptr; }
-  void Reset(HMODULE module = nullptr) {
-    if (module_) FreeLibrary(module_);
-    module_ = module;
-  }
-  // The file the library was loaded from; empty when none is loaded.
-  std::string FileName() const;
-
- private:
-  HMODULE module_ = nullptr;
-};
+// The file a loaded library came from; empty for none.
+std::string ModuleFileName(HMODULE module);
 
 // How libraries are looked for: whether the system can restrict a search to
 // its own folders (Windows 8, and 7 with its loader update), and the calls
@@ -68,8 +41,8 @@ TLoaderSearch SystemLoaderSearch();
 // the system can search its own folders only, that is what is asked for;
 // elsewhere the current folder is taken out of the search for the load, and
 // the process's DLL folder is then as the host had it (none, or its own).
-TLibrary LoadLibraryFromPlace(const TDecoderPlace& place);
-TLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search);
+TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place);
+TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search);
 
 // The program that loaded this library (Winamp's, or the launcher).
 std::string HostProgramPath();
@@ -87,10 +60,10 @@ class TPictureDecoder {
   TDecodeFn JpegToBmp() const { return jpeg_; }
   // Null when the library has no GIF export.
   TDecodeFn GifToBmp() const { return gif_; }
-  const TLibrary& Library() const { return library_; }
+  const TOwnedLibrary& Library() const { return library_; }
 
  private:
-  TLibrary library_;
+  TOwnedLibrary library_;
   TDecodeFn jpeg_ = nullptr;
   TDecodeFn gif_ = nullptr;
 };

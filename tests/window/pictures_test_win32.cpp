@@ -278,7 +278,7 @@ class DecoderPlacesTest : public ::testing::Test {
     if (!decoder.Load(places)) return "";
     EXPECT_NE(decoder.JpegToBmp(), nullptr);
     EXPECT_NE(decoder.GifToBmp(), nullptr);
-    return UpperCased(decoder.Library().FileName()).str();
+    return UpperCased(ModuleFileName(decoder.Library().Get())).str();
   }
   test::TTempDir dir;
 };
@@ -324,7 +324,7 @@ TEST_F(DecoderPlacesTest, TheSystemSearchNeverLooksInTheCurrentFolder) {
   char before[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, before);
   ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
-  TLibrary planted = LoadLibraryFromPlace({ShortString("CANTAVA_PLANTED.DLL"), true});
+  TOwnedLibrary planted = LoadLibraryFromPlace({ShortString("CANTAVA_PLANTED.DLL"), true});
   // The plain search would have found it: the test can tell the two apart.
   HMODULE plain = LoadLibraryA("CANTAVA_PLANTED.DLL");
   SetCurrentDirectoryA(before);
@@ -369,7 +369,7 @@ TEST_F(DecoderPlacesTest, AnOlderSystemsDllFolderIsLeftAsTheHostHadIt) {
     FakeFolder = c.before;
     for (const bool systemSearch : {false, true}) {
       FolderCalls.clear();
-      TLibrary loaded = LoadLibraryFromPlace({ShortString(library), systemSearch}, older);
+      TOwnedLibrary loaded = LoadLibraryFromPlace({ShortString(library), systemSearch}, older);
       EXPECT_TRUE(loaded) << library;
       EXPECT_EQ(FolderCalls, c.calls);
       EXPECT_EQ(FakeFolder, c.before);
@@ -384,7 +384,7 @@ TEST_F(DecoderPlacesTest, AnOlderSystemsLoadGivesTheHostItsOwnDllFolderBack) {
   const std::string library = Copy(dir.Path());
   const std::string hostFolder = dir.Folder("host libraries");
   ASSERT_TRUE(SetDllDirectoryA(hostFolder.c_str()));
-  TLibrary loaded = LoadLibraryFromPlace({ShortString(library), false}, older);
+  TOwnedLibrary loaded = LoadLibraryFromPlace({ShortString(library), false}, older);
   char now[MAX_PATH] = {};
   const DWORD n = GetDllDirectoryA(MAX_PATH, now);
   SetDllDirectoryA(nullptr);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "picture_structure.h"
+#include "ui/gdi_win32.h"
+#include "util/handles_win32.h"
 
 namespace cantava::jpgbmp {
 namespace {
@@ -59,26 +61,13 @@ class TComScope {
   HRESULT hr_;
 };
 
-class TFileHandle {
- public:
-  explicit TFileHandle(HANDLE h) : h_(h) {}
-  ~TFileHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  HANDLE Get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
 // The whole file, read with the ANSI name as given; false when it cannot be
 // read or is larger than any picture we show.
 bool ReadFileBytes(const char* path, std::vector<BYTE>& bytes) {
-  TFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.Get() == INVALID_HANDLE_VALUE) return false;
+  const TOwnedFile file(CreateFileA(path, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxFileBytes) return false;
   bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -104,25 +93,6 @@ bool IsWholeFileOf(const std::vector<BYTE>& bytes, TPictureFormat format) {
 const GUID& ContainerOf(TPictureFormat format) {
   return format == TPictureFormat::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatGif;
 }
-
-class TBitmapHandle {
- public:
-  explicit TBitmapHandle(HBITMAP h) : h_(h) {}
-  ~TBitmapHandle() {
-    if (h_) DeleteObject(h_);
-  }
-  TBitmapHandle(const TBitmapHandle&) = delete;
-  TBitmapHandle& operator=(const TBitmapHandle&) = delete;
-  HBITMAP Get() const { return h_; }
-  HBITMAP Release() {
-    HBITMAP h = h_;
-    h_ = nullptr;
-    return h;
-  }
-
- private:
-  HBITMAP h_;
-};
 
 // What shows where a picture has no pixels of its own: around a GIF's first
 // frame when it is smaller than its logical screen, and under transparency.
@@ -225,7 +195,7 @@ HBITMAP DecodeBytes(std::vector<BYTE>& bytes, TPictureFormat format) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  TBitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  TOwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap.Get() || !bits) return nullptr;
   auto* pixels = static_cast<uint32_t*>(bits);
   const size_t count = size_t{place.Width} * place.Height;

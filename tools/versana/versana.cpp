@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "util/handles_win32.h"
+
 namespace {
 
 constexpr const char* kLibraryName = "vis_cantava.dll";
@@ -18,27 +20,25 @@ std::string OwnFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-HMODULE LoadPlugin(const std::string& folder) {
+cantava::TOwnedLibrary LoadPlugin(const std::string& folder) {
   for (const std::string& candidate : {folder + kLibraryName, folder + "Plugins\\" + kLibraryName}) {
     if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-    if (HMODULE lib = LoadLibraryA(candidate.c_str())) return lib;
+    if (cantava::TOwnedLibrary lib(LoadLibraryA(candidate.c_str())); lib) return lib;
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  HMODULE lib = LoadPlugin(OwnFolder());
+  const cantava::TOwnedLibrary lib = LoadPlugin(OwnFolder());
   auto dorun =
-      lib ? reinterpret_cast<TDorun>(reinterpret_cast<void*>(GetProcAddress(lib, "Dorun"))) : nullptr;
+      lib ? reinterpret_cast<TDorun>(reinterpret_cast<void*>(GetProcAddress(lib.Get(), "Dorun"))) : nullptr;
   if (!dorun) {
     MessageBoxA(nullptr, "vis_cantava.dll was not found beside VERSANA.EXE nor in its Plugins folder.",
                 "VERSANA", MB_OK | MB_ICONERROR);
-    if (lib) FreeLibrary(lib);
     return 1;
   }
   dorun();
-  FreeLibrary(lib);
   return 0;
 }

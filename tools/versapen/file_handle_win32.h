@@ -1,8 +1,10 @@
 #pragma once
-// A file handle that closes itself, and the system's last error as the
+// A file handle that closes itself (TOwnedFile; its Close answers whether the
+// system closed it, which a save counts), and the system's last error as the
 // save steps tell it to the user.
 #include <windows.h>
 
+#include "util/handles_win32.h"
 #include "versapen/atomic_save.h"
 
 namespace cantava {
@@ -29,24 +31,5 @@ inline TFileError LastFileErrorOr(TFileError fallback) {
   const TFileError e = LastFileError();
   return e == TFileError::None ? fallback : e;
 }
-
-class TFileHandle {
- public:
-  explicit TFileHandle(HANDLE h) : h_(h) {}
-  ~TFileHandle() { Close(); }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  bool Close() {
-    if (!Valid()) return true;
-    const BOOL ok = CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-    return ok != 0;
-  }
-
- private:
-  HANDLE h_;
-};
 
 }  // namespace cantava

@@ -13,13 +13,14 @@ bool TWin32SaveFileOps::Exists(const std::string& path) {
 }
 
 TFileError TWin32SaveFileOps::WriteFlushed(const std::string& path, std::string_view bytes) {
-  TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return LastFileError();
+  TOwnedFile file(
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return LastFileError();
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data() + done, piece, &written, nullptr) || written == 0) {
+    if (!WriteFile(file.Get(), bytes.data() + done, piece, &written, nullptr) || written == 0) {
       const TFileError e = LastFileError();
       file.Close();
       DeleteFileA(path.c_str());
@@ -27,7 +28,7 @@ TFileError TWin32SaveFileOps::WriteFlushed(const std::string& path, std::string_
     }
     done += written;
   }
-  if (!FlushFileBuffers(file.get()) || !file.Close()) {
+  if (!FlushFileBuffers(file.Get()) || !file.Close()) {
     const TFileError e = LastFileError();
     DeleteFileA(path.c_str());
     return e == TFileError::None ? TFileError::Other : e;

@@ -53,28 +53,30 @@ bool SeekTo(HANDLE h, std::int64_t offset) {
 class TWin32SongFileOps : public TSongFileOps {
  public:
   TFileError Length(const std::string& path, std::int64_t& length) override {
-    TFileHandle file(OpenForReading(path));
-    if (!file.Valid()) return LastFileErrorOr(TFileError::Other);
+    TOwnedFile file(OpenForReading(path));
+    if (!file) return LastFileErrorOr(TFileError::Other);
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.get(), &size)) return LastFileErrorOr(TFileError::Other);
+    if (!GetFileSizeEx(file.Get(), &size)) return LastFileErrorOr(TFileError::Other);
     length = size.QuadPart;
     return TFileError::None;
   }
-  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n, std::string& bytes) override {
-    TFileHandle file(OpenForReading(path));
-    if (!file.Valid()) return LastFileErrorOr(TFileError::Other);
+  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n,
+                       std::string& bytes) override {
+    TOwnedFile file(OpenForReading(path));
+    if (!file) return LastFileErrorOr(TFileError::Other);
     bytes.assign(n, '\0');
-    if (!SeekTo(file.get(), offset) || !ReadFull(file.get(), bytes.data(), n)) return LastFileErrorOr(TFileError::Other);
+    if (!SeekTo(file.Get(), offset) || !ReadFull(file.Get(), bytes.data(), n))
+      return LastFileErrorOr(TFileError::Other);
     return TFileError::None;
   }
   TFileError ReadPieces(const std::string& path, std::int64_t n,
                         const std::function<void(std::string_view)>& piece) override {
-    TFileHandle file(OpenForReading(path));
-    if (!file.Valid()) return LastFileErrorOr(TFileError::Other);
+    TOwnedFile file(OpenForReading(path));
+    if (!file) return LastFileErrorOr(TFileError::Other);
     std::vector<char> buffer(kPiece);
     while (n > 0) {
       const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n, kPiece));
-      if (!ReadFull(file.get(), buffer.data(), want)) return LastFileErrorOr(TFileError::Other);
+      if (!ReadFull(file.Get(), buffer.data(), want)) return LastFileErrorOr(TFileError::Other);
       piece(std::string_view(buffer.data(), want));
       n -= static_cast<std::int64_t>(want);
     }
@@ -82,18 +84,19 @@ class TWin32SongFileOps : public TSongFileOps {
   }
   TFileError WriteCopyFlushed(const std::string& from, std::int64_t n, std::string_view tail,
                               const std::string& to) override {
-    TFileHandle in(OpenForReading(from));
-    if (!in.Valid()) return LastFileErrorOr(TFileError::Other);
-    TFileHandle out(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.Valid()) return LastFileErrorOr(TFileError::Other);
+    TOwnedFile in(OpenForReading(from));
+    if (!in) return LastFileErrorOr(TFileError::Other);
+    TOwnedFile out(
+        CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return LastFileErrorOr(TFileError::Other);
     std::vector<char> buffer(kPiece);
     bool ok = true;
     while (ok && n > 0) {
       const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n, kPiece));
-      ok = ReadFull(in.get(), buffer.data(), want) && WriteFull(out.get(), buffer.data(), want);
+      ok = ReadFull(in.Get(), buffer.data(), want) && WriteFull(out.Get(), buffer.data(), want);
       n -= static_cast<std::int64_t>(want);
     }
-    ok = ok && WriteFull(out.get(), tail.data(), tail.size()) && FlushFileBuffers(out.get());
+    ok = ok && WriteFull(out.Get(), tail.data(), tail.size()) && FlushFileBuffers(out.Get());
     const TFileError e = ok ? TFileError::None : LastFileErrorOr(TFileError::Other);
     if (!out.Close() || !ok) {
       DeleteFileA(to.c_str());

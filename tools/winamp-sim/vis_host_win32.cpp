@@ -8,28 +8,13 @@ namespace cantava::sim {
 
 namespace {
 
-// A loaded plug-in library, freed on every path out.
-class TLibrary {
- public:
-  explicit TLibrary(const std::string& path) : module_(LoadLibraryA(path.c_str())) {}
-  ~TLibrary() {
-    if (module_) FreeLibrary(module_);
-  }
-  TLibrary(const TLibrary&) = delete;
-  TLibrary& operator=(const TLibrary&) = delete;
-  HMODULE Get() const { return module_; }
-
- private:
-  HMODULE module_;
-};
-
 constexpr int kMaxModules = 64;
 
 // Header and module 0 of a loaded plug-in, with the host's fields filled in;
 // null (and an event said) when the library is not a plug-in we can host.
 // Winamp's preferences first list every module, asking for 0, 1, 2... until
 // the getter answers null.
-TVisModule* OpenModule(const TLibrary& lib, HWND mainWnd, const TVisHost::TEventSink& events,
+TVisModule* OpenModule(const TOwnedLibrary& lib, HWND mainWnd, const TVisHost::TEventSink& events,
                        bool listModules = false) {
   if (!lib.Get()) {
     events("vis cannot load the library");
@@ -81,8 +66,8 @@ bool TVisHost::Start(const std::string& dllPath, const std::string& name) {
   path_ = dllPath;
   name_ = name;
   stopRequested_ = false;
-  thread_ = CreateThread(nullptr, 0, &TVisHost::ThreadMain, this, 0, &threadId_);
-  return thread_ != nullptr;
+  thread_.Reset(CreateThread(nullptr, 0, &TVisHost::ThreadMain, this, 0, &threadId_));
+  return static_cast<bool>(thread_);
 }
 
 DWORD WINAPI TVisHost::ThreadMain(void* self) {
@@ -91,7 +76,8 @@ DWORD WINAPI TVisHost::ThreadMain(void* self) {
 }
 
 void TVisHost::Run() {
-  TLibrary lib(path_);
+  // Freed on every path out, after Quit.
+  const TOwnedLibrary lib(LoadLibraryA(path_.c_str()));
   TVisModule* m = OpenModule(lib, mainWnd_, events_);
   if (!m) return;
   if (m->Init(m) != 0) {
@@ -145,11 +131,12 @@ void TVisHost::Stop() {
   stopRequested_ = true;
   PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
   bool gotQuit = false;
+  HANDLE thread = thread_.Get();
   DWORD start = GetTickCount();
   for (;;) {
     DWORD spent = GetTickCount() - start;
     if (spent >= kPumpMs) break;
-    DWORD r = MsgWaitForMultipleObjects(1, &thread_, FALSE, kPumpMs - spent, QS_ALLINPUT);
+    DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, kPumpMs - spent, QS_ALLINPUT);
     if (r != WAIT_OBJECT_0 + 1) break;  // ended, or the time is up
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -161,7 +148,7 @@ void TVisHost::Stop() {
       DispatchMessageA(&msg);
     }
   }
-  bool ended = WaitForSingleObject(thread_, kLastWaitMs) == WAIT_OBJECT_0;
+  bool ended = WaitForSingleObject(thread, kLastWaitMs) == WAIT_OBJECT_0;
   if (gotQuit) PostQuitMessage(0);
   if (!ended) {
     events_("vis thread did not end " + name_);
@@ -171,18 +158,17 @@ void TVisHost::Stop() {
 }
 
 bool TVisHost::Running() {
-  if (thread_ && WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0) Reap();
-  return thread_ != nullptr;
+  if (thread_ && WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0) Reap();
+  return static_cast<bool>(thread_);
 }
 
 void TVisHost::Reap() {
-  if (thread_) CloseHandle(thread_);
-  thread_ = nullptr;
+  thread_.Reset();
   threadId_ = 0;
 }
 
 void TVisHost::RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events) {
-  TLibrary lib(dllPath);
+  const TOwnedLibrary lib(LoadLibraryA(dllPath.c_str()));
   TVisModule* m = OpenModule(lib, mainWnd, events, true);
   if (!m) return;
   events("vis config " + dllPath);

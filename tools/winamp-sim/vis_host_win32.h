@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim_player.h"
+#include "util/handles_win32.h"
 
 namespace cantava::sim {
 
@@ -43,7 +44,7 @@ class TVisHost {
   const std::atomic<int>& playState_;
   TEventSink events_;
   std::string path_, name_;
-  HANDLE thread_ = nullptr;
+  TOwnedKernelHandle thread_;
   DWORD threadId_ = 0;
   std::atomic<bool> stopRequested_{false};
 };

@@ -16,6 +16,7 @@
 #include "sim_player.h"
 #include "sim_script.h"
 #include "sim_trace.h"
+#include "util/handles_win32.h"
 #include "vis_host_win32.h"
 
 namespace cantava::sim {
@@ -58,26 +59,25 @@ bool EndsWithNoCase(const std::string& s, const char* tail) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  const TOwnedFile file(CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
   bytes.clear();
   char buffer[65536];
   DWORD got = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(h);
+  while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
   return true;
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  const TOwnedFile file(CreateFileA(path.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD put = 0;
-  bool ok =
-      WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
-  CloseHandle(h);
-  return ok;
+  return WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+         put == bytes.size();
 }
 
 // The trace file, written by the main thread and the vis thread.
@@ -441,9 +441,9 @@ void TSimApp::Rewrite(const std::string& file, const std::string& from) {
   }
   // The file time moves on by at least two seconds, the step of a DOS time,
   // so that whoever watches it sees the change.
-  HANDLE h = CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
+  const TOwnedFile h(CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!h) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   ULARGE_INTEGER t;
@@ -452,8 +452,7 @@ void TSimApp::Rewrite(const std::string& file, const std::string& from) {
   t.QuadPart += 2ull * 10000000ull;
   now.dwLowDateTime = t.LowPart;
   now.dwHighDateTime = t.HighPart;
-  SetFileTime(h, nullptr, nullptr, &now);
-  CloseHandle(h);
+  SetFileTime(h.Get(), nullptr, nullptr, &now);
 }
 
 void TSimApp::GoAway(UINT ms) {
