@@ -1,5 +1,7 @@
 #include "pictures/picture_win32.h"
 
+#include <utility>
+
 #include "pictures/bmp_headers.h"
 #include "util/file_io.h"
 #include "util/paths.h"
@@ -47,22 +49,32 @@ int TBitmap::Height() const {
                                                               : 0;
 }
 
-void TBitmap::LoadFromFile(const std::string& path) {
-  if (!BitmapFileFits(path)) throw EInvalidGraphic("Not a whole bitmap file: " + path);
-  HANDLE h = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  if (!h) throw EInvalidGraphic("Cannot load the bitmap " + path);
-  SetHandle(static_cast<HBITMAP>(h));
+bool TBitmap::LoadFromFile(const std::string& path) {
+  TOwnedBitmap loaded = LoadBitmapFile(path);
+  if (!loaded) return false;
+  Assign(std::move(loaded));
+  return true;
 }
 
-void TPicture::LoadFromFile(const std::string& path) {
+bool TPicture::LoadFromFile(const std::string& path) {
+  TOwnedBitmap loaded = LoadPictureFile(path);
+  if (!loaded) return false;
+  bitmap_.Assign(std::move(loaded));
+  return true;
+}
+
+TOwnedBitmap LoadBitmapFile(const std::string& path) {
+  if (!BitmapFileFits(path)) return {};
+  return TOwnedBitmap(static_cast<HBITMAP>(
+      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}
+
+TOwnedBitmap LoadPictureFile(const std::string& path) {
   std::uint16_t dot = 0;
   std::string ext;
   if (HasExtension(path, dot)) ext = UpperCased(std::string_view(path).substr(dot)).str();
-  if (ext == "BMP" || ext == "DIB") {
-    bitmap_.LoadFromFile(path);
-    return;
-  }
-  throw EInvalidGraphic("Unknown picture file extension (." + ext + ")");
+  if (ext == "BMP" || ext == "DIB") return LoadBitmapFile(path);
+  return {};
 }
 
 }  // namespace cantava

@@ -5,18 +5,21 @@
 #include <windows.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "ui/gdi_win32.h"
 
 namespace cantava {
 
-// A picture file that could not be loaded.
-class EInvalidGraphic : public std::runtime_error {
- public:
-  explicit EInvalidGraphic(const std::string& what) : std::runtime_error(what) {}
-};
+// A Windows bitmap file as a DIB section; none when the file cannot be
+// loaded, or when its headers claim more than the file holds (it never
+// reaches the system's loader then). A file that cannot be loaded is an
+// ordinary answer, not an error.
+TOwnedBitmap LoadBitmapFile(const std::string& path);
+
+// A picture file by the format its extension names: "BMP" and "DIB" are
+// Windows bitmaps; none for any other extension, or a file that cannot be loaded.
+TOwnedBitmap LoadPictureFile(const std::string& path);
 
 class TBitmap {
  public:
@@ -28,16 +31,16 @@ class TBitmap {
   HBITMAP Handle() const { return handle_.Get(); }
   // Takes the bitmap over; the one held before is deleted.
   void SetHandle(HBITMAP handle);
+  void Assign(TOwnedBitmap bitmap) { SetHandle(bitmap.Release()); }
   // Gives the bitmap up without deleting it and answers it; the bitmap is then empty.
   HBITMAP ReleaseHandle();
   bool Empty() const { return Width() <= 0 || Height() <= 0; }
   int Width() const;
   int Height() const;
 
-  // Loads a Windows bitmap file as a DIB section. Throws EInvalidGraphic when the
-  // file cannot be loaded, or when its headers claim more than the file holds
-  // (it never reaches the system's loader then); the bitmap held before stays.
-  void LoadFromFile(const std::string& path);
+  // Loads a Windows bitmap file (LoadBitmapFile); false, with the bitmap held
+  // before kept, when it cannot be loaded.
+  bool LoadFromFile(const std::string& path);
 
   // Called after the bitmap was replaced.
   std::function<void()> OnChange;
@@ -60,9 +63,9 @@ class TPicture {
   int Width() const { return bitmap_.Width(); }
   int Height() const { return bitmap_.Height(); }
 
-  // Loads a picture file, choosing the format by the extension: "BMP" and "DIB"
-  // are Windows bitmaps; any other extension throws EInvalidGraphic.
-  void LoadFromFile(const std::string& path);
+  // Loads a picture file (LoadPictureFile); false, with the bitmap held
+  // before kept, when it cannot be loaded.
+  bool LoadFromFile(const std::string& path);
 
  private:
   TBitmap bitmap_;

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "pictures/enhimage.h"
+#include "pictures/picture_win32.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "settings/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
+#include "ui/application_win32.h"
 #include "ui/colors.h"
 #include "util/words.h"
 #include "window/imgform.h"
@@ -69,34 +71,21 @@ void TLyricsForm::ImageNameChange(TComponent*) {
                                  ? NthWord(1, image_entries_.Strings(static_cast<std::size_t>(k)), TabDelims)
                                  : ShortString();
     if (!name.empty()) {
+      // A picture that cannot be loaded is no error: it stays empty. Anything
+      // else that fails is reported, and the picture stays empty too.
       try {
         const ShortString path = PicturePath(name.view(), tag_file_ ? tag_file_->FileName().view() : "");
         if (!Image->Picture()) Image->SetPicture(std::make_unique<TPicture>());
         TPicture& picture = *Image->Picture();
         picture.Bitmap().SetHandle(nullptr);
         try {
-          // A refused name (network or device) stays as empty as a failed one.
-          if (!path.empty()) {
-            switch (PictureFormatOf(path.view())) {
-              // Whatever handle comes back is the picture's to delete, top bit or not.
-              case TPictureFormat::Jpeg:
-                if (LoadPictureDecoder())
-                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
-                break;
-              case TPictureFormat::Gif:
-                if (LoadPictureDecoder() && decoder_library_.GifToBmp())
-                  picture.Bitmap().SetHandle(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
-                break;
-              case TPictureFormat::Other:
-                picture.LoadFromFile(path.str());
-                break;
-            }
-          }
+          picture.Bitmap().Assign(DecodePicture(path));
         } catch (...) {
-          // A picture that cannot be loaded stays empty.
+          Application().HandleException();
         }
         Image->Invalidate();
       } catch (...) {
+        Application().HandleException();
       }
     }
   }
@@ -123,6 +112,25 @@ void TLyricsForm::PrevImageBtnClick(TComponent*) {
 
 bool TLyricsForm::LoadPictureDecoder() {
   return decoder_library_.Load(DecoderPlaces(HostProgramPath(), WinampDir.view()));
+}
+
+TOwnedBitmap TLyricsForm::DecodePicture(const ShortString& path) {
+  // A refused name (network or device) is as empty as a failed one.
+  if (path.empty()) return {};
+  switch (PictureFormatOf(path.view())) {
+    // Whatever handle comes back is the picture's to delete, top bit or not.
+    case TPictureFormat::Jpeg:
+      if (LoadPictureDecoder())
+        return TOwnedBitmap(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
+      return {};
+    case TPictureFormat::Gif:
+      if (LoadPictureDecoder() && decoder_library_.GifToBmp())
+        return TOwnedBitmap(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
+      return {};
+    case TPictureFormat::Other:
+      break;
+  }
+  return LoadPictureFile(path.str());
 }
 
 void TLyricsForm::SlideStep(int pos, int len) {

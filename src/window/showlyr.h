@@ -100,6 +100,10 @@ class TLyricsForm : public TForm {
   void PrevImageBtnClick(TComponent* sender);
   // Loads JPGBMP.DLL on first need; false when it is not there.
   bool LoadPictureDecoder();
+  // The picture file at path as a bitmap: JPEG and GIF through the decoder
+  // library, any other through the bitmap loader; none when it cannot be
+  // loaded (missing, unreadable, of a format not shown, no decoder).
+  TOwnedBitmap DecodePicture(const ShortString& path);
   void FullScreenKeyDown(TComponent* sender, TKeyCode& key, TShiftState shift);
   // The picture on view, or the one pending while the pictures page is hidden; -1 none.
   int PictureIndex() const { return picture_index_; }

@@ -16,10 +16,10 @@ namespace {
 using test::BmpFile;
 using test::TBmpFields;
 
-TEST(BitmapLoading, a_file_that_lies_about_its_parts_throws_and_keeps_the_bitmap_held) {
+TEST(BitmapLoading, a_file_that_lies_about_its_parts_is_refused_and_keeps_the_bitmap_held) {
   test::TTempDir dir;
   TPicture picture;
-  picture.LoadFromFile(dir.Write("held.bmp", BmpFile(TBmpFields{})));
+  ASSERT_TRUE(picture.LoadFromFile(dir.Write("held.bmp", BmpFile(TBmpFields{}))));
   ASSERT_EQ(picture.Width(), 4);
   TBmpFields past_end;
   past_end.pixelOffset = 0x7FFFFFF0;
@@ -29,7 +29,8 @@ TEST(BitmapLoading, a_file_that_lies_about_its_parts_throws_and_keeps_the_bitmap
   TBmpFields short_rows;
   short_rows.width = 600, short_rows.height = 400, short_rows.pixelBytes = 1000;
   for (const TBmpFields& lie : {past_end, colours, short_rows}) {
-    EXPECT_THROW(picture.LoadFromFile(dir.Write("lie.bmp", BmpFile(lie))), EInvalidGraphic);
+    EXPECT_FALSE(picture.LoadFromFile(dir.Write("lie.bmp", BmpFile(lie))));
+    EXPECT_FALSE(LoadBitmapFile(dir.File("lie.bmp")));
     EXPECT_EQ(picture.Width(), 4);
   }
 }
@@ -44,14 +45,13 @@ TEST(BitmapLoading, well_made_files_of_each_kind_load_at_their_size) {
   v5.infoHeaderBytes = 124, v5.bitCount = 32, v5.width = 7, v5.height = -2;
   for (const TBmpFields& f : {palette, core, v5}) {
     TPicture picture;
-    picture.LoadFromFile(dir.Write("made.bmp", BmpFile(f)));
+    EXPECT_TRUE(picture.LoadFromFile(dir.Write("made.bmp", BmpFile(f))));
     EXPECT_EQ(picture.Width(), f.width);
     EXPECT_EQ(picture.Height(), f.height < 0 ? -f.height : f.height);
   }
   for (const char* name : {"rgb24.bmp", "pal8.bmp", "v5.bmp", "rle8.bmp"}) {
     TPicture picture;
-    EXPECT_NO_THROW(
-        picture.LoadFromFile(test::SourcePath(std::string("tests/fuzz/corpus/bmp_headers/") + name)))
+    EXPECT_TRUE(picture.LoadFromFile(test::SourcePath(std::string("tests/fuzz/corpus/bmp_headers/") + name)))
         << name;
     EXPECT_GT(picture.Width(), 0) << name;
   }

@@ -400,7 +400,7 @@ TEST(Picture, loads_a_windows_bitmap_file_as_a_dib_section) {
     dir.Write("scan.bmp", bytes);
   }
   TPicture picture;
-  picture.LoadFromFile(path);
+  EXPECT_TRUE(picture.LoadFromFile(path));
   EXPECT_EQ(picture.Width(), 3);
   EXPECT_EQ(picture.Height(), 2);
   DIBSECTION ds{};
@@ -408,15 +408,16 @@ TEST(Picture, loads_a_windows_bitmap_file_as_a_dib_section) {
       << "a DIB section";
 }
 
-TEST(Picture, other_extensions_missing_and_broken_files_throw_and_keep_the_bitmap) {
+TEST(Picture, other_extensions_missing_and_broken_files_are_refused_and_keep_the_bitmap) {
   test::TTempDir dir;
   TPicture picture;
   picture.Bitmap().SetHandle(test::SolidBitmap(4, 4, kRed));
-  EXPECT_THROW(picture.LoadFromFile(dir.Write("image.png", "\x89PNG....")), EInvalidGraphic);
-  EXPECT_THROW(picture.LoadFromFile(dir.File("missing.bmp")), EInvalidGraphic);
-  EXPECT_THROW(picture.LoadFromFile(dir.Write("text.bmp", "not a bitmap at all")), EInvalidGraphic);
-  EXPECT_THROW(picture.LoadFromFile(dir.Write("noext", "BM")), EInvalidGraphic);
-  EXPECT_EQ(picture.Width(), 4);
+  for (const std::string& path : {dir.Write("image.png", "\x89PNG...."), dir.File("missing.bmp"),
+                                  dir.Write("text.bmp", "not a bitmap at all"), dir.Write("noext", "BM")}) {
+    EXPECT_FALSE(LoadPictureFile(path)) << path;
+    EXPECT_FALSE(picture.LoadFromFile(path)) << path;
+    EXPECT_EQ(picture.Width(), 4) << path;
+  }
 }
 
 TEST(Bitmap, release_gives_the_handle_up_and_set_handle_deletes_the_old_one) {

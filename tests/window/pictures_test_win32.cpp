@@ -5,11 +5,13 @@
 // as a load leaves it.
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tablist/tablist.h"
+#include "ui/application_win32.h"
 #include "util/paths.h"
 #include "util/text.h"
 #include "window/picture_decoder_win32.h"
@@ -181,6 +183,7 @@ TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
         Img("broken.jpg"), Img("missing.jpg")});
   Open();
   Load();
+  const int reported = Application().ExceptionCount();
   ShowImagesPage();
   std::vector<std::pair<int, int>> sizes;
   for (int i = 0; i < 7; ++i) {
@@ -191,6 +194,27 @@ TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
   EXPECT_EQ(sizes,
             (std::vector<std::pair<int, int>>{{12, 9}, {12, 9}, {14, 7}, {8, 3}, {0, 0}, {0, 0}, {0, 0}}));
   EXPECT_TRUE(form->DecoderLibrary().Loaded());
+  EXPECT_EQ(Application().ExceptionCount(), reported) << "a picture that cannot be loaded is no error";
+}
+
+std::int32_t WINAPI DecodeFailingUnexpectedly(const char*) {
+  throw std::bad_alloc();
+}
+
+TEST_F(PicturesWindowTest, AnUnexpectedFailureWhileLoadingIsReportedAndShowsAsAMissingPicture) {
+  dir.Write("next.bmp", test::BitmapFile(12, 2));
+  Song({Img("photo.jpg"), Img("next.bmp")});
+  Open();
+  form->DecoderLibrary().UseDecoders(&DecodeFailingUnexpectedly, &DecodeFailingUnexpectedly);
+  Load();
+  const int reported = Application().ExceptionCount();
+  ShowImagesPage();
+  EXPECT_EQ(form->ImageName->ItemIndex(), 0);
+  EXPECT_EQ(PictureWidth(), 0);
+  EXPECT_EQ(Application().ExceptionCount(), reported + 1);
+  EXPECT_TRUE(form->NextImageBtn->Enabled()) << "the buttons are set all the same";
+  form->NextImageBtnClick(nullptr);
+  EXPECT_EQ(PictureWidth(), 12);
 }
 
 TEST_F(PicturesWindowTest, ABitmapLyingAboutItsPixelsShowsAsMissingAndTheNextPictureStillLoads) {
