@@ -393,8 +393,10 @@ TEST_F(EditorBesideCantava, after_a_save_the_lyrics_window_follows_the_new_stamp
   const LRESULT stampedBy = sim.Ipc(winamp::IpcGetOutputTime);
   ASSERT_LT(stampedBy, 20000);
   // Where the list stands just past the last stamp before the save: near
-  // its top, a small share of the song played.
-  const LPARAM pastAll = static_cast<LPARAM>(stampedBy) + 500;
+  // its top, a small share of the song played. At least two whole seconds
+  // in, so the jump back to the start below is a move back to the window,
+  // which judges those in whole seconds.
+  const LPARAM pastAll = std::max<LPARAM>(static_cast<LPARAM>(stampedBy) + 500, 2500);
   const int before = TopLineAt(sim, lyrics, pastAll);
 
   PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
