@@ -20,6 +20,7 @@
 #include "core/component.h"
 #include "ui/font.h"
 #include "ui/types.h"
+#include "ui/window_classes_win32.h"
 
 namespace cantava {
 
@@ -413,13 +414,5 @@ HCURSOR CursorHandle(TCursor cursor);
 // A cursor shown over all our windows (crDefault: each control's own); see Screen().
 TCursor ApplicationCursor();
 void SetApplicationCursor(TCursor cursor);
-
-// Forgets our window classes that no live window uses (a library unloading
-// must, or a later load finds classes whose window procedure is gone). A
-// class whose windows live on (a dialog still open on another thread) stays
-// registered; a later call, or a later load, takes it away.
-void UnregisterWindowClasses();
-// The names of the classes registered now (for tests).
-std::vector<std::string> RegisteredWindowClasses();
 
 }  // namespace cantava

@@ -1,0 +1,128 @@
+#include <algorithm>
+
+#include "ui/controls_win32.h"
+#include "ui/gdi_win32.h"
+#include "util/scope_exit.h"
+
+namespace cantava {
+
+bool TWinControl::EraseBackground(HDC dc) {
+  RECT r;
+  GetClientRect(handle_, &r);
+  FillRect(dc, &r, ColorBrush());
+  return true;
+}
+
+void TWinControl::PaintControls(HDC dc, const RECT* clip) {
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    auto* g = dynamic_cast<TGraphicControl*>(c);
+    if (!g || !g->Visible()) continue;
+    RECT b{g->Left(), g->Top(), g->Left() + g->Width(), g->Top() + g->Height()}, hit;
+    if (clip && !IntersectRect(&hit, &b, clip)) continue;
+    TSavedDC saved(dc);
+    IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
+    OffsetViewportOrgEx(dc, b.left, b.top, nullptr);
+    g->PaintOn(dc);
+  }
+}
+
+void TWinControl::PaintTo(HDC dc, int x, int y) {
+  TSavedDC saved(dc);
+  OffsetViewportOrgEx(dc, x, y, nullptr);
+  if (handle_ && !own_class_) {
+    // Standard controls print at the DC's device origin whatever its viewport
+    // says, and leave their frame out: print the client area into a bitmap of
+    // its own, draw the frame here, and copy the client into place.
+    RECT wr, cr;
+    GetWindowRect(handle_, &wr);
+    GetClientRect(handle_, &cr);
+    POINT origin{0, 0};
+    ::ClientToScreen(handle_, &origin);
+    const int cx = origin.x - wr.left, cy = origin.y - wr.top;
+    RECT frame{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+    FillRect(dc, &frame, ColorBrush());
+    const LONG ex = GetWindowLongA(handle_, GWL_EXSTYLE);
+    if (ex & WS_EX_CLIENTEDGE)
+      DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    else if (GetWindowLongA(handle_, GWL_STYLE) & WS_BORDER)
+      FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    TMemoryDC mem(dc);
+    TOwnedBitmap bmp(CreateCompatibleBitmap(dc, std::max<int>(cr.right, 1), std::max<int>(cr.bottom, 1)));
+    {
+      TSelection sel(mem.Get(), bmp.Get());
+      SendMessageA(handle_, WM_PRINT, reinterpret_cast<WPARAM>(mem.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+      BitBlt(dc, cx, cy, cr.right, cr.bottom, mem.Get(), 0, 0, SRCCOPY);
+    }
+  } else {
+    HandleNeeded();
+    const TRect c = ClientRect();
+    IntersectClipRect(dc, 0, 0, c.Right, c.Bottom);
+    EraseBackground(dc);
+    PaintWindow(dc);
+    PaintControls(dc, nullptr);
+  }
+  for (TControl* c : std::vector<TControl*>(controls_))
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
+}
+
+TControlCanvas::~TControlCanvas() {
+  ReleaseFoundDC();
+}
+
+void TControlCanvas::CreateHandle() {
+  HWND wnd = nullptr;
+  TPoint origin;
+  if (auto* w = dynamic_cast<TWinControl*>(&control_)) {
+    wnd = w->Handle();
+  } else if (TWinControl* p = control_.Parent()) {
+    wnd = p->Handle();
+    origin = TPoint{control_.Left(), control_.Top()};
+  }
+  if (!wnd) return;
+  found_dc_ = GetDC(wnd);
+  found_wnd_ = wnd;
+  if (!found_dc_) return;
+  if (origin.X || origin.Y) {
+    SetViewportOrgEx(found_dc_, origin.X, origin.Y, nullptr);
+    IntersectClipRect(found_dc_, 0, 0, control_.Width(), control_.Height());
+  }
+  SetHandle(found_dc_);
+}
+
+void TControlCanvas::ReleaseFoundDC() {
+  if (!found_dc_) return;
+  if (HandleAllocated()) SetHandle(nullptr);
+  ReleaseDC(found_wnd_, found_dc_);
+  found_dc_ = nullptr;
+  found_wnd_ = nullptr;
+}
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(*this) {
+  SetControlStyle(ControlStyle() | csOpaque);
+}
+
+TCustomControl::~TCustomControl() {
+  canvas_.ReleaseFoundDC();
+}
+
+void TCustomControl::PaintWindow(HDC dc) {
+  canvas_.ReleaseFoundDC();
+  canvas_.SetHandle(dc);
+  TScopeExit detach{[this] { canvas_.SetHandle(nullptr); }};
+  Paint();
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(*this) {}
+
+TGraphicControl::~TGraphicControl() {
+  canvas_.ReleaseFoundDC();
+}
+
+void TGraphicControl::PaintOn(HDC dc) {
+  canvas_.ReleaseFoundDC();
+  canvas_.SetHandle(dc);
+  TScopeExit detach{[this] { canvas_.SetHandle(nullptr); }};
+  Paint();
+}
+
+}  // namespace cantava
