@@ -3,10 +3,10 @@
 
 #include "ui/application_win32.h"
 #include "ui/controls_internal_win32.h"
+#include "ui/control_bounds.h"
 #include "ui/controls_win32.h"
 #include "ui/scaling.h"
 #include "util/errors.h"
-#include "util/scope_exit.h"
 
 namespace cantava {
 
@@ -40,10 +40,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {
-  const bool size_changed = width != width_ || height != height_;
-  const bool moved = left != left_ || top != top_;
+  const TBoundsChange change = CompareBounds(BoundsRect(), Bounds(left, top, width, height));
   left_ = left, top_ = top, width_ = width, height_ = height;
-  if (size_changed || moved) BoundsChanged(size_changed);
+  if (change.Any()) BoundsChanged(change.Resized);
 }
 
 void TControl::BoundsChanged(bool size_changed) {
@@ -53,7 +52,8 @@ void TControl::BoundsChanged(bool size_changed) {
 
 void TControl::SetClientSize(int width, int height) {
   const TRect c = ClientRect();
-  SetBounds(left_, top_, width_ - c.Width() + width, height_ - c.Height() + height);
+  const TSize outer = SizeForClient(TSize{width_, height_}, TSize{c.Width(), c.Height()}, TSize{width, height});
+  SetBounds(left_, top_, outer.cx, outer.cy);
 }
 
 void TControl::SetAlign(TAlign align) {
@@ -85,38 +85,32 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::SetColor(TColor color) {
-  if (!following_parent_) parent_color_ = false;
+  parent_color_.OwnValueSet();
   if (color == color_) return;
   color_ = color;
   ColorChanged();
 }
 
 void TControl::SetParentColor(bool on) {
-  parent_color_ = on;
+  parent_color_.SetFollows(on);
   if (on) ParentColorChanged();
 }
 
 void TControl::SetParentFont(bool on) {
-  parent_font_ = on;
+  parent_font_.SetFollows(on);
   if (on) ParentFontChanged();
 }
 
 void TControl::ParentFontChanged() {
-  if (!parent_font_ || !parent_) return;
-  following_parent_ = true;
-  TScopeExit done{[this] { following_parent_ = false; }};
-  font_.Assign(parent_->Font());
+  if (parent_) parent_font_.TakeFromParent([this] { font_.Assign(parent_->Font()); });
 }
 
 void TControl::ParentColorChanged() {
-  if (!parent_color_ || !parent_) return;
-  following_parent_ = true;
-  TScopeExit done{[this] { following_parent_ = false; }};
-  SetColor(parent_->Color());
+  if (parent_) parent_color_.TakeFromParent([this] { SetColor(parent_->Color()); });
 }
 
 void TControl::FontChanged() {
-  if (!following_parent_) parent_font_ = false;
+  parent_font_.OwnValueSet();
   Invalidate();
 }
 
@@ -131,18 +125,17 @@ void TControl::SetHint(const std::string& hint) {
 }
 
 bool TControl::ShowHint() const {
-  if (parent_show_hint_ && parent_) return parent_->ShowHint();
-  return show_hint_;
+  return parent_show_hint_.Value(show_hint_, parent_ != nullptr, [this] { return parent_->ShowHint(); });
 }
 
 void TControl::SetShowHint(bool on) {
-  parent_show_hint_ = false;
+  parent_show_hint_.OwnValueSet();
   show_hint_ = on;
   HintsChanged();
 }
 
 void TControl::SetParentShowHint(bool on) {
-  parent_show_hint_ = on;
+  parent_show_hint_.SetFollows(on);
   HintsChanged();
 }
 
@@ -211,7 +204,7 @@ void TControl::ScaleBy(int m, int d) {
 void TControl::ChangeScale(int m, int d) {
   const TRect b = ScaledBounds(BoundsRect(), m, d);
   SetBounds(b.Left, b.Top, b.Width(), b.Height());
-  if (!parent_font_) font_.SetHeight(MulDiv(font_.Height(), m, d));
+  if (!parent_font_.Follows()) font_.SetHeight(MulDiv(font_.Height(), m, d));
 }
 
 bool TControl::MouseCapture() const {
@@ -262,35 +255,20 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 }
 
 void TControl::DispatchMouse(TMouseAction action, TMouseButton button, TShiftState shift, int x, int y) {
-  switch (action) {
-    case TMouseAction::DoubleDown:
-      if (control_style_ & csDoubleClicks) {
-        if ((control_style_ & csCaptureMouse) && button == mbLeft) SetMouseCapture(true);
-        if (button == mbLeft && (control_style_ & csClickEvents)) DblClick();
-        MouseDown(button, shift | ssDouble, x, y);
-        return;
-      }
-      [[fallthrough]];
-    case TMouseAction::Down:
-      if (button == mbLeft) {
-        if (control_style_ & csCaptureMouse) SetMouseCapture(true);
-        if (control_style_ & csClickEvents) clicked_ = true;
-      }
-      MouseDown(button, shift, x, y);
-      return;
-    case TMouseAction::Up:
-      if (button == mbLeft) {
-        if (control_style_ & csCaptureMouse) SetMouseCapture(false);
-        if (clicked_) {
-          clicked_ = false;
-          if (ClientRect().Contains(x, y)) Click();
-        }
-      }
-      MouseUp(button, shift, x, y);
-      return;
-    case TMouseAction::Move:
-      MouseMove(shift, x, y);
-      return;
+  if (action == TMouseAction::Move) {
+    MouseMove(shift, x, y);
+    return;
+  }
+  const bool press = action != TMouseAction::Up;
+  const TMouseSteps steps = press ? clicks_.Press(button, control_style_, action == TMouseAction::DoubleDown)
+                                  : clicks_.Release(button, control_style_, ClientRect().Contains(x, y));
+  if (steps.Capture != TMouseSteps::Keep) SetMouseCapture(steps.Capture == TMouseSteps::Take);
+  if (press) {
+    if (steps.DblClick) DblClick();
+    MouseDown(button, shift | steps.ExtraShift, x, y);
+  } else {
+    if (steps.Click) Click();
+    MouseUp(button, shift, x, y);
   }
 }
 

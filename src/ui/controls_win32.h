@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "ui/canvas_win32.h"
+#include "ui/click_logic.h"
+#include "ui/control_style.h"
 #include "core/component.h"
 #include "ui/font.h"
+#include "ui/parent_link.h"
 #include "ui/types.h"
 #include "ui/window_classes_win32.h"
 
@@ -33,17 +36,6 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
-
-// What the control does with raw input, set by each class in its constructor.
-using TControlStyle = std::uint32_t;
-enum : TControlStyle {
-  csAcceptsControls = 1,
-  csCaptureMouse = 2,  // holds the mouse while a button pressed on it is down
-  csClickEvents = 4,   // a press and release inside is a click
-  csDoubleClicks = 8,  // a second press is a double click (else a plain press)
-  csOpaque = 16,       // paints its whole area
-  csSetCaption = 32,
-};
 
 // The platform's shift state of the keyboard now, plus mouse buttons from MK_* flags.
 TShiftState KeyboardShiftState();
@@ -91,13 +83,13 @@ class TControl : public TComponent {
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);
-  bool ParentColor() const { return parent_color_; }
+  bool ParentColor() const { return parent_color_.Follows(); }
   void SetParentColor(bool on);
 
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font) { font_.Assign(font); }
-  bool ParentFont() const { return parent_font_; }
+  bool ParentFont() const { return parent_font_.Follows(); }
   void SetParentFont(bool on);
 
   TCursor Cursor() const { return cursor_; }
@@ -108,7 +100,7 @@ class TControl : public TComponent {
   // is on (the default); setting it turns ParentShowHint off.
   bool ShowHint() const;
   void SetShowHint(bool on);
-  bool ParentShowHint() const { return parent_show_hint_; }
+  bool ParentShowHint() const { return parent_show_hint_.Follows(); }
   void SetParentShowHint(bool on);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
@@ -182,15 +174,15 @@ class TControl : public TComponent {
   TAlign align_ = alNone;
   bool visible_ = true, enabled_ = true;
   TColor color_ = clWindow;
-  bool parent_color_ = false, parent_font_ = true;
-  bool following_parent_ = false;
+  TParentLink parent_color_{false}, parent_font_{true};
   TFont font_;
   TCursor cursor_ = crDefault;
   std::string hint_, caption_;
-  bool show_hint_ = false, parent_show_hint_ = true;
+  bool show_hint_ = false;
+  TParentLink parent_show_hint_{true};
   std::intptr_t tag_ = 0;
   TControlStyle control_style_ = csCaptureMouse | csClickEvents | csDoubleClicks;
-  bool clicked_ = false;
+  TClickLogic clicks_;
 };
 
 // How a window is made: CreateParams fills it, CreateWnd uses it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/control_bounds.h"
 #include "ui/scaling.h"
 #include "ui/stdctrls_win32.h"
 #include "util/errors.h"
@@ -110,7 +111,8 @@ SIZE FrameSize(DWORD style, DWORD ex) {
 TRect TForm::ClientRect() const {
   if (HandleAllocated()) return TWinControl::ClientRect();
   const SIZE f = FrameSize(StyleFor(), ExStyleFor());
-  return Rect(0, 0, std::max<int>(0, Width() - f.cx), std::max<int>(0, Height() - f.cy));
+  const TSize client = ClientInside(TSize{Width(), Height()}, TSize{f.cx, f.cy});
+  return Rect(0, 0, client.cx, client.cy);
 }
 
 void TForm::SetClientSize(int width, int height) {
