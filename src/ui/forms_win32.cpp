@@ -44,18 +44,31 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application().HandleException();
-    }
-  }
+  TForm::DoDestroy();
   Application().ForgetMainForm(this);
 }
 
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoDestroy() {
+  if (destroy_done_) return;
+  destroy_done_ = true;
+  if (!OnDestroy) return;
+  try {
+    OnDestroy(this);
+  } catch (...) {
+    Application().HandleException();
+  }
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::DoHide() {
+  if (OnHide) OnHide(this);
 }
 
 DWORD TForm::StyleFor() const {
@@ -194,10 +207,10 @@ void TForm::SetVisible(bool visible) {
     ShowWindow(Handle(), window_state_ == wsMaximized   ? SW_SHOWMAXIMIZED
                          : window_state_ == wsMinimized ? SW_SHOWMINNOACTIVE
                                                         : SW_SHOWNORMAL);
-    if (OnShow) OnShow(this);
+    DoShow();
   } else if (HandleAllocated()) {
     ShowWindow(Handle(), SW_HIDE);
-    if (OnHide) OnHide(this);
+    DoHide();
   }
 }
 

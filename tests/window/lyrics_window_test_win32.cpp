@@ -290,6 +290,25 @@ TEST_F(LyricsWindowTest, AutoHideClosesTheWindowOnATrackWithoutLyricsUnderThePlu
   EXPECT_NE(test::ReadWholeFile(dir.File("plugin.ini")).find("Screen_xs=500"), std::string::npos);
 }
 
+TEST_F(LyricsWindowTest, TheWindowLeavesItsEventsToItsUsersAndStillClosesAndSavesAsItsOwn) {
+  TLyricsForm& w = Open();
+  EXPECT_FALSE(w.OnCreate || w.OnKeyDown || w.OnKeyPress || w.OnResize || w.OnClose || w.OnCloseQuery ||
+               w.OnDestroy);
+  std::vector<std::string> seen;
+  w.OnCloseQuery = [&](TComponent*, bool&) { seen.push_back("query"); };
+  w.OnClose = [&](TComponent*, TCloseAction& action) { seen.push_back(action == caFree ? "close free" : "close"); };
+  w.OnDestroy = [&](TComponent*) { seen.push_back("destroy"); };
+  w.OnResize = [&](TComponent*) { seen.push_back("resize"); };
+  w.SetBounds(Settings.Screen_x, Settings.Screen_y, 520, 600);
+  w.Close();
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(LyricsForm, nullptr);
+  Application().ProcessMessages();  // the released window goes
+  EXPECT_EQ(owner.ComponentCount(), 0u);
+  EXPECT_EQ(Settings.Screen_xs, 520) << "its own destruction stored the bounds";
+  EXPECT_EQ(seen, (std::vector<std::string>{"resize", "query", "close free", "destroy"}));
+}
+
 TEST_F(LyricsWindowTest, AutoHideOnlyHidesTheWindowUnderTheLauncher) {
   Settings.Auto_Hide = true;
   RunAsPlugin = false;
