@@ -1,12 +1,14 @@
 #include "ui/forms_win32.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ui/control_bounds.h"
 #include "ui/scaling.h"
 #include "ui/stdctrls_win32.h"
 #include "util/errors.h"
+#include "util/scope_exit.h"
 
 namespace cantava {
 
@@ -14,18 +16,35 @@ namespace {
 
 constexpr UINT kReleaseMessage = WM_APP + 0x3A1;
 
-struct TDisabledWindows {
-  std::vector<HWND> list;
-};
-
-BOOL CALLBACK DisableOne(HWND wnd, LPARAM lp) {
-  auto* d = reinterpret_cast<std::pair<HWND, TDisabledWindows*>*>(lp);
-  if (wnd != d->first && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
-    d->second->list.push_back(wnd);
-    EnableWindow(wnd, FALSE);
+// The thread's other windows, disabled while a modal form runs and enabled
+// again however its loop ends (a handler's exception, an early return).
+class TDisabledWindows {
+ public:
+  explicit TDisabledWindows(HWND modal) : modal_(modal) {
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(this));
   }
-  return TRUE;
-}
+  ~TDisabledWindows() { Restore(); }
+  TDisabledWindows(const TDisabledWindows&) = delete;
+  TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+  void Restore() {
+    for (HWND w : std::exchange(list_, {}))
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+  }
+
+ private:
+  static BOOL CALLBACK DisableOne(HWND wnd, LPARAM lp) {
+    auto* self = reinterpret_cast<TDisabledWindows*>(lp);
+    if (wnd != self->modal_ && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
+      self->list_.push_back(wnd);
+      EnableWindow(wnd, FALSE);
+    }
+    return TRUE;
+  }
+
+  HWND modal_;
+  std::vector<HWND> list_;
+};
 
 }  // namespace
 
@@ -223,11 +242,10 @@ TModalResult TForm::ShowModal() {
   HandleNeeded();
   if (GetCapture()) SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
   ReleaseCapture();
-  TDisabledWindows disabled;
-  std::pair<HWND, TDisabledWindows*> ctx{Handle(), &disabled};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&ctx));
+  TDisabledWindows disabled(Handle());
   HWND previous = GetActiveWindow();
   modal_ = true;
+  TScopeExit not_modal{[this] { modal_ = false; }};
   modal_result_ = mrNone;
   Show();
   SetForegroundWindow(Handle());
@@ -240,8 +258,7 @@ TModalResult TForm::ShowModal() {
     if (modal_result_ != mrNone && !CloseQuery()) modal_result_ = mrNone;
   }
   const TModalResult result = modal_result_ == mrNone ? mrCancel : modal_result_;
-  for (HWND w : disabled.list)
-    if (IsWindow(w)) EnableWindow(w, TRUE);
+  disabled.Restore();  // before hiding, so that the owner can take the activation
   if (HandleAllocated()) Hide();
   if (previous && IsWindow(previous)) SetActiveWindow(previous);
   modal_ = false;

@@ -119,6 +119,26 @@ TEST(Form, show_modal_answers_the_modal_result_of_the_button_pressed) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST(Form, a_modal_form_that_fails_to_show_gives_the_other_windows_back) {
+  TForm other(nullptr);
+  other.Show();
+  ASSERT_TRUE(IsWindowEnabled(other.Handle()));
+  TForm dialog(nullptr);
+  dialog.OnShow = [](TComponent*) { throw std::runtime_error("cannot fill the dialog"); };
+  EXPECT_THROW(dialog.ShowModal(), std::runtime_error);
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+  EXPECT_FALSE(dialog.Modal());
+
+  // The form may be shown modally again, and its loop gives the windows back too.
+  dialog.OnShow = [&](TComponent*) {
+    EXPECT_FALSE(IsWindowEnabled(other.Handle())) << "disabled while the dialog runs";
+    dialog.SetModalResult(mrOk);
+  };
+  dialog.Hide();
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+}
+
 TEST(Form, release_destroys_the_form_after_the_current_message) {
   TComponent owner;
   TForm& form = MakeComponent<TForm>(owner);
