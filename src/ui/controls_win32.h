@@ -272,8 +272,20 @@ class TWinControl : public TControl {
   // The window procedure of this object; unhandled messages go to DefaultHandler.
   virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
-  // A notification this control sent to its parent, handed back to it.
-  virtual bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // Notifications this control sent to its parent, handed back to it typed;
+  // each answers whether the control used it.
+  // WM_COMMAND: the notification code (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, ...).
+  virtual bool CommandNotify(unsigned code) { return false; }
+  // WM_NOTIFY from a common control (the answer is 0).
+  virtual bool Notify(const NMHDR& header) { return false; }
+  // WM_CTLCOLOR*: sets the DC's colours and gives the background brush, or
+  // null for the window class's own answer. Default: Font's colour on Color
+  // for standard controls.
+  virtual HBRUSH CtlColor(HDC dc);
+  // WM_DRAWITEM of an owner-drawn control.
+  virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  // WM_HSCROLL or WM_VSCROLL of a scroll-bar control: the SB_* code (the answer is 0).
+  virtual bool ScrollNotify(unsigned code) { return false; }
 
   // Own-class windows: background and painting. Default: fill with Color, then nothing.
   virtual bool EraseBackground(HDC dc);
@@ -323,6 +335,8 @@ class TWinControl : public TControl {
   friend class TControl;
   LRESULT HandleMouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp);
+  // Hands a notification from the child window to its object's typed hook.
+  bool ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void ApplyWindowFont();

@@ -54,15 +54,50 @@ LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcA(default_proc_ ? default_proc_ : DefWindowProcA, handle_, msg, wp, lp);
 }
 
-bool TWinControl::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC && !own_class_) {
-    HDC dc = reinterpret_cast<HDC>(wp);
-    SetTextColor(dc, ColorToRGB(Font().Color()));
-    SetBkColor(dc, ColorToRGB(Color()));
-    result = reinterpret_cast<LRESULT>(ColorBrush());
-    return true;
+HBRUSH TWinControl::CtlColor(HDC dc) {
+  if (own_class_) return nullptr;
+  SetTextColor(dc, ColorToRGB(Font().Color()));
+  SetBkColor(dc, ColorToRGB(Color()));
+  return ColorBrush();
+}
+
+bool TWinControl::ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  HWND from = nullptr;
+  switch (msg) {
+    case WM_NOTIFY:
+      from = lp ? reinterpret_cast<const NMHDR*>(lp)->hwndFrom : nullptr;
+      break;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      from = item && item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+      break;
+    }
+    default:  // WM_COMMAND, scroll and colour messages name the child in lParam
+      from = reinterpret_cast<HWND>(lp);
+      break;
   }
-  return false;
+  TWinControl* child = FromHandle(from);
+  if (!child || child == this) return false;
+  result = 0;
+  switch (msg) {
+    case WM_COMMAND:
+      return child->CommandNotify(HIWORD(wp));
+    case WM_NOTIFY:
+      return child->Notify(*reinterpret_cast<const NMHDR*>(lp));
+    case WM_DRAWITEM:
+      if (!child->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) return false;
+      result = TRUE;
+      return true;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return child->ScrollNotify(LOWORD(wp));
+    default:
+      if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wp))) {
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+      }
+      return false;
+  }
 }
 
 void TWinControl::SetHoverControl(TControl* c) {
@@ -281,6 +316,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       return DialogCode(wp, lp);
     case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_CTLCOLORMSGBOX:
@@ -289,31 +326,9 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      if (lp) {
-        TWinControl* child = FromHandle(reinterpret_cast<HWND>(lp));
-        LRESULT r = 0;
-        if (child && child != this && child->Reflected(msg, wp, lp, r)) return r;
-      }
-      break;
-    case WM_NOTIFY: {
-      auto* hdr = reinterpret_cast<NMHDR*>(lp);
-      TWinControl* child = hdr ? FromHandle(hdr->hwndFrom) : nullptr;
+    case WM_CTLCOLORSTATIC: {
       LRESULT r = 0;
-      if (child && child != this && child->Reflected(msg, wp, lp, r)) return r;
-      break;
-    }
-    case WM_DRAWITEM: {
-      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-      TWinControl* child = dis && dis->CtlType != ODT_MENU ? FromHandle(dis->hwndItem) : nullptr;
-      LRESULT r = 0;
-      if (child && child != this && child->Reflected(msg, wp, lp, r)) return r;
-      break;
-    }
-    case WM_MEASUREITEM: {
-      TWinControl* child = wp ? FromHandle(GetDlgItem(handle_, static_cast<int>(wp))) : nullptr;
-      LRESULT r = 0;
-      if (child && child != this && child->Reflected(msg, wp, lp, r)) return r;
+      if (ReflectToChild(msg, wp, lp, r)) return r;
       break;
     }
   }

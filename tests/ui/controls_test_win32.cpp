@@ -249,13 +249,16 @@ struct TPush : TWinControl {
     p.ClassName = "BUTTON";
     p.Style |= BS_PUSHBUTTON;
   }
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) override {
-    if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
-      ++commands;
-      Click();
-      return true;
-    }
-    return TWinControl::Reflected(msg, wp, lp, r);
+  bool CommandNotify(unsigned code) override {
+    if (code != BN_CLICKED) return false;
+    ++commands;
+    Click();
+    return true;
+  }
+  std::vector<unsigned> notified;
+  bool Notify(const NMHDR& header) override {
+    notified.push_back(header.code);
+    return header.code == 7;
   }
 };
 
@@ -271,6 +274,30 @@ TEST(Reflection, a_child_notification_reaches_the_childs_own_object) {
   EXPECT_EQ(push.commands, 1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(push.Caption(), "OK");
+
+  // A WM_NOTIFY reaches the child's Notify; one it does not use goes on to the parent's default.
+  NMHDR header{push.Handle(), 0, 7};
+  EXPECT_EQ(SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 0);
+  header.code = 8;
+  SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(push.notified, (std::vector<unsigned>{7, 8}));
+  // A command from no child (a menu) reaches none.
+  SendMessageA(host.Handle(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), 0);
+  EXPECT_EQ(push.commands, 1);
+
+  // The colour question is answered with the child's own colours and brush.
+  push.SetColor(clRed);
+  push.Font().SetColor(clBlue);
+  HDC dc = GetDC(host.Handle());
+  const LRESULT brush = SendMessageA(host.Handle(), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(push.Handle()));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
+  EXPECT_EQ(GetBkColor(dc), RGB(255, 0, 0));
+  LOGBRUSH lb{};
+  GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof lb, &lb);
+  EXPECT_EQ(lb.lbColor, RGB(255, 0, 0));
+  ReleaseDC(host.Handle(), dc);
 
   // Re-creating the window keeps its text and its place.
   HWND old = push.Handle();
