@@ -2,7 +2,6 @@
 
 #include "ui/controls_win32.h"
 #include "ui/gdi_win32.h"
-#include "util/scope_exit.h"
 
 namespace cantava {
 
@@ -65,63 +64,39 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
 }
 
-TControlCanvas::~TControlCanvas() {
-  ReleaseFoundDC();
-}
+namespace {
 
-void TControlCanvas::CreateHandle() {
-  HWND wnd = nullptr;
-  TPoint origin;
-  if (auto* w = dynamic_cast<TWinControl*>(&control_)) {
-    wnd = w->Handle();
-  } else if (TWinControl* p = control_.Parent()) {
-    wnd = p->Handle();
-    origin = TPoint{control_.Left(), control_.Top()};
-  }
-  if (!wnd) return;
-  found_dc_ = GetDC(wnd);
-  found_wnd_ = wnd;
-  if (!found_dc_) return;
-  if (origin.X || origin.Y) {
-    SetViewportOrgEx(found_dc_, origin.X, origin.Y, nullptr);
-    IntersectClipRect(found_dc_, 0, 0, control_.Width(), control_.Height());
-  }
-  SetHandle(found_dc_);
-}
+// A control's canvas drawing on the DC of one paint, let go of when it ends.
+class TPaintingCanvas {
+ public:
+  TPaintingCanvas(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+  ~TPaintingCanvas() { canvas_.SetHandle(nullptr); }
+  TPaintingCanvas(const TPaintingCanvas&) = delete;
+  TPaintingCanvas& operator=(const TPaintingCanvas&) = delete;
 
-void TControlCanvas::ReleaseFoundDC() {
-  if (!found_dc_) return;
-  if (HandleAllocated()) SetHandle(nullptr);
-  ReleaseDC(found_wnd_, found_dc_);
-  found_dc_ = nullptr;
-  found_wnd_ = nullptr;
-}
+ private:
+  TCanvas& canvas_;
+};
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(*this) {
+}  // namespace
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {
   SetControlStyle(ControlStyle() | csOpaque);
 }
 
-TCustomControl::~TCustomControl() {
-  canvas_.ReleaseFoundDC();
-}
+TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
-  canvas_.ReleaseFoundDC();
-  canvas_.SetHandle(dc);
-  TScopeExit detach{[this] { canvas_.SetHandle(nullptr); }};
+  TPaintingCanvas painting(canvas_, dc);
   Paint();
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), canvas_(*this) {}
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
-TGraphicControl::~TGraphicControl() {
-  canvas_.ReleaseFoundDC();
-}
+TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::PaintOn(HDC dc) {
-  canvas_.ReleaseFoundDC();
-  canvas_.SetHandle(dc);
-  TScopeExit detach{[this] { canvas_.SetHandle(nullptr); }};
+  TPaintingCanvas painting(canvas_, dc);
   Paint();
 }
 

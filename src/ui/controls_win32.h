@@ -363,24 +363,9 @@ class TWinControl : public TControl {
   TColor color_brush_color_ = clNone;
 };
 
-// A canvas that finds the DC of its control when used outside painting.
-class TControlCanvas : public TCanvas {
- public:
-  explicit TControlCanvas(TControl& control) : control_(control) {}
-  ~TControlCanvas() override;
-  void ReleaseFoundDC();
-
- protected:
-  void CreateHandle() override;
-
- private:
-  TControl& control_;
-  HWND found_wnd_ = nullptr;
-  HDC found_dc_ = nullptr;
-};
-
 // A windowed control that paints itself with Paint on its canvas; the
-// background is never erased separately.
+// background is never erased separately. The canvas has a DC only while Paint
+// runs: text is measured outside painting with MeasureText.
 class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* owner);
@@ -391,14 +376,14 @@ class TCustomControl : public TWinControl {
   virtual void Paint() {}
   bool EraseBackground(HDC dc) override { return true; }
   void PaintWindow(HDC dc) override;
-  void WindowGone() override { canvas_.ReleaseFoundDC(); }
 
  private:
-  TControlCanvas canvas_;
+  TCanvas canvas_;
 };
 
 // A control without a window: its parent paints it (in z-order, the parent's
 // DC clipped to its bounds and moved to its origin) and passes it the mouse.
+// Its canvas, too, has a DC only while Paint runs.
 class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* owner);
@@ -411,7 +396,7 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
 
  private:
-  TControlCanvas canvas_;
+  TCanvas canvas_;
 };
 
 // The system cursor of a cursor value (null for crNone).

@@ -6,6 +6,7 @@
 
 #include "ui/canvas_win32.h"
 #include "ui/controls_win32.h"
+#include "ui/text_metrics_win32.h"
 #include "ui_fixture_win32.h"
 
 using namespace cantava;
@@ -422,8 +423,40 @@ TEST(Canvas, a_windowless_control_measures_text_outside_painting) {
   TSpot& spot = MakeComponent<TSpot>(host);
   spot.SetParent(&host);
   spot.Canvas().Font().SetHeight(-16);
-  EXPECT_EQ(spot.Canvas().TextHeight("T"), 20);
-  EXPECT_TRUE(host.HandleAllocated());
+  // Outside painting the canvas holds no DC (and makes no window for one):
+  // text is measured in the control's font without it.
+  EXPECT_EQ(MeasureText(spot.Canvas().Font(), "T").cy, 20);
+  EXPECT_GT(MeasureText(spot.Canvas().Font(), "TT").cx, MeasureText(spot.Canvas().Font(), "T").cx);
+  EXPECT_FALSE(spot.Canvas().HandleAllocated());
+  EXPECT_FALSE(host.HandleAllocated());
+}
+
+// Records whether its canvas had a DC, and what it measured, while painting.
+struct TMeasuringBox : TCustomControl {
+  explicit TMeasuringBox(TComponent* owner) : TCustomControl(owner) {}
+  bool had_dc = false;
+  TSize measured;
+  void Paint() override {
+    had_dc = Canvas().HandleAllocated();
+    Canvas().Font().SetHeight(-16);
+    measured = Canvas().TextExtent("Words");
+  }
+};
+
+TEST(Canvas, a_control_canvas_has_a_dc_only_while_it_paints_and_measures_there_as_outside) {
+  THost host;
+  TMeasuringBox& box = MakeComponent<TMeasuringBox>(host);
+  box.SetParent(&host);
+  box.SetBounds(0, 0, 60, 30);
+  EXPECT_FALSE(box.Canvas().HandleAllocated());
+  ShowWindow(host.Handle(), SW_SHOWNA);
+  RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(box.had_dc);
+  EXPECT_FALSE(box.Canvas().HandleAllocated()) << "let go of when the paint ends";
+  EXPECT_EQ(box.measured, MeasureText(box.Canvas().Font(), "Words"));
+  // Drawing outside painting draws nothing and keeps no DC.
+  box.Canvas().FillRect(Rect(0, 0, 10, 10));
+  EXPECT_FALSE(box.Canvas().HandleAllocated());
 }
 
 }  // namespace

@@ -441,16 +441,22 @@ TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
   Song("narrow.mp3", "ab\r\n" + longest);
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
-  // The widest of the lyric lines in the list's font and the title lines in theirs.
-  TCanvas& canvas = w.Lyrics->Canvas();
-  canvas.SetFont(w.TagLines->Font());
-  int widest = std::max(canvas.TextWidth("\"Song\" by Band"), canvas.TextWidth("from \"Record\", 1999."));
+  // The widest of the lyric lines in the list's font and the title lines in
+  // theirs, measured on the list's own window.
+  const auto width = [&](const TFont& font, const std::string& text) {
+    HDC dc = GetDC(w.Lyrics->Handle());
+    HGDIOBJ old = SelectObject(dc, FontHandle(font));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(w.Lyrics->Handle(), dc);
+    return static_cast<int>(size.cx);
+  };
+  int widest = std::max(width(w.TagLines->Font(), "\"Song\" by Band"), width(w.TagLines->Font(), "from \"Record\", 1999."));
   // The sung line's bold font is the wider one, so lines are measured in it.
-  canvas.SetFont(w.Lyrics->SelFont());
-  const int boldSample = canvas.TextWidth("ABCWa");
-  widest = std::max(widest, canvas.TextWidth(longest));
-  canvas.SetFont(w.Lyrics->Font());
-  ASSERT_GT(boldSample, canvas.TextWidth("ABCWa"));
+  const int boldSample = width(w.Lyrics->SelFont(), "ABCWa");
+  widest = std::max(widest, width(w.Lyrics->SelFont(), longest));
+  ASSERT_GT(boldSample, width(w.Lyrics->Font(), "ABCWa"));
   MINMAXINFO info{};
   SendMessageA(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   ASSERT_GT(widest, info.ptMinTrackSize.x) << "wider than the smallest window";
