@@ -14,9 +14,9 @@ namespace cantava {
 struct TMouseSteps {
   enum TCapture : std::uint8_t { Keep, Take, LetGo };
   TCapture Capture = Keep;
-  bool DblClick = false;        // before the mouse-down event
-  bool Click = false;           // before the mouse-up event
-  TShiftState ExtraShift = 0;   // added to the mouse-down event's shift (ssDouble)
+  bool DblClick = false;       // before the mouse-down event
+  bool Click = false;          // before the mouse-up event
+  TShiftState ExtraShift = 0;  // added to the mouse-down event's shift (ssDouble)
   friend bool operator==(const TMouseSteps&, const TMouseSteps&) = default;
 };
 

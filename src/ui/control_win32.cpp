@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "ui/application_win32.h"
-#include "ui/controls_internal_win32.h"
 #include "ui/control_bounds.h"
+#include "ui/controls_internal_win32.h"
 #include "ui/controls_win32.h"
 #include "ui/scaling.h"
 #include "util/errors.h"
@@ -52,7 +52,8 @@ void TControl::BoundsChanged(bool size_changed) {
 
 void TControl::SetClientSize(int width, int height) {
   const TRect c = ClientRect();
-  const TSize outer = SizeForClient(TSize{width_, height_}, TSize{c.Width(), c.Height()}, TSize{width, height});
+  const TSize outer =
+      SizeForClient(TSize{width_, height_}, TSize{c.Width(), c.Height()}, TSize{width, height});
   SetBounds(left_, top_, outer.cx, outer.cy);
 }
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/component.h"
 #include "ui/canvas_win32.h"
 #include "ui/click_logic.h"
 #include "ui/control_style.h"
-#include "core/component.h"
 #include "ui/font.h"
 #include "ui/parent_link.h"
 #include "ui/types.h"

@@ -24,7 +24,6 @@ TWinControl::~TWinControl() {
   handle_ = nullptr;
 }
 
-
 HWND TWinControl::Handle() {
   if (!handle_ && !destroying_) {
     if (parent_) parent_->HandleNeeded();  // may already make ours

@@ -19,7 +19,8 @@ TThreadValue<char>& SwallowedChar() {
 }
 
 TThreadValue<bool>& SysKeyConsumed() {
-  static TThreadValue<bool> consumed(false);  // an Alt key combination was handled: no menu beep for its character
+  // An Alt key combination was handled: no menu beep for its character.
+  static TThreadValue<bool> consumed(false);
   return consumed;
 }
 

@@ -211,7 +211,8 @@ TEST(Form, a_derived_form_takes_part_through_the_virtuals_and_its_users_keep_the
   std::vector<std::string> log;
   {
     TOwnForm form(log);
-    EXPECT_FALSE(form.OnCreate || form.OnShow || form.OnHide || form.OnClose || form.OnCloseQuery || form.OnDestroy);
+    EXPECT_FALSE(form.OnCreate || form.OnShow || form.OnHide || form.OnClose || form.OnCloseQuery ||
+                 form.OnDestroy);
     form.OnShow = [&](TComponent*) { log.push_back("user show"); };
     form.OnHide = [&](TComponent*) { log.push_back("user hide"); };
     form.OnCloseQuery = [&](TComponent*, bool&) { log.push_back("user query"); };

@@ -296,7 +296,9 @@ TEST_F(LyricsWindowTest, TheWindowLeavesItsEventsToItsUsersAndStillClosesAndSave
                w.OnDestroy);
   std::vector<std::string> seen;
   w.OnCloseQuery = [&](TComponent*, bool&) { seen.push_back("query"); };
-  w.OnClose = [&](TComponent*, TCloseAction& action) { seen.push_back(action == caFree ? "close free" : "close"); };
+  w.OnClose = [&](TComponent*, TCloseAction& action) {
+    seen.push_back(action == caFree ? "close free" : "close");
+  };
   w.OnDestroy = [&](TComponent*) { seen.push_back("destroy"); };
   w.OnResize = [&](TComponent*) { seen.push_back("resize"); };
   w.SetBounds(Settings.Screen_x, Settings.Screen_y, 520, 600);
@@ -452,7 +454,8 @@ TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
     ReleaseDC(w.Lyrics->Handle(), dc);
     return static_cast<int>(size.cx);
   };
-  int widest = std::max(width(w.TagLines->Font(), "\"Song\" by Band"), width(w.TagLines->Font(), "from \"Record\", 1999."));
+  int widest = std::max(width(w.TagLines->Font(), "\"Song\" by Band"),
+                        width(w.TagLines->Font(), "from \"Record\", 1999."));
   // The sung line's bold font is the wider one, so lines are measured in it.
   const int boldSample = width(w.Lyrics->SelFont(), "ABCWa");
   widest = std::max(widest, width(w.Lyrics->SelFont(), longest));
