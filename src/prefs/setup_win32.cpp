@@ -131,8 +131,12 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
   // The link's width follows its font: centre it under the product's name.
   Label1->SetLeft(ProductLabel->Left() + (ProductLabel->Width() - Label1->Width()) / 2);
 
-  OnCreate = [this](TComponent* sender) { FormCreate(sender); };
   DoCreate();
+}
+
+void TSetupForm::DoCreate() {
+  FormCreate(this);
+  TForm::DoCreate();
 }
 
 void TSetupForm::MakeDisplayPage() {

@@ -108,6 +108,10 @@ class TSetupForm : public TForm {
   void SlideSecsKeyPress(TComponent* sender, char& key);
   void Label1Click(TComponent* sender);
 
+ protected:
+  // FormCreate, then OnCreate for users of the form.
+  void DoCreate() override;
+
  private:
   void MakeDisplayPage();
   void MakeLyricsPage();

@@ -46,7 +46,7 @@ class TScrollbar32 : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool ScrollNotify(unsigned code) override;
   void ChangeScale(int m, int d) override {}
 
  private:

@@ -79,9 +79,7 @@ LRESULT TScrollbar32::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   return TWinControl::WndProc(msg, wp, lp);
 }
 
-bool TScrollbar32::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg != WM_HSCROLL && msg != WM_VSCROLL) return TWinControl::Reflected(msg, wp, lp, result);
-  unsigned code = LOWORD(wp);
+bool TScrollbar32::ScrollNotify(unsigned code) {
   if (code <= SB_ENDSCROLL) {
     try {
       DoScroll(static_cast<TScrollCode>(code));
@@ -89,7 +87,6 @@ bool TScrollbar32::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       // A handler's error must not leave the window procedure.
     }
   }
-  result = 0;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tablist/tablist.h"
+#include "ui/text_metrics_win32.h"
 
 namespace cantava {
 
@@ -47,8 +48,7 @@ void TTabLBHeader::SetselSectionCol(TColor c) {
 }
 
 int TTabLBHeader::CaptionTextWidth(std::string_view caption) {
-  Canvas().SetFont(Font());
-  return Canvas().TextWidth(caption);
+  return MeasureText(Font(), caption).cx;
 }
 
 void TTabLBHeader::SectionsRedraw(bool on) {

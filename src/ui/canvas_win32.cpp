@@ -90,11 +90,6 @@ HDC TCanvas::Handle() {
   return Dc();
 }
 
-HDC TCanvas::Dc() {
-  if (!dc_) CreateHandle();
-  return dc_;
-}
-
 void TCanvas::SetHandle(HDC dc) {
   if (dc == dc_) return;
   Deselect();

@@ -93,7 +93,7 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // The DC drawn on; a canvas of a control finds one on demand.
+  // The DC drawn on, or null: a canvas of a control has one only while it paints.
   HDC Handle();
   bool HandleAllocated() const { return dc_ != nullptr; }
   // Attaches a borrowed DC (null detaches, selecting our objects out).
@@ -133,14 +133,8 @@ class TCanvas {
   // Selects pen, brush and font now (for direct GDI calls on Handle()).
   void RequireAll();
 
- protected:
-  // Called when a drawing call finds no DC; may SetHandle one.
-  virtual void CreateHandle() {}
-  // Called when the canvas lets go of a DC it found itself.
-  void FreeHandle() { SetHandle(nullptr); }
-
  private:
-  HDC Dc();
+  HDC Dc() const { return dc_; }
   void RequirePen();
   void RequireBrush();
   void RequireFont();

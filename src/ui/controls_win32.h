@@ -16,10 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/canvas_win32.h"
 #include "core/component.h"
+#include "ui/canvas_win32.h"
+#include "ui/click_logic.h"
+#include "ui/control_style.h"
 #include "ui/font.h"
+#include "ui/parent_link.h"
 #include "ui/types.h"
+#include "ui/window_classes_win32.h"
 
 namespace cantava {
 
@@ -32,17 +36,6 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
-
-// What the control does with raw input, set by each class in its constructor.
-using TControlStyle = std::uint32_t;
-enum : TControlStyle {
-  csAcceptsControls = 1,
-  csCaptureMouse = 2,  // holds the mouse while a button pressed on it is down
-  csClickEvents = 4,   // a press and release inside is a click
-  csDoubleClicks = 8,  // a second press is a double click (else a plain press)
-  csOpaque = 16,       // paints its whole area
-  csSetCaption = 32,
-};
 
 // The platform's shift state of the keyboard now, plus mouse buttons from MK_* flags.
 TShiftState KeyboardShiftState();
@@ -90,13 +83,13 @@ class TControl : public TComponent {
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);
-  bool ParentColor() const { return parent_color_; }
+  bool ParentColor() const { return parent_color_.Follows(); }
   void SetParentColor(bool on);
 
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font) { font_.Assign(font); }
-  bool ParentFont() const { return parent_font_; }
+  bool ParentFont() const { return parent_font_.Follows(); }
   void SetParentFont(bool on);
 
   TCursor Cursor() const { return cursor_; }
@@ -107,7 +100,7 @@ class TControl : public TComponent {
   // is on (the default); setting it turns ParentShowHint off.
   bool ShowHint() const;
   void SetShowHint(bool on);
-  bool ParentShowHint() const { return parent_show_hint_; }
+  bool ParentShowHint() const { return parent_show_hint_.Follows(); }
   void SetParentShowHint(bool on);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
@@ -181,15 +174,15 @@ class TControl : public TComponent {
   TAlign align_ = alNone;
   bool visible_ = true, enabled_ = true;
   TColor color_ = clWindow;
-  bool parent_color_ = false, parent_font_ = true;
-  bool following_parent_ = false;
+  TParentLink parent_color_{false}, parent_font_{true};
   TFont font_;
   TCursor cursor_ = crDefault;
   std::string hint_, caption_;
-  bool show_hint_ = false, parent_show_hint_ = true;
+  bool show_hint_ = false;
+  TParentLink parent_show_hint_{true};
   std::intptr_t tag_ = 0;
   TControlStyle control_style_ = csCaptureMouse | csClickEvents | csDoubleClicks;
-  bool clicked_ = false;
+  TClickLogic clicks_;
 };
 
 // How a window is made: CreateParams fills it, CreateWnd uses it.
@@ -279,8 +272,20 @@ class TWinControl : public TControl {
   // The window procedure of this object; unhandled messages go to DefaultHandler.
   virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT DefaultHandler(UINT msg, WPARAM wp, LPARAM lp);
-  // A notification this control sent to its parent, handed back to it.
-  virtual bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // Notifications this control sent to its parent, handed back to it typed;
+  // each answers whether the control used it.
+  // WM_COMMAND: the notification code (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, ...).
+  virtual bool CommandNotify(unsigned code) { return false; }
+  // WM_NOTIFY from a common control (the answer is 0).
+  virtual bool Notify(const NMHDR& header) { return false; }
+  // WM_CTLCOLOR*: sets the DC's colours and gives the background brush, or
+  // null for the window class's own answer. Default: Font's colour on Color
+  // for standard controls.
+  virtual HBRUSH CtlColor(HDC dc);
+  // WM_DRAWITEM of an owner-drawn control.
+  virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  // WM_HSCROLL or WM_VSCROLL of a scroll-bar control: the SB_* code (the answer is 0).
+  virtual bool ScrollNotify(unsigned code) { return false; }
 
   // Own-class windows: background and painting. Default: fill with Color, then nothing.
   virtual bool EraseBackground(HDC dc);
@@ -330,6 +335,8 @@ class TWinControl : public TControl {
   friend class TControl;
   LRESULT HandleMouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp);
+  // Hands a notification from the child window to its object's typed hook.
+  bool ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void ApplyWindowFont();
@@ -356,24 +363,9 @@ class TWinControl : public TControl {
   TColor color_brush_color_ = clNone;
 };
 
-// A canvas that finds the DC of its control when used outside painting.
-class TControlCanvas : public TCanvas {
- public:
-  explicit TControlCanvas(TControl& control) : control_(control) {}
-  ~TControlCanvas() override;
-  void ReleaseFoundDC();
-
- protected:
-  void CreateHandle() override;
-
- private:
-  TControl& control_;
-  HWND found_wnd_ = nullptr;
-  HDC found_dc_ = nullptr;
-};
-
 // A windowed control that paints itself with Paint on its canvas; the
-// background is never erased separately.
+// background is never erased separately. The canvas has a DC only while Paint
+// runs: text is measured outside painting with MeasureText.
 class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* owner);
@@ -384,14 +376,14 @@ class TCustomControl : public TWinControl {
   virtual void Paint() {}
   bool EraseBackground(HDC dc) override { return true; }
   void PaintWindow(HDC dc) override;
-  void WindowGone() override { canvas_.ReleaseFoundDC(); }
 
  private:
-  TControlCanvas canvas_;
+  TCanvas canvas_;
 };
 
 // A control without a window: its parent paints it (in z-order, the parent's
 // DC clipped to its bounds and moved to its origin) and passes it the mouse.
+// Its canvas, too, has a DC only while Paint runs.
 class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* owner);
@@ -404,7 +396,7 @@ class TGraphicControl : public TControl {
   virtual void Paint() {}
 
  private:
-  TControlCanvas canvas_;
+  TCanvas canvas_;
 };
 
 // The system cursor of a cursor value (null for crNone).
@@ -413,13 +405,5 @@ HCURSOR CursorHandle(TCursor cursor);
 // A cursor shown over all our windows (crDefault: each control's own); see Screen().
 TCursor ApplicationCursor();
 void SetApplicationCursor(TCursor cursor);
-
-// Forgets our window classes that no live window uses (a library unloading
-// must, or a later load finds classes whose window procedure is gone). A
-// class whose windows live on (a dialog still open on another thread) stays
-// registered; a later call, or a later load, takes it away.
-void UnregisterWindowClasses();
-// The names of the classes registered now (for tests).
-std::vector<std::string> RegisteredWindowClasses();
 
 }  // namespace cantava

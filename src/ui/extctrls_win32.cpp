@@ -323,19 +323,16 @@ void TPageControl::Change() {
   if (OnChange) OnChange(this);
 }
 
-bool TPageControl::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == TCN_SELCHANGE) {
-    const int tab = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
-    for (TTabSheet* p : pages_)
-      if (TabIndexOf(p) == tab && tab >= 0) {
-        SetActivePage(p);
-        Change();
-        break;
-      }
-    result = 0;
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TPageControl::Notify(const NMHDR& header) {
+  if (header.code != TCN_SELCHANGE) return false;
+  const int tab = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
+  for (TTabSheet* p : pages_)
+    if (TabIndexOf(p) == tab && tab >= 0) {
+      SetActivePage(p);
+      Change();
+      break;
+    }
+  return true;
 }
 
 }  // namespace cantava

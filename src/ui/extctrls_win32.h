@@ -109,7 +109,7 @@ class TPageControl : public TWinControl {
   void CreateParams(TCreateParams& p) override;
   void CreateWnd() override;
   void AlignControls(TRect& rect) override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool Notify(const NMHDR& header) override;
   virtual void Change();
 
  private:

@@ -1,11 +1,14 @@
 #include "ui/forms_win32.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "ui/control_bounds.h"
 #include "ui/scaling.h"
 #include "ui/stdctrls_win32.h"
 #include "util/errors.h"
+#include "util/scope_exit.h"
 
 namespace cantava {
 
@@ -13,18 +16,35 @@ namespace {
 
 constexpr UINT kReleaseMessage = WM_APP + 0x3A1;
 
-struct TDisabledWindows {
-  std::vector<HWND> list;
-};
-
-BOOL CALLBACK DisableOne(HWND wnd, LPARAM lp) {
-  auto* d = reinterpret_cast<std::pair<HWND, TDisabledWindows*>*>(lp);
-  if (wnd != d->first && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
-    d->second->list.push_back(wnd);
-    EnableWindow(wnd, FALSE);
+// The thread's other windows, disabled while a modal form runs and enabled
+// again however its loop ends (a handler's exception, an early return).
+class TDisabledWindows {
+ public:
+  explicit TDisabledWindows(HWND modal) : modal_(modal) {
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(this));
   }
-  return TRUE;
-}
+  ~TDisabledWindows() { Restore(); }
+  TDisabledWindows(const TDisabledWindows&) = delete;
+  TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+  void Restore() {
+    for (HWND w : std::exchange(list_, {}))
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+  }
+
+ private:
+  static BOOL CALLBACK DisableOne(HWND wnd, LPARAM lp) {
+    auto* self = reinterpret_cast<TDisabledWindows*>(lp);
+    if (wnd != self->modal_ && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
+      self->list_.push_back(wnd);
+      EnableWindow(wnd, FALSE);
+    }
+    return TRUE;
+  }
+
+  HWND modal_;
+  std::vector<HWND> list_;
+};
 
 }  // namespace
 
@@ -43,18 +63,31 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application().HandleException();
-    }
-  }
+  TForm::DoDestroy();
   Application().ForgetMainForm(this);
 }
 
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoDestroy() {
+  if (destroy_done_) return;
+  destroy_done_ = true;
+  if (!OnDestroy) return;
+  try {
+    OnDestroy(this);
+  } catch (...) {
+    Application().HandleException();
+  }
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::DoHide() {
+  if (OnHide) OnHide(this);
 }
 
 DWORD TForm::StyleFor() const {
@@ -110,7 +143,8 @@ SIZE FrameSize(DWORD style, DWORD ex) {
 TRect TForm::ClientRect() const {
   if (HandleAllocated()) return TWinControl::ClientRect();
   const SIZE f = FrameSize(StyleFor(), ExStyleFor());
-  return Rect(0, 0, std::max<int>(0, Width() - f.cx), std::max<int>(0, Height() - f.cy));
+  const TSize client = ClientInside(TSize{Width(), Height()}, TSize{f.cx, f.cy});
+  return Rect(0, 0, client.cx, client.cy);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -192,10 +226,10 @@ void TForm::SetVisible(bool visible) {
     ShowWindow(Handle(), window_state_ == wsMaximized   ? SW_SHOWMAXIMIZED
                          : window_state_ == wsMinimized ? SW_SHOWMINNOACTIVE
                                                         : SW_SHOWNORMAL);
-    if (OnShow) OnShow(this);
+    DoShow();
   } else if (HandleAllocated()) {
     ShowWindow(Handle(), SW_HIDE);
-    if (OnHide) OnHide(this);
+    DoHide();
   }
 }
 
@@ -208,11 +242,10 @@ TModalResult TForm::ShowModal() {
   HandleNeeded();
   if (GetCapture()) SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
   ReleaseCapture();
-  TDisabledWindows disabled;
-  std::pair<HWND, TDisabledWindows*> ctx{Handle(), &disabled};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&ctx));
+  TDisabledWindows disabled(Handle());
   HWND previous = GetActiveWindow();
   modal_ = true;
+  TScopeExit not_modal{[this] { modal_ = false; }};
   modal_result_ = mrNone;
   Show();
   SetForegroundWindow(Handle());
@@ -225,8 +258,7 @@ TModalResult TForm::ShowModal() {
     if (modal_result_ != mrNone && !CloseQuery()) modal_result_ = mrNone;
   }
   const TModalResult result = modal_result_ == mrNone ? mrCancel : modal_result_;
-  for (HWND w : disabled.list)
-    if (IsWindow(w)) EnableWindow(w, TRUE);
+  disabled.Restore();  // before hiding, so that the owner can take the activation
   if (HandleAllocated()) Hide();
   if (previous && IsWindow(previous)) SetActiveWindow(previous);
   modal_ = false;

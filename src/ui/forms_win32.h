@@ -74,9 +74,6 @@ class TForm : public TWinControl {
   void BeginUpdate();
   void EndUpdate();
 
-  // The creation steps of a derived form are done: fires OnCreate.
-  void DoCreate();
-
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
@@ -93,8 +90,20 @@ class TForm : public TWinControl {
   void ChangeScale(int m, int d) override;
   // The size limits request; the default applies Constraints and the screen size.
   virtual void GetMinMaxInfo(MINMAXINFO& info);
+  // Each base version fires its event; a derived form overrides these to take
+  // part itself and leaves the events to the users of the form.
+  // OnCloseQuery: may the form close now?
   virtual bool CloseQuery();
+  // OnClose: what closing does (hide, free, minimise or nothing).
   virtual void DoClose(TCloseAction& action);
+  // OnCreate: a derived form's constructor calls this once its controls are made.
+  virtual void DoCreate();
+  // OnDestroy, once: a derived form's destructor calls this first, while the
+  // whole form still lives; else the form's own destructor does.
+  virtual void DoDestroy();
+  // OnShow and OnHide, after the window was shown or hidden.
+  virtual void DoShow();
+  virtual void DoHide();
 
  private:
   DWORD StyleFor() const;
@@ -113,6 +122,7 @@ class TForm : public TWinControl {
   TWinControl* active_control_ = nullptr;
   TSizeConstraints constraints_;
   int update_count_ = 0;
+  bool destroy_done_ = false;
 };
 
 // The hidden main form: never shown, the owner window of the other forms.

@@ -85,18 +85,15 @@ void TButton::Click() {
   TWinControl::Click();
 }
 
-bool TButton::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_COMMAND && (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == BN_DOUBLECLICKED)) {
-    Click();
-    return true;
-  }
-  if (msg == WM_DRAWITEM) {
-    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-    DrawFace(dis->hDC, dis->rcItem, (dis->itemState & ODS_SELECTED) != 0, (dis->itemState & ODS_FOCUS) != 0);
-    result = TRUE;
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TButton::CommandNotify(unsigned code) {
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
+  Click();
+  return true;
+}
+
+bool TButton::DrawItem(const DRAWITEMSTRUCT& item) {
+  DrawFace(item.hDC, item.rcItem, (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0);
+  return true;
 }
 
 void TButton::DrawFace(HDC dc, const RECT& rect, bool pressed, bool focused) {
@@ -165,13 +162,11 @@ void TCheckBox::SetChecked(bool on) {
   Click();
 }
 
-bool TCheckBox::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
-    checked_ = Checked();
-    Click();
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TCheckBox::CommandNotify(unsigned code) {
+  if (code != BN_CLICKED) return false;
+  checked_ = Checked();
+  Click();
+  return true;
 }
 
 // ----------------------------------------------------------- TRadioButton
@@ -205,15 +200,13 @@ void TRadioButton::SetChecked(bool on) {
   Click();
 }
 
-bool TRadioButton::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_COMMAND && (HIWORD(wp) == BN_CLICKED || HIWORD(wp) == BN_DOUBLECLICKED)) {
-    if (!checked_)
-      SetChecked(true);
-    else
-      Click();
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TRadioButton::CommandNotify(unsigned code) {
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
+  if (!checked_)
+    SetChecked(true);
+  else
+    Click();
+  return true;
 }
 
 // -------------------------------------------------------------- TGroupBox
@@ -284,12 +277,10 @@ void TEdit::SetReadOnly(bool on) {
   if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, on, 0);
 }
 
-bool TEdit::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE) {
-    if (OnChange) OnChange(this);
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TEdit::CommandNotify(unsigned code) {
+  if (code != EN_CHANGE) return false;
+  if (OnChange) OnChange(this);
+  return true;
 }
 
 // ------------------------------------------------------------------ TMemo
@@ -497,13 +488,11 @@ std::string TComboBox::Text() const {
   return i >= 0 && i < static_cast<int>(items_.Count()) ? std::string(items_.Strings(i)) : std::string();
 }
 
-bool TComboBox::Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_COMMAND && HIWORD(wp) == CBN_SELCHANGE) {
-    item_index_ = ItemIndex();
-    if (OnChange) OnChange(this);
-    return true;
-  }
-  return TWinControl::Reflected(msg, wp, lp, result);
+bool TComboBox::CommandNotify(unsigned code) {
+  if (code != CBN_SELCHANGE) return false;
+  item_index_ = ItemIndex();
+  if (OnChange) OnChange(this);
+  return true;
 }
 
 // ----------------------------------------------------------------- TLabel

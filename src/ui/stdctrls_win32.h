@@ -29,7 +29,8 @@ class TButton : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& p) override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CommandNotify(unsigned code) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
   void Click() override;
   void FontChanged() override;
   // Draws the face: frame, then DrawContent inside.
@@ -52,7 +53,7 @@ class TCheckBox : public TWinControl {
   void CreateParams(TCreateParams& p) override;
   void CreateWnd() override;
   void DestroyWnd() override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CommandNotify(unsigned code) override;
 
  private:
   bool checked_ = false;
@@ -69,7 +70,7 @@ class TRadioButton : public TWinControl {
  protected:
   void CreateParams(TCreateParams& p) override;
   void CreateWnd() override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CommandNotify(unsigned code) override;
 
  private:
   bool checked_ = false;
@@ -99,7 +100,7 @@ class TEdit : public TWinControl {
  protected:
   void CreateParams(TCreateParams& p) override;
   void CreateWnd() override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CommandNotify(unsigned code) override;
 
  private:
   int max_length_ = 0;
@@ -200,7 +201,7 @@ class TComboBox : public TWinControl {
   void CreateParams(TCreateParams& p) override;
   void CreateWnd() override;
   void DestroyWnd() override;
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CommandNotify(unsigned code) override;
 
  private:
   friend class TComboItems;

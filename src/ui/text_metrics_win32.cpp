@@ -7,6 +7,15 @@
 
 namespace cantava {
 
+TSize MeasureText(const TFont& font, std::string_view text) {
+  TClientDC dc(nullptr);
+  auto res = FontResource(font);
+  TSelection sel(dc.Get(), res->Handle.Get());
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+  return TSize{size.cx, size.cy};
+}
+
 TSize MeasureText(const TFont& font, std::string_view text, unsigned flags) {
   TClientDC dc(nullptr);
   auto res = FontResource(font);
@@ -22,7 +31,7 @@ TSize MeasureText(const TFont& font, std::string_view text, unsigned flags) {
 }
 
 int FontTextHeight(const TFont& font) {
-  return MeasureText(font, "0").cy;
+  return MeasureText(font, "0", 0).cy;
 }
 
 }  // namespace cantava

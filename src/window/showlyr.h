@@ -177,6 +177,15 @@ class TLyricsForm : public TForm {
 
  protected:
   void GetMinMaxInfo(MINMAXINFO& info) override;
+  // The form's own part in its events (FormCreate, FormKeyDown, ...); the
+  // events themselves are left to users of the form.
+  void DoCreate() override;
+  void DoDestroy() override;
+  bool CloseQuery() override;
+  void DoClose(TCloseAction& action) override;
+  void KeyDown(TKeyCode& key, TShiftState shift) override;
+  void KeyPress(char& key) override;
+  void Resize() override;
 
  private:
   void MakeControls();
@@ -239,6 +248,8 @@ class TLyricsForm : public TForm {
     ~TTimeOutsBack();
   } time_outs_back_{this};
   bool closing_ = false;
+  // The constructor is done making and scaling the controls: resizes from now on lay them out.
+  bool created_ = false;
   TTimer* idle_timer_ = nullptr;
   std::uint32_t last_poll_tick_ = 0;
   int button_w_ = 0, button_h_ = 0;

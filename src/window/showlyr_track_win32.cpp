@@ -9,6 +9,7 @@
 #include "settings/settings_exchange.h"
 #include "tablist/tablist.h"
 #include "tags/tags.h"
+#include "ui/text_metrics_win32.h"
 #include "util/paths.h"
 #include "util/text.h"
 #include "window/playlist_entries.h"
@@ -222,21 +223,16 @@ void TLyricsForm::LoadTrack(const std::string& path) {
 }
 
 void TLyricsForm::ApplyAutoWidth() {
-  TCanvas& canvas = Lyrics->Canvas();
-  canvas.SetFont(Lyrics->SelFont());
-  const int selSample = canvas.TextWidth("ABCWa");
-  canvas.SetFont(Lyrics->Font());
-  const int normalSample = canvas.TextWidth("ABCWa");
-  canvas.SetFont(selSample > normalSample ? Lyrics->SelFont() : Lyrics->Font());
+  const int selSample = MeasureText(Lyrics->SelFont(), "ABCWa").cx;
+  const int normalSample = MeasureText(Lyrics->Font(), "ABCWa").cx;
+  const TFont& lineFont = selSample > normalSample ? Lyrics->SelFont() : Lyrics->Font();
   int widest = 0;
   TStringList& items = Lyrics->Items();
   for (std::size_t i = 0; i < items.Count(); ++i)
-    widest = std::max(widest, canvas.TextWidth(items.Strings(i)));
-  canvas.SetFont(TagLines->Font());
+    widest = std::max(widest, MeasureText(lineFont, items.Strings(i)).cx);
   TMemoLines& titles = TagLines->Lines();
   for (std::size_t i = 0; i < titles.Count(); ++i)
-    widest = std::max(widest, canvas.TextWidth(titles.Strings(i)));
-  canvas.SetFont(Lyrics->Font());
+    widest = std::max(widest, MeasureText(TagLines->Font(), titles.Strings(i)).cx);
   SetClientWidth(AutoClientWidth(widest, Screen().Width()));
 }
 
@@ -257,11 +253,8 @@ void TLyricsForm::UpdateTagInfoHeight() {
     TagInfo->SetHeight(0);
     return;
   }
-  TCanvas& canvas = Lyrics->Canvas();
-  canvas.SetFont(TagLines->Font());
   const int lines = Settings.Show_ID ? static_cast<int>(TagLines->Lines().Count()) : 1;
-  TagInfo->SetHeight(TagInfoHeightFor(canvas.TextHeight("AA"), lines));
-  canvas.SetFont(Lyrics->Font());
+  TagInfo->SetHeight(TagInfoHeightFor(MeasureText(TagLines->Font(), "AA").cy, lines));
 }
 
 void TLyricsForm::NBChange(TComponent*) {

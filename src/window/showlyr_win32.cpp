@@ -88,22 +88,51 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
   image_bar_margin_ = ImageName->Left();
   image_bar_design_height_ = ImageNamePanel->Height();
 
-  OnCreate = [this](TComponent* sender) { Guarded([&] { FormCreate(sender); }); };
   idle_timer_ = &MakeComponent<TTimer>(*this);
   idle_timer_->SetInterval(kIdlePollMs);
   idle_timer_->OnTimer = [this](TComponent*) { IdlePoll(); };
-  OnCloseQuery = [this](TComponent* sender, bool& can_close) { FormCloseQuery(sender, can_close); };
-  OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
-  OnKeyDown = [this](TComponent* sender, TKeyCode& key, TShiftState shift) {
-    Guarded([&] { FormKeyDown(sender, key, shift); });
-  };
-  OnKeyPress = [this](TComponent* sender, char& key) { Guarded([&] { FormKeyPress(sender, key); }); };
-  OnResize = [this](TComponent* sender) { Guarded([&] { FormResize(sender); }); };
+  created_ = true;
   DoCreate();
 }
 
 TLyricsForm::~TLyricsForm() {
+  DoDestroy();
+}
+
+void TLyricsForm::DoCreate() {
+  Guarded([&] { FormCreate(this); });
+  TForm::DoCreate();
+}
+
+void TLyricsForm::DoDestroy() {
   Guarded([&] { FormDestroy(); });
+  TForm::DoDestroy();
+}
+
+bool TLyricsForm::CloseQuery() {
+  bool can_close = true;
+  FormCloseQuery(this, can_close);
+  return can_close && TForm::CloseQuery();
+}
+
+void TLyricsForm::DoClose(TCloseAction& action) {
+  FormClose(this, action);
+  TForm::DoClose(action);
+}
+
+void TLyricsForm::KeyDown(TKeyCode& key, TShiftState shift) {
+  Guarded([&] { FormKeyDown(this, key, shift); });
+  if (key != 0) TForm::KeyDown(key, shift);
+}
+
+void TLyricsForm::KeyPress(char& key) {
+  Guarded([&] { FormKeyPress(this, key); });
+  if (key != 0) TForm::KeyPress(key);
+}
+
+void TLyricsForm::Resize() {
+  if (created_) Guarded([&] { FormResize(this); });
+  TForm::Resize();
 }
 
 TSpeedButton* TLyricsForm::MakeSpeedButton(TGlyphKind glyph, int states, const char* hint, int left) {

@@ -6,6 +6,7 @@
 
 #include "ui/canvas_win32.h"
 #include "ui/controls_win32.h"
+#include "ui/text_metrics_win32.h"
 #include "ui_fixture_win32.h"
 
 using namespace cantava;
@@ -249,13 +250,16 @@ struct TPush : TWinControl {
     p.ClassName = "BUTTON";
     p.Style |= BS_PUSHBUTTON;
   }
-  bool Reflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) override {
-    if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
-      ++commands;
-      Click();
-      return true;
-    }
-    return TWinControl::Reflected(msg, wp, lp, r);
+  bool CommandNotify(unsigned code) override {
+    if (code != BN_CLICKED) return false;
+    ++commands;
+    Click();
+    return true;
+  }
+  std::vector<unsigned> notified;
+  bool Notify(const NMHDR& header) override {
+    notified.push_back(header.code);
+    return header.code == 7;
   }
 };
 
@@ -271,6 +275,30 @@ TEST(Reflection, a_child_notification_reaches_the_childs_own_object) {
   EXPECT_EQ(push.commands, 1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(push.Caption(), "OK");
+
+  // A WM_NOTIFY reaches the child's Notify; one it does not use goes on to the parent's default.
+  NMHDR header{push.Handle(), 0, 7};
+  EXPECT_EQ(SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 0);
+  header.code = 8;
+  SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(push.notified, (std::vector<unsigned>{7, 8}));
+  // A command from no child (a menu) reaches none.
+  SendMessageA(host.Handle(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), 0);
+  EXPECT_EQ(push.commands, 1);
+
+  // The colour question is answered with the child's own colours and brush.
+  push.SetColor(clRed);
+  push.Font().SetColor(clBlue);
+  HDC dc = GetDC(host.Handle());
+  const LRESULT brush = SendMessageA(host.Handle(), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(push.Handle()));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
+  EXPECT_EQ(GetBkColor(dc), RGB(255, 0, 0));
+  LOGBRUSH lb{};
+  GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof lb, &lb);
+  EXPECT_EQ(lb.lbColor, RGB(255, 0, 0));
+  ReleaseDC(host.Handle(), dc);
 
   // Re-creating the window keeps its text and its place.
   HWND old = push.Handle();
@@ -395,8 +423,40 @@ TEST(Canvas, a_windowless_control_measures_text_outside_painting) {
   TSpot& spot = MakeComponent<TSpot>(host);
   spot.SetParent(&host);
   spot.Canvas().Font().SetHeight(-16);
-  EXPECT_EQ(spot.Canvas().TextHeight("T"), 20);
-  EXPECT_TRUE(host.HandleAllocated());
+  // Outside painting the canvas holds no DC (and makes no window for one):
+  // text is measured in the control's font without it.
+  EXPECT_EQ(MeasureText(spot.Canvas().Font(), "T").cy, 20);
+  EXPECT_GT(MeasureText(spot.Canvas().Font(), "TT").cx, MeasureText(spot.Canvas().Font(), "T").cx);
+  EXPECT_FALSE(spot.Canvas().HandleAllocated());
+  EXPECT_FALSE(host.HandleAllocated());
+}
+
+// Records whether its canvas had a DC, and what it measured, while painting.
+struct TMeasuringBox : TCustomControl {
+  explicit TMeasuringBox(TComponent* owner) : TCustomControl(owner) {}
+  bool had_dc = false;
+  TSize measured;
+  void Paint() override {
+    had_dc = Canvas().HandleAllocated();
+    Canvas().Font().SetHeight(-16);
+    measured = Canvas().TextExtent("Words");
+  }
+};
+
+TEST(Canvas, a_control_canvas_has_a_dc_only_while_it_paints_and_measures_there_as_outside) {
+  THost host;
+  TMeasuringBox& box = MakeComponent<TMeasuringBox>(host);
+  box.SetParent(&host);
+  box.SetBounds(0, 0, 60, 30);
+  EXPECT_FALSE(box.Canvas().HandleAllocated());
+  ShowWindow(host.Handle(), SW_SHOWNA);
+  RedrawWindow(box.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(box.had_dc);
+  EXPECT_FALSE(box.Canvas().HandleAllocated()) << "let go of when the paint ends";
+  EXPECT_EQ(box.measured, MeasureText(box.Canvas().Font(), "Words"));
+  // Drawing outside painting draws nothing and keeps no DC.
+  box.Canvas().FillRect(Rect(0, 0, 10, 10));
+  EXPECT_FALSE(box.Canvas().HandleAllocated());
 }
 
 }  // namespace

@@ -119,6 +119,26 @@ TEST(Form, show_modal_answers_the_modal_result_of_the_button_pressed) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST(Form, a_modal_form_that_fails_to_show_gives_the_other_windows_back) {
+  TForm other(nullptr);
+  other.Show();
+  ASSERT_TRUE(IsWindowEnabled(other.Handle()));
+  TForm dialog(nullptr);
+  dialog.OnShow = [](TComponent*) { throw std::runtime_error("cannot fill the dialog"); };
+  EXPECT_THROW(dialog.ShowModal(), std::runtime_error);
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+  EXPECT_FALSE(dialog.Modal());
+
+  // The form may be shown modally again, and its loop gives the windows back too.
+  dialog.OnShow = [&](TComponent*) {
+    EXPECT_FALSE(IsWindowEnabled(other.Handle())) << "disabled while the dialog runs";
+    dialog.SetModalResult(mrOk);
+  };
+  dialog.Hide();
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_TRUE(IsWindowEnabled(other.Handle()));
+}
+
 TEST(Form, release_destroys_the_form_after_the_current_message) {
   TComponent owner;
   TForm& form = MakeComponent<TForm>(owner);
@@ -150,6 +170,68 @@ TEST(Form, close_hides_or_frees_as_the_close_event_decides) {
   form.Show();
   form.Close();
   EXPECT_TRUE(PumpUntil([&] { return owner.ComponentCount() == 0; }));
+}
+
+// A form that takes part in its own events through the virtuals, as our forms
+// do, and leaves the event slots to its users.
+struct TOwnForm : TForm {
+  explicit TOwnForm(std::vector<std::string>& log) : TForm(nullptr), log_(log) { DoCreate(); }
+  ~TOwnForm() override { DoDestroy(); }
+  std::vector<std::string>& log_;
+  bool refuse_close = false;
+
+ protected:
+  void DoCreate() override {
+    log_.push_back("own create");
+    TForm::DoCreate();
+  }
+  void DoDestroy() override {
+    log_.push_back("own destroy");
+    TForm::DoDestroy();
+  }
+  void DoShow() override {
+    log_.push_back("own show");
+    TForm::DoShow();
+  }
+  void DoHide() override {
+    log_.push_back("own hide");
+    TForm::DoHide();
+  }
+  bool CloseQuery() override {
+    log_.push_back("own query");
+    return !refuse_close && TForm::CloseQuery();
+  }
+  void DoClose(TCloseAction& action) override {
+    log_.push_back("own close");
+    TForm::DoClose(action);
+  }
+};
+
+TEST(Form, a_derived_form_takes_part_through_the_virtuals_and_its_users_keep_the_events) {
+  std::vector<std::string> log;
+  {
+    TOwnForm form(log);
+    EXPECT_FALSE(form.OnCreate || form.OnShow || form.OnHide || form.OnClose || form.OnCloseQuery ||
+                 form.OnDestroy);
+    form.OnShow = [&](TComponent*) { log.push_back("user show"); };
+    form.OnHide = [&](TComponent*) { log.push_back("user hide"); };
+    form.OnCloseQuery = [&](TComponent*, bool&) { log.push_back("user query"); };
+    form.OnClose = [&](TComponent*, TCloseAction&) { log.push_back("user close"); };
+    form.OnDestroy = [&](TComponent*) { log.push_back("user destroy"); };
+    form.Show();
+    form.Close();
+    EXPECT_FALSE(form.Showing());
+    form.refuse_close = true;
+    form.Show();
+    form.Close();
+    EXPECT_TRUE(form.Showing()) << "the form's own close query refused";
+    form.Hide();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"own create", "own show", "user show", "own query", "user query",
+                                           "own close", "user close", "own hide", "user hide", "own show",
+                                           "user show", "own query", "own hide", "user hide", "own destroy",
+                                           "user destroy"}))
+      << "OnDestroy fires once, from the derived form's destructor";
 }
 
 TEST(Form, the_topmost_band_is_set_and_cleared_without_moving_the_window) {

@@ -290,6 +290,27 @@ TEST_F(LyricsWindowTest, AutoHideClosesTheWindowOnATrackWithoutLyricsUnderThePlu
   EXPECT_NE(test::ReadWholeFile(dir.File("plugin.ini")).find("Screen_xs=500"), std::string::npos);
 }
 
+TEST_F(LyricsWindowTest, TheWindowLeavesItsEventsToItsUsersAndStillClosesAndSavesAsItsOwn) {
+  TLyricsForm& w = Open();
+  EXPECT_FALSE(w.OnCreate || w.OnKeyDown || w.OnKeyPress || w.OnResize || w.OnClose || w.OnCloseQuery ||
+               w.OnDestroy);
+  std::vector<std::string> seen;
+  w.OnCloseQuery = [&](TComponent*, bool&) { seen.push_back("query"); };
+  w.OnClose = [&](TComponent*, TCloseAction& action) {
+    seen.push_back(action == caFree ? "close free" : "close");
+  };
+  w.OnDestroy = [&](TComponent*) { seen.push_back("destroy"); };
+  w.OnResize = [&](TComponent*) { seen.push_back("resize"); };
+  w.SetBounds(Settings.Screen_x, Settings.Screen_y, 520, 600);
+  w.Close();
+  EXPECT_TRUE(CloseRequested);
+  EXPECT_EQ(LyricsForm, nullptr);
+  Application().ProcessMessages();  // the released window goes
+  EXPECT_EQ(owner.ComponentCount(), 0u);
+  EXPECT_EQ(Settings.Screen_xs, 520) << "its own destruction stored the bounds";
+  EXPECT_EQ(seen, (std::vector<std::string>{"resize", "query", "close free", "destroy"}));
+}
+
 TEST_F(LyricsWindowTest, AutoHideOnlyHidesTheWindowUnderTheLauncher) {
   Settings.Auto_Hide = true;
   RunAsPlugin = false;
@@ -422,16 +443,23 @@ TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
   Song("narrow.mp3", "ab\r\n" + longest);
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
-  // The widest of the lyric lines in the list's font and the title lines in theirs.
-  TCanvas& canvas = w.Lyrics->Canvas();
-  canvas.SetFont(w.TagLines->Font());
-  int widest = std::max(canvas.TextWidth("\"Song\" by Band"), canvas.TextWidth("from \"Record\", 1999."));
+  // The widest of the lyric lines in the list's font and the title lines in
+  // theirs, measured on the list's own window.
+  const auto width = [&](const TFont& font, const std::string& text) {
+    HDC dc = GetDC(w.Lyrics->Handle());
+    HGDIOBJ old = SelectObject(dc, FontHandle(font));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(w.Lyrics->Handle(), dc);
+    return static_cast<int>(size.cx);
+  };
+  int widest = std::max(width(w.TagLines->Font(), "\"Song\" by Band"),
+                        width(w.TagLines->Font(), "from \"Record\", 1999."));
   // The sung line's bold font is the wider one, so lines are measured in it.
-  canvas.SetFont(w.Lyrics->SelFont());
-  const int boldSample = canvas.TextWidth("ABCWa");
-  widest = std::max(widest, canvas.TextWidth(longest));
-  canvas.SetFont(w.Lyrics->Font());
-  ASSERT_GT(boldSample, canvas.TextWidth("ABCWa"));
+  const int boldSample = width(w.Lyrics->SelFont(), "ABCWa");
+  widest = std::max(widest, width(w.Lyrics->SelFont(), longest));
+  ASSERT_GT(boldSample, width(w.Lyrics->Font(), "ABCWa"));
   MINMAXINFO info{};
   SendMessageA(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   ASSERT_GT(widest, info.ptMinTrackSize.x) << "wider than the smallest window";

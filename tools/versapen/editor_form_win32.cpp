@@ -54,13 +54,17 @@ HWND FindLyricsWindow() {
 
 }  // namespace
 
+void TEditorForm::KeyDown(TKeyCode& key, TShiftState shift) {
+  FormKeyDown(key, shift);
+  if (key != 0) TForm::KeyDown(key, shift);
+}
+
 TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     : TForm(nullptr), link_(link), timing_(link), settings_(settings) {
   SetCaption(kAppName);
   SetBounds(80, 60, 900, 560);
   SetColor(clBtnFace);
   SetKeyPreview(true);
-  OnKeyDown = [this](TComponent*, TKeyCode& key, TShiftState shift) { FormKeyDown(key, shift); };
 
   buttons_ = &MakeComponent<TPanel>(*this);
   buttons_->SetParent(this);

@@ -51,6 +51,7 @@ class TEditorForm : public TForm {
 
  protected:
   bool CloseQuery() override;
+  void KeyDown(TKeyCode& key, TShiftState shift) override;
   void CreateWnd() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 

@@ -1,0 +1,155 @@
+#include "ui/window_classes_win32.h"
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <stdexcept>
+
+#include "ui/controls_win32.h"
+
+namespace cantava {
+
+namespace {
+
+constexpr char kOwnClassPrefix[] = "Cantava.Window.";
+constexpr char kSuperClassPrefix[] = "Cantava.";
+
+// The classes this library registered. Both threads that may hold our windows
+// (Config's dialog, the lyrics window) make windows: the table is shared, so
+// it is used under its lock only, and entries are handed out as copies.
+struct TClassTable {
+  std::mutex mutex;
+  std::list<TClassEntry> entries;
+};
+
+TClassTable& ClassTable() {
+  static TClassTable table;
+  return table;
+}
+
+ATOM RegisterFresh(WNDCLASSEXA& wc) {
+  ATOM atom = RegisterClassExA(&wc);
+  if (!atom && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+    // Left behind by an earlier load of this library: its procedure is gone.
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    atom = RegisterClassExA(&wc);
+  }
+  return atom;
+}
+
+ATOM ClassAtomOf(HWND wnd) {
+  return static_cast<ATOM>(GetClassWord(wnd, GCW_ATOM));
+}
+
+}  // namespace
+
+HINSTANCE ModuleInstance() {
+  static HINSTANCE instance = [] {
+    HMODULE m = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&ModuleInstance), &m);
+    return static_cast<HINSTANCE>(m);
+  }();
+  return instance;
+}
+
+TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
+  char own_name[64];
+  wsprintfA(own_name, "%s%X", kOwnClassPrefix, own_style);
+  const std::string name = system_class.empty() ? std::string(own_name) : kSuperClassPrefix + system_class;
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.name == name) {
+      ++e.creating;
+      return e;
+    }
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  TClassEntry entry;
+  entry.name = name;
+  if (system_class.empty()) {
+    wc.style = own_style;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    entry.original = DefWindowProcA;
+  } else {
+    static bool common_controls = [] {
+      INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+      return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)common_controls;
+    if (!GetClassInfoExA(nullptr, system_class.c_str(), &wc)) {
+      wc.cbSize = sizeof wc;
+      if (!GetClassInfoExA(ModuleInstance(), system_class.c_str(), &wc))
+        throw std::runtime_error("unknown window class " + system_class);
+    }
+    wc.cbSize = sizeof wc;
+    entry.original = wc.lpfnWndProc;
+    wc.style &= ~CS_GLOBALCLASS;
+  }
+  wc.lpfnWndProc = &TWinControl::WindowProc;
+  wc.hInstance = ModuleInstance();
+  wc.lpszClassName = entry.name.c_str();
+  entry.atom = RegisterFresh(wc);
+  if (!entry.atom) throw std::runtime_error("cannot register window class " + name);
+  entry.creating = 1;
+  table.entries.push_back(entry);
+  return entry;
+}
+
+void EndCreating(ATOM atom) {
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.atom == atom && e.creating > 0) --e.creating;
+}
+
+void CountWindow(HWND wnd, int delta) {
+  const ATOM atom = ClassAtomOf(wnd);
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (TClassEntry& e : table.entries)
+    if (e.atom == atom) e.windows += delta;
+}
+
+WNDPROC OriginalProcOf(HWND wnd) {
+  const ATOM atom = ClassAtomOf(wnd);
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (const TClassEntry& e : table.entries)
+    if (e.atom == atom) return e.original;
+  return DefWindowProcA;
+}
+
+int NextChildId() {
+  // 101 to 0x7000, round again; both threads that make windows draw from it.
+  static std::atomic<unsigned> drawn{0};
+  return 101 + static_cast<int>(drawn++ % (0x7000 - 100));
+}
+
+void UnregisterWindowClasses() {
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  // A class whose windows still live (a dialog open on another thread) stays.
+  for (auto it = table.entries.begin(); it != table.entries.end();) {
+    if (it->windows > 0 || it->creating > 0) {
+      ++it;
+      continue;
+    }
+    UnregisterClassA(it->name.c_str(), ModuleInstance());
+    it = table.entries.erase(it);
+  }
+}
+
+std::vector<std::string> RegisteredWindowClasses() {
+  TClassTable& table = ClassTable();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  std::vector<std::string> names;
+  for (const TClassEntry& e : table.entries) names.push_back(e.name);
+  return names;
+}
+
+}  // namespace cantava
