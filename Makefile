@@ -9,7 +9,7 @@ ASAN := $(BUILD_ROOT)/asan
 WIN32 := $(BUILD_ROOT)/win32
 export BUILD_ROOT JOBS
 
-.PHONY: all setup native asan win32 check demo bench fuzz screenshots clean
+.PHONY: all setup native asan win32 make-tags check demo bench fuzz screenshots clean
 
 all: native win32
 
@@ -35,6 +35,10 @@ asan: $(ASAN)/build.ninja
 
 win32: $(WIN32)/build.ninja
 	cmake --build $(WIN32) -j $(JOBS)
+
+# The native tag writer alone, for the scripts that make songs.
+make-tags: $(NATIVE)/build.ninja
+	cmake --build $(NATIVE) -j $(JOBS) --target make-tags
 
 check: setup
 	@scripts/check.sh

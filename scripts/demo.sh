@@ -16,9 +16,10 @@ case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
 JOBS=${JOBS:-$(nproc)}
 DEMO_SECONDS=${DEMO_SECONDS:-48}
 
-echo "demo: building the Win32 tree"
-make --no-print-directory win32 BUILD_ROOT="$root" JOBS="$JOBS" >"$root/demo.build.log" 2>&1 ||
-  { tail -n 30 "$root/demo.build.log"; echo "demo: the Win32 build failed (log: $root/demo.build.log)"; exit 1; }
+echo "demo: building the Win32 tree and the tag writer"
+make --no-print-directory win32 make-tags BUILD_ROOT="$root" JOBS="$JOBS" >"$root/demo.build.log" 2>&1 ||
+  { tail -n 30 "$root/demo.build.log"; echo "demo: the build failed (log: $root/demo.build.log)"; exit 1; }
+tags="$root/native/bin/make-tags"
 
 bin="$root/win32/bin"
 demo="$root/demo"
@@ -40,18 +41,8 @@ audio() {  # seconds frequency out.mp3
   lame --quiet -m m -b 32 --noreplaygain "$work/tone.wav" "$3"
 }
 crlf() { printf '%s\r\n' "$@"; }
-field() {  # id datafile: one Lyrics3 v2.00 field
-  printf '%s%05d' "$1" "$(wc -c <"$2")"
-  cat "$2"
-}
-pad() {  # text width: an ID3v1 field, padded with NUL bytes
-  printf '%s' "${1:0:$2}"
-  head -c $(($2 - ${#1} > 0 ? $2 - ${#1} : 0)) /dev/zero
-}
-id3v1() {  # title artist album year
-  printf 'TAG'
-  pad "$1" 30; pad "$2" 30; pad "$3" 30; pad "$4" 4; pad "Cantava demo" 30
-  printf '\x0c'
+id3v1() {  # title artist album year: genre 12, "Other"
+  "$tags" id3v1 "$1" "$2" "$3" "$4" "Cantava demo" 12
 }
 
 # (1) Morning Light: a Lyrics3 v2.00 tag with stamped lyrics, extra
@@ -93,14 +84,8 @@ convert -size 320x240 xc:'#335577' -fill '#99ccee' -draw 'rectangle 40,30 150,11
 } >"$work/img"
 printf '11' >"$work/ind"
 {
-  field IND "$work/ind"; field LYR "$work/lyr"; field INF "$work/inf"
-  field AUT "$work/aut"; field ETT "$work/ett"; field IMG "$work/img"
-} >"$work/fields"
-{
   cat "$work/one.mp3"
-  printf 'LYRICSBEGIN'
-  cat "$work/fields"
-  printf '%06dLYRICS200' $(($(wc -c <"$work/fields") + 11))
+  "$tags" lyrics3 IND "$work/ind" LYR "$work/lyr" INF "$work/inf" AUT "$work/aut" ETT "$work/ett" IMG "$work/img"
   id3v1 "Morning Light" "The Cantava Singers" "Demo Sessions" "2026"
 } >"$songs/Morning Light.mp3"
 
@@ -135,31 +120,9 @@ audio 12 330 "$work/three.mp3"
 
 # (4) Radio Days: nothing but an ID3v2.3 tag at the head of the file (no
 # ID3v1, no Lyrics3, no lyric file): title, artist, album and year, and
-# synchronised lyrics stamped at fractions of a second. ID3v2 sizes: the tag's
-# in the header is syncsafe (7 bits a byte), a 2.3 frame's is a plain 32-bit
-# big-endian number.
-byte() { printf "\\x$(printf '%02x' "$1")"; }
-be32() { byte $(($1 >> 24 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 & 255)); }
-syncsafe32() { byte $(($1 >> 21 & 127)); byte $(($1 >> 14 & 127)); byte $(($1 >> 7 & 127)); byte $(($1 & 127)); }
-id3v2_frame() {  # id datafile: one ID3v2.3 frame, no flags
-  printf '%s' "$1"
-  be32 "$(wc -c <"$2")"
-  printf '\0\0'
-  cat "$2"
-}
-id3v2_text() {  # id text: a text frame in ISO-8859-1 (encoding 0)
-  printf '\0%s' "$2" >"$work/text"
-  id3v2_frame "$1" "$work/text"
-}
+# synchronised lyrics stamped at fractions of a second (each line "ms:text").
 audio 12 294 "$work/radio.mp3"
-{
-  # Encoding 0, language "eng", time stamps in milliseconds (2), lyrics (1),
-  # an empty content descriptor; then each line, its NUL, and its time.
-  printf '\0eng\x02\x01\0'
-  while IFS=: read -r ms text; do
-    printf '%s\0' "$text"
-    be32 "$ms"
-  done <<'LINES'
+cat >"$work/sylt" <<'LINES'
 500:Radio days, the dial aglow
 2250:Voices drifting soft and low
 4750:Half a beat behind the drum
@@ -167,24 +130,15 @@ audio 12 294 "$work/radio.mp3"
 8250:Every word on time, not late
 10750:Radio days, the night can wait
 LINES
-} >"$work/sylt"
 {
-  id3v2_text TIT2 "Radio Days"
-  id3v2_text TPE1 "The Cantava Singers"
-  id3v2_text TALB "Demo Sessions"
-  id3v2_text TYER "2026"
-  id3v2_frame SYLT "$work/sylt"
-} >"$work/frames5"
-{
-  printf 'ID3\x03\x00\x00'  # version 2.3.0, no flags
-  syncsafe32 "$(wc -c <"$work/frames5")"
-  cat "$work/frames5"
+  "$tags" id3v2 --text TIT2 "Radio Days" --text TPE1 "The Cantava Singers" --text TALB "Demo Sessions" \
+    --text TYER "2026" --sylt "$work/sylt"
   cat "$work/radio.mp3"
 } >"$songs/Radio Days.mp3"
-# The header's size must lead exactly to the audio's first byte.
+# Version 2.3.0 without flags, and the header's size (syncsafe, 7 bits a
+# byte) must lead exactly to the audio's first byte.
 radio_size=$(od -An -tu1 -j6 -N4 "$songs/Radio Days.mp3" | awk '{ print $1 * 2097152 + $2 * 16384 + $3 * 128 + $4 }')
 [ "$(head -c 6 "$songs/Radio Days.mp3" | od -An -tx1 | tr -d ' \n')" = 494433030000 ] &&
-  [ "$radio_size" -eq "$(wc -c <"$work/frames5")" ] &&
   tail -c +$((radio_size + 11)) "$songs/Radio Days.mp3" | cmp -s - "$work/radio.mp3" ||
   { echo "demo: the ID3v2 tag of Radio Days came out wrong" >&2; exit 1; }
 
@@ -250,12 +204,9 @@ convert -size 640x480 gradient:'#050a24'-'#1b2a5c' \
        "postcard-hills.jpg||Hills at dusk||[00:12]"
   printf 'postcard-night.bmp||Stars at night||[00:18]'
 } >"$work/img4"
-{ field IND "$work/ind"; field LYR "$work/lyr4"; field AUT "$work/aut4"; field IMG "$work/img4"; } >"$work/fields4"
 {
   cat "$work/four.mp3"
-  printf 'LYRICSBEGIN'
-  cat "$work/fields4"
-  printf '%06dLYRICS200' $(($(wc -c <"$work/fields4") + 11))
+  "$tags" lyrics3 IND "$work/ind" LYR "$work/lyr4" AUT "$work/aut4" IMG "$work/img4"
   id3v1 "Postcards" "The Cantava Singers" "Demo Sessions" "2026"
 } >"$songs/Postcards.mp3"
 

@@ -4,10 +4,14 @@
 # v2.00 tag with stamped lyrics, extra information, an author, an extended
 # title and picture entries, then an ID3v1 tag. Also two small pictures the
 # entries name. Run by hand; the results are committed so the demo needs
-# neither tool.
+# neither tool. The tags are written by make-tags, built natively here.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+root="${BUILD_ROOT:-build}"
+case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
+make --no-print-directory make-tags BUILD_ROOT="$root" >/dev/null
+tags="$root/native/bin/make-tags"
 out=samples
 mkdir -p "$out"
 song="$out/cantava-sample.mp3"
@@ -17,14 +21,6 @@ trap 'rm -rf "$work"' EXIT
 # The audio: a real MPEG stream, mono 8 kHz, no tags of lame's own.
 sox -n -r 8000 -c 1 -b 16 "$work/tone.wav" synth 6 sine 440 vol 0.3
 lame --quiet -m m -b 8 "$work/tone.wav" "$work/audio.mp3"
-
-# One v2.00 field: id, the data length as five digits, the data (from a file).
-field() {  # id datafile
-  local n
-  n=$(wc -c <"$2")
-  printf '%s%05d' "$1" "$n"
-  cat "$2"
-}
 
 crlf() { printf '%s\r\n' "$@"; }
 
@@ -49,33 +45,12 @@ printf 'Cantava Sample Song: A Tone in A for Six Seconds' >"$work/ett"
 } >"$work/img"
 printf '11' >"$work/ind"
 
-{
-  field IND "$work/ind"
-  field LYR "$work/lyr"
-  field INF "$work/inf"
-  field AUT "$work/aut"
-  field ETT "$work/ett"
-  field IMG "$work/img"
-} >"$work/fields"
-size=$(($(wc -c <"$work/fields") + 11))
-
-# ID3v1: each field padded with NUL bytes to its width.
-pad() {  # text width
-  printf '%s' "${1:0:$2}"
-  head -c $(($2 - ${#1} > 0 ? $2 - ${#1} : 0)) /dev/zero
-}
+# The audio, the Lyrics3 v2.00 tag, and an ID3v1 record of genre 12, "Other".
 {
   cat "$work/audio.mp3"
-  printf 'LYRICSBEGIN'
-  cat "$work/fields"
-  printf '%06dLYRICS200' "$size"
-  printf 'TAG'
-  pad "Cantava Sample Song: A Tone in" 30
-  pad "The Cantava Players" 30
-  pad "Demo Recordings" 30
-  pad "2026" 4
-  pad "Made by make-sample.sh" 30
-  printf '\x0c'  # genre 12, "Other"
+  "$tags" lyrics3 IND "$work/ind" LYR "$work/lyr" INF "$work/inf" AUT "$work/aut" ETT "$work/ett" IMG "$work/img"
+  "$tags" id3v1 "Cantava Sample Song: A Tone in" "The Cantava Players" "Demo Recordings" "2026" \
+    "Made by make-sample.sh" 12
 } >"$song"
 
 # The pictures the entries name (ImageMagick's own convert: a stand-in may sit earlier on PATH).

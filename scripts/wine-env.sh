@@ -1,7 +1,15 @@
-# Sourced by the scripts that run Win32 programs: the test prefix, headless.
-export WINEPREFIX="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/${BUILD_ROOT:-build}/wineprefix"
-case "${BUILD_ROOT:-build}" in /*) export WINEPREFIX="$BUILD_ROOT/wineprefix" ;; esac
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine environment, written once: sourced by every script that runs a
+# Win32 program, and by the wrappers CMake writes for the tests (wine-run.sh,
+# as-a-user.sh). Sourced, it exports the tests' prefix, BUILD_ROOT/wineprefix
+# (build/ by default); wine_env PREFIX exports the same for another prefix.
+wine_env() {
+  # 32-bit, quiet, and without the .NET and HTML installers Wine offers.
+  export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+case "${BUILD_ROOT:-build}" in
+  /*) wine_env "$BUILD_ROOT/wineprefix" ;;
+  *) wine_env "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/${BUILD_ROOT:-build}/wineprefix" ;;
+esac
 # Starts the server with stdio detached, so test runners do not wait on it.
 wine_start_server() {
   wineserver -p </dev/null >/dev/null 2>&1

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${BUILD_ROOT:-build}
 case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
-export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$root/wineprefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/wine-env.sh
+wine_env "${WINEPREFIX_OVERRIDE:-$root/wineprefix}"
 unset DISPLAY
 stamp="$WINEPREFIX/.cantava-ready"
 [ -f "$stamp" ] && exit 0

@@ -3,7 +3,8 @@
 # 1024x768 virtual desktop, made once. The tests' prefix keeps its null driver.
 use_x11_prefix() {
   local prefix="$1/wineprefix-x11"
-  export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+  wine_env "$prefix"
   [ -f "$prefix/.cantava-x11-ready" ] && return 0
   WINEPREFIX_OVERRIDE="$prefix" scripts/wine-prefix.sh
   (unset DISPLAY

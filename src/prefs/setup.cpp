@@ -1,7 +1,5 @@
 #include "prefs/setup.h"
 
-#include "settings/font_text.h"
-
 namespace cantava {
 
 TSlideShown SlideShownFor(std::int32_t slide_mode) {
@@ -39,11 +37,6 @@ std::int32_t ImageTextChoiceFor(std::int32_t image_text) {
 bool IsSecondsKey(char key) {
   const auto code = static_cast<unsigned char>(key);
   return (key >= '0' && key <= '9') || (code >= 1 && code <= 31);
-}
-
-TFontText StoredFontText(const TFontValue& font) {
-  const ShortString text = FontToText(font);
-  return TFontText(text.view().substr(0, kStoredFontTextLength));
 }
 
 }  // namespace cantava

@@ -48,9 +48,4 @@ std::int32_t ImageTextChoiceFor(std::int32_t image_text);
 // characters such as Backspace.
 bool IsSecondsKey(char key);
 
-// A font as the settings store it after the dialog: its text form, cut to
-// 80 characters.
-inline constexpr std::size_t kStoredFontTextLength = 80;
-TFontText StoredFontText(const TFontValue& font);
-
 }  // namespace cantava

@@ -10,6 +10,7 @@
 #include "settings/settings_exchange.h"
 #include "ui/colors.h"
 #include "ui/font_preview_win32.h"
+#include "ui/form_design_win32.h"
 
 namespace cantava {
 
@@ -32,35 +33,11 @@ const char* const kFontButtonNames[TSetupForm::kFontRows] = {"SetFontBtn",  "Set
 const char* const kColorPanelNames[TSetupForm::kFontRows] = {"ColorSel",  "ColorSel2", "ColorSel3",
                                                              "ColorSel4", "ColorSel5", "ColorSel6"};
 
-template <class T>
-T* Place(TSetupForm& form, TWinControl* parent, const char* name, int left, int top, int width, int height,
-         const std::string& caption = {}) {
-  T& control = MakeComponent<T>(form);
-  control.SetName(name);
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-  if (!caption.empty()) control.SetCaption(caption);
-  return &control;
-}
-
-TFont DesignFont(TColor color) {
-  TFont font;
-  font.SetName("MS Sans Serif");
-  font.SetHeight(kDesignFontHeight);
-  font.SetColor(color);
-  return font;
-}
-
-// A font text and its script applied to a control's font; a text that
-// changes nothing leaves the font exactly as it is (no round trip through points).
+// A font text and its script applied to a control's font, the control told
+// only when the font changes.
 void ApplyFontText(TControl& control, std::string_view text, TFontCharset charset) {
-  TFontValue value = control.Font().ToValue();
-  const TFontValue before = value;
-  TextToFont(value, text, charset);
-  if (value == before) return;
   TFont font(control.Font());
-  font.FromValue(value);
-  control.SetFont(font);
+  if (ApplyFontText(font, text, charset)) control.SetFont(font);
 }
 
 void OpenWithShell(const std::string& address) {
@@ -94,7 +71,7 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
   SetShowHint(true);
-  SetFont(DesignFont(clWindowText));
+  SetFont(DesignFont(kDesignFontHeight));
   SetParentWindow(owner_window);
   // The window first, so that the client size is the client's, not the frame's.
   HandleNeeded();
@@ -177,7 +154,7 @@ void TSetupForm::MakeDisplayPage() {
     auto* button =
         Place<TFontPreviewButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
     button->SetTag(i + 1);
-    button->SetFont(DesignFont(color));
+    button->SetFont(DesignFont(kDesignFontHeight, 0, color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
     auto* panel = Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
     // The button previews its font on the colour its panel chooses.
@@ -186,7 +163,7 @@ void TSetupForm::MakeDisplayPage() {
     panel->SetTag(i + 1);
     panel->SetBevelInner(bvRaised);
     panel->SetBevelOuter(bvRaised);
-    panel->SetFont(DesignFont(color));
+    panel->SetFont(DesignFont(kDesignFontHeight, 0, color));
     panel->SetColor(clWindow);
     panel->SetCursor(crHandPoint);
     panel->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -279,7 +256,7 @@ void TSetupForm::MakeCreditsPage() {
   };
   ProductLabel = centred("ProductLabel", 44, 72, std::string(kProductName));
   // A face that scales: the dialog's own is a bitmap font.
-  TFont big = DesignFont(clNavy);
+  TFont big = DesignFont(kDesignFontHeight, 0, clNavy);
   big.SetName("Tahoma");
   big.SetHeight(-54);
   big.SetStyle(fsBold);
@@ -290,7 +267,7 @@ void TSetupForm::MakeCreditsPage() {
   Label1 = Place<TLabel>(*this, Credits, "Label1", 0, 206, 200, 24);
   Label1->SetShowAccelChar(false);
   Label1->SetCaption(std::string(kProductWebPage));
-  TFont link = DesignFont(clBlue);
+  TFont link = DesignFont(kDesignFontHeight, 0, clBlue);
   link.SetStyle(fsUnderline);
   Label1->SetFont(link);
   Label1->SetCursor(crHandPoint);

@@ -43,4 +43,9 @@ bool TextToFont(TFontValue& font, std::string_view text, TFontCharset charset) {
   return true;
 }
 
+TFontText StoredFontText(const TFontValue& font) {
+  const ShortString text = FontToText(font);
+  return TFontText(text.view().substr(0, kStoredFontTextLength));
+}
+
 }  // namespace cantava

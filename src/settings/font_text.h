@@ -2,6 +2,7 @@
 // The text form in which the settings keep a font: size in points, colour as
 // signed decimal, a blank and the style letters B, I, U, S, then the face name,
 // the four fields separated by commas ("10,0, BI,Arial").
+#include <cstddef>
 #include <string_view>
 
 #include "util/bounded_string.h"
@@ -18,5 +19,13 @@ bool TextToFont(TFontValue& font, std::string_view text);
 // The same, with the script kept beside the text: it goes with the text, so
 // a text that leaves the font as it is leaves its script too.
 bool TextToFont(TFontValue& font, std::string_view text, TFontCharset charset);
+
+// A font in its text form as a setting holds it.
+using TFontText = TBoundedString<83>;
+
+// A font as the settings store it from the window or the dialog: its text
+// form, cut to 80 characters.
+inline constexpr std::size_t kStoredFontTextLength = 80;
+TFontText StoredFontText(const TFontValue& font);
 
 }  // namespace cantava

@@ -21,9 +21,6 @@ inline constexpr TColor clNavy = 0x800000;
 inline constexpr TColor clBlack = 0;
 }  // namespace settings_colors
 
-// A font in its text form (see font_text.h).
-using TFontText = TBoundedString<83>;
-
 struct TLyricsSettings {
   // The window's bounds; Screen_xs 0 means the window has not been placed yet.
   std::int32_t Screen_x = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tags/lyric_file_search.h"
 #include "tags/tag_text.h"
 #include "tags/tags.h"
 #include "util/file_io.h"
@@ -16,22 +17,6 @@ constexpr std::size_t kStampLength = 7;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// A candidate path, or empty when it does not fit a path's 255 characters:
-// a cut path would name some other file.
-ShortString Candidate(std::string_view path) {
-  return path.size() <= ShortString::kCapacity ? ShortString(path) : ShortString();
-}
-
-ShortString TxtCandidate(std::string_view lrc) {
-  if (lrc.empty()) return {};
-  ShortString t = ReplaceExtension(lrc, "TXT");
-  return EndsWith(t, ".TXT") ? t : ShortString();
 }
 }  // namespace
 
@@ -73,40 +58,16 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
   stampOffsetMs_ = 0;
   lyricFilePath_.clear();
   if (infoLines) infoLines->Clear();
-  // Names that do not fit a path's 255 characters are not cut into other names.
   ShortString lrc;
   if (!lyricName.empty())
-    lrc = Candidate(lyricName);
-  else if (!fileName_.empty() && !fileNameCut_)
-    lrc = ReplaceExtension(fileName_, "LRC");
-  if (lyricName.empty() && !EndsWith(lrc, ".LRC")) lrc.clear();
-  // Without a name there is nothing to look for (and no bare ".TXT" to find).
-  if (lrc.empty()) return false;
+    lrc = lyricName.size() <= ShortString::kCapacity ? ShortString(lyricName) : ShortString();
+  else if (!fileNameCut_)
+    lrc = LrcNameFor(fileName_);
   // A candidate that exists but cannot be opened or read does not end the
   // search: the next name or folder may still hold the lyrics.
-  if (PathExists(lrc) && ReadLyricFileAt(lrc, true, lines, infoLines)) return true;
-  ShortString txt = TxtCandidate(lrc);
-  if (!txt.empty() && PathExists(txt) && ReadLyricFileAt(txt, false, lines, infoLines)) return true;
-
-  // Each entry exactly as written: no trimming; a ";" at the end adds none.
-  ShortString name = FileNameOf(lrc);
-  std::string_view path = lrcSearchPath_.view();
-  std::size_t at = 0;
-  while (at < path.size()) {
-    std::size_t semi = path.find(';', at);
-    if (semi == std::string_view::npos) semi = path.size();
-    std::string_view folder = path.substr(at, semi - at);
-    at = semi + 1;
-    std::string joined = WithTrailingBackslash(folder).str() + name.str();
-    ShortString inFolder = Candidate(joined);
-    if (inFolder.empty()) continue;
-    if (PathExists(inFolder) && ReadLyricFileAt(inFolder, true, lines, infoLines)) return true;
-    ShortString txtInFolder = TxtCandidate(inFolder);
-    if (!txtInFolder.empty() && PathExists(txtInFolder) &&
-        ReadLyricFileAt(txtInFolder, false, lines, infoLines))
-      return true;
-  }
-  return false;
+  return FindLyricFile(lrc, lrcSearchPath_.view(), [&](const TLyricFileCandidate& c) {
+           return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
+         }).has_value();
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,

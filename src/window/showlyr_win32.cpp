@@ -12,6 +12,7 @@
 #include "tablist/tablist.h"
 #include "tags/tags.h"
 #include "ui/colors.h"
+#include "ui/form_design_win32.h"
 #include "util/paths.h"
 #include "window/picture_list.h"
 #include "window/window_layout.h"
@@ -24,24 +25,6 @@ namespace {
 
 // 12 points at the design resolution.
 constexpr int kLyricsFontHeight = -24;
-
-TFont DesignFont(int height, TFontStyles style = 0, TColor color = clWindowText) {
-  TFont font;
-  font.SetName("MS Sans Serif");
-  font.SetHeight(height);
-  font.SetStyle(style);
-  font.SetColor(color);
-  return font;
-}
-
-template <class T>
-T* Place(TLyricsForm& form, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  T& control = MakeComponent<T>(form);
-  control.SetName(name);
-  control.SetParent(parent);
-  control.SetBounds(left, top, width, height);
-  return &control;
-}
 
 TTabSheet* MakePage(TLyricsForm& form, TPageControl* pages, const char* name, const char* caption) {
   TTabSheet& page = MakeComponent<TTabSheet>(form);
@@ -56,21 +39,11 @@ TTabSheet* MakePage(TLyricsForm& form, TPageControl* pages, const char* name, co
 // is in use.
 void ApplyFontSetting(TFont& font, TFontText& setting, TFontCharset& charset) {
   if (setting.empty()) {
-    setting = std::string_view(FontToText(font.ToValue()).view().substr(0, 80));
+    setting = StoredFontText(font.ToValue());
     charset = static_cast<TFontCharset>(font.Charset());
     return;
   }
-  TFontValue value = font.ToValue();
-  TextToFont(value, setting.view(), charset);
-  if (!(value == font.ToValue())) font.FromValue(value);
-}
-
-// A font text and its script applied only when the text is not empty.
-void ApplyFontText(TFont& font, const TFontText& text, TFontCharset charset) {
-  if (text.empty()) return;
-  TFontValue value = font.ToValue();
-  TextToFont(value, text.view(), charset);
-  if (!(value == font.ToValue())) font.FromValue(value);
+  ApplyFontText(font, setting.view(), charset);
 }
 
 }  // namespace
@@ -351,16 +324,16 @@ void TLyricsForm::ApplyRowHeights() {
 }
 
 void TLyricsForm::ApplyFontsAndColours(bool fullScreen) {
-  ApplyFontText(Lyrics->Font(), fullScreen ? Settings.Font5 : Settings.Font,
+  ApplyFontText(Lyrics->Font(), (fullScreen ? Settings.Font5 : Settings.Font).view(),
                 fullScreen ? Settings.Font5Charset : Settings.FontCharset);
-  ApplyFontText(Lyrics->SelFont(), fullScreen ? Settings.Font6 : Settings.Font2,
+  ApplyFontText(Lyrics->SelFont(), (fullScreen ? Settings.Font6 : Settings.Font2).view(),
                 fullScreen ? Settings.Font6Charset : Settings.Font2Charset);
   Lyrics->SetColor(fullScreen ? Settings.Img_Color : Settings.Back_Color);
   Lyrics->SetSelCol(fullScreen ? Settings.ImgSL_Color : Settings.Sel_Color);
   Lyrics->SetSelNoFocusCol(Lyrics->SelCol());
   Lyrics->SetSelNoFocusFont(Lyrics->SelFont());
-  ApplyFontText(TagLines->Font(), Settings.Font3, Settings.Font3Charset);
-  ApplyFontText(ExtraInfo->Font(), Settings.Font4, Settings.Font4Charset);
+  ApplyFontText(TagLines->Font(), Settings.Font3.view(), Settings.Font3Charset);
+  ApplyFontText(ExtraInfo->Font(), Settings.Font4.view(), Settings.Font4Charset);
   ApplyRowHeights();
   TagLines->SetColor(Settings.ID_Color);
   ExtraInfo->SetColor(Settings.Info_Color);

@@ -13,6 +13,7 @@
 #include "player/winamp_ipc.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "support/fake_winamp.h"
 #include "support/test_paths.h"
 #include "tablist/tablist.h"
 #include "tags/tag_fixture.h"
@@ -23,28 +24,6 @@
 using namespace cantava;
 
 namespace {
-
-// Winamp answering from fields: the first playlist entry plays, 200 s long.
-class TStandInWinamp : public TPlayerSeam {
- public:
-  TWindowRef FindPlayerWindow() override { return 0x1234; }
-  std::intptr_t Send(TWindowRef, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
-    if (msg != winamp::kWmUser) return 0;
-    switch (lParam) {
-      case winamp::IpcWritePlaylist:
-        return 0;
-      case winamp::IpcIsPlaying:
-        return 1;
-      case winamp::IpcGetOutputTime:
-        return wParam == 1 ? 200 : 1000;
-      default:
-        return 0;
-    }
-  }
-  void ShellOpen(std::string_view, std::string_view) override {}
-  bool IsOwnProcess(TWindowRef) override { return false; }
-  ShortString TextAtAddress(std::intptr_t) override { return {}; }
-};
 
 // A stamped .LRC of wide lines (about 45 characters after the stamp).
 std::string LrcOf(int lines) {
@@ -70,6 +49,7 @@ class TOpenWindow {
     WinampDir = dir_.Path();
     IniFileName = dir_.File("plugin.ini");
     RunAsPlugin = true;
+    winamp_.positionMs = 1000;
     link_.SetWinampDir(dir_.Path());
     const std::string song = dir_.Write("song.mp3", test::FakeAudio(4170));
     dir_.Write("song.lrc", LrcOf(lines));
@@ -98,7 +78,7 @@ class TOpenWindow {
 
  private:
   test::TTempDir dir_;
-  TStandInWinamp winamp_;
+  test::TFakeWinamp winamp_;  // the first playlist entry plays, 200 s long, at 1 s
   TPlayerLink link_;
   TComponent owner_;
   TLyricsForm* form_ = nullptr;

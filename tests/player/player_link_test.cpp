@@ -8,91 +8,29 @@
 #include <vector>
 
 #include "player/winamp_ipc.h"
+#include "support/fake_winamp.h"
 #include "support/test_paths.h"
 
 using namespace cantava;
+using cantava::test::TFakeWinamp;
+using cantava::test::TSent;
 using cantava::test::TTempDir;
 
 namespace {
 
-struct TSent {
-  std::uint32_t msg;
-  std::uintptr_t wParam;
-  std::intptr_t lParam;
-  bool operator==(const TSent&) const = default;
-};
-
-// A Winamp in the same process: answers by a table, records every message.
-class TFakeWinamp : public TPlayerSeam {
- public:
-  TWindowRef window = 0x1234;
-  bool ownProcess = false;
-  std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 3000, jumpAnswer = 0;
-  std::intptr_t version = 0x5092;
-  std::string m3uDir, iniDir;
-  std::vector<TSent> sent;
-  std::vector<std::pair<std::string, std::string>> opened;
-  std::map<int, std::string> shellFolders;
-  std::map<std::string, std::string> environment;
-
-  TWindowRef FindPlayerWindow() override { return window; }
-  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,
-                     std::intptr_t lParam) override {
-    EXPECT_EQ(wnd, window);
-    sent.push_back({msg, wParam, lParam});
-    if (msg != winamp::kWmUser) return 0;
-    switch (lParam) {
-      case winamp::IpcGetVersion:
-        return version;
-      case winamp::IpcWritePlaylist:
-        return playlistIndex;
-      case winamp::IpcIsPlaying:
-        return playState;
-      case winamp::IpcGetOutputTime:
-        return wParam == 1 ? lengthSec : positionMs;
-      case winamp::IpcJumpToTime:
-        return jumpAnswer;
-      case winamp::IpcGetM3uDirectory:
-        return Address(m3uDir);
-      case winamp::IpcGetIniDirectory:
-        return iniAnswer ? *iniAnswer : Address(iniDir);
-      default:
-        return 1;
-    }
-  }
-  void ShellOpen(std::string_view file, std::string_view params) override {
-    opened.emplace_back(std::string(file), std::string(params));
-  }
-  bool IsOwnProcess(TWindowRef) override { return ownProcess; }
-  // What IPC_GETINIDIRECTORY answers instead of iniDir's address, when set.
-  std::optional<std::intptr_t> iniAnswer;
-  std::string ShellFolder(int csidl) override { return shellFolders.count(csidl) ? shellFolders[csidl] : ""; }
-  std::string EnvironmentValue(std::string_view name) override {
-    auto it = environment.find(std::string(name));
-    return it == environment.end() ? "" : it->second;
-  }
-  ShortString TextAtAddress(std::intptr_t address) override {
-    return ShortString(reinterpret_cast<const char*>(address));
-  }
-
-  std::size_t CountOf(std::intptr_t code) const {
-    std::size_t n = 0;
-    for (auto& s : sent) n += s.msg == winamp::kWmUser && s.lParam == code;
-    return n;
-  }
-
- private:
-  static std::intptr_t Address(const std::string& dir) {
-    return dir.empty() ? 1 : reinterpret_cast<std::intptr_t>(dir.c_str());
-  }
-};
-
+// A Winamp 5.92 in the same process, at 3 seconds into the song, answering 1
+// to what it does not know.
 class PlayerLinkTest : public ::testing::Test {
  protected:
   TFakeWinamp winamp;
   TPlayerLink link{winamp};
   TTempDir dir;
-  void SetUp() override { link.SetWinampDir(dir.Path()); }
+  void SetUp() override {
+    winamp.positionMs = 3000;
+    winamp.version = 0x5092;
+    winamp.otherAnswer = 1;
+    link.SetWinampDir(dir.Path());
+  }
 };
 
 TEST_F(PlayerLinkTest, with_no_winamp_window_every_function_answers_not_running_and_sends_nothing) {

@@ -14,6 +14,7 @@
 
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "support/settings_file.h"
 #include "support/test_paths.h"
 #include "ui/colors.h"
 #include "ui/scaling.h"
@@ -227,19 +228,12 @@ const std::vector<std::string> kEveryKey = {
     "WinMode",      "SlideMode",    "ImageText",    "ImgTextH",     "Modern_Tags", "FontCharset",
     "Font2Charset", "Font3Charset", "Font4Charset", "Font5Charset", "Font6Charset"};
 
-// Each test has its own settings file and starts from the defaults.
-class SetupDialog : public ::testing::Test {
+class SetupDialog : public cantava::test::TSettingsFileTest {
  protected:
-  void SetUp() override {
-    Settings = TLyricsSettings();
-    IniFileName = dir_.File("plugin.ini");
-  }
   void TearDown() override {
-    Settings = TLyricsSettings();
-    IniFileName.clear();
+    TSettingsFileTest::TearDown();
     t_dialog_change = nullptr;
   }
-  std::string IniText() const { return ReadWholeFile(IniFileName.str()); }
   bool HasKey(const std::string& key) const {
     // A key at the start of a line (GCC 12 warns falsely about "\n" + text).
     std::string text(1, '\n'), line_start(1, '\n');
@@ -248,8 +242,6 @@ class SetupDialog : public ::testing::Test {
     line_start += '=';
     return text.find(line_start) != std::string::npos;
   }
-
-  TTempDir dir_;
 };
 
 struct TBoxCase {

@@ -76,17 +76,4 @@ TEST(IsSecondsKey, lets_through_digits_and_control_characters_only) {
   EXPECT_FALSE(IsSecondsKey(static_cast<char>(0xB2)));  // superscript two in Latin-1
 }
 
-TEST(StoredFontText, is_the_font_text_cut_to_80_characters) {
-  TFontValue font;
-  font.Size = 10;
-  font.Style = fsBold | fsItalic;
-  font.Name = "Arial";
-  EXPECT_EQ(StoredFontText(font).str(), "10,0, BI,Arial");
-
-  font.Name = std::string(100, 'F');
-  const std::string full = FontToText(font).str();
-  ASSERT_GT(full.size(), 80u);
-  EXPECT_EQ(StoredFontText(font).str(), full.substr(0, 80));
-}
-
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "case_names.h"
 
 using namespace cantava;
@@ -99,6 +101,19 @@ TEST(FontText, a_script_kept_beside_the_text_goes_with_it_and_is_not_in_it) {
   TFontValue plain = kStart;
   EXPECT_TRUE(TextToFont(plain, "10,0, B,Arial"));
   EXPECT_EQ(plain.Charset, kStart.Charset) << "the text alone keeps the script the font had";
+}
+
+TEST(StoredFontText, is_the_font_text_cut_to_80_characters) {
+  TFontValue font;
+  font.Size = 10;
+  font.Style = fsBold | fsItalic;
+  font.Name = "Arial";
+  EXPECT_EQ(StoredFontText(font).str(), "10,0, BI,Arial");
+
+  font.Name = std::string(100, 'F');
+  const std::string full = FontToText(font).str();
+  ASSERT_GT(full.size(), 80u);
+  EXPECT_EQ(StoredFontText(font).str(), full.substr(0, 80));
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "case_names.h"
+#include "support/settings_file.h"
 #include "support/test_paths.h"
 
 using namespace cantava;
+using cantava::test::LinesOf;
 using cantava::test::ReadWholeFile;
 using cantava::test::Shown;
 using cantava::test::TTempDir;
@@ -151,21 +153,6 @@ TEST(Profile, a_long_value_is_cut_to_the_length_asked_for) {
     EXPECT_EQ(profile.ReadString("Q", "", n).str(), expected) << "quoted, " << n;
   }
   EXPECT_EQ(profile.ReadString("L", "", 300).str(), std::string(255, 'x'));
-}
-
-// The lines of a file that are not blank; a line ends at CR, LF or both.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : text + "\n") {
-    if (c != '\r' && c != '\n') {
-      line += c;
-    } else if (!line.empty()) {
-      lines.push_back(line);
-      line.clear();
-    }
-  }
-  return lines;
 }
 
 TEST(Profile, writing_keeps_the_other_sections_and_keys_of_the_file) {

@@ -9,6 +9,7 @@
 
 #include "case_names.h"
 #include "settings/globals.h"
+#include "support/settings_file.h"
 #include "support/test_paths.h"
 #include "util/file_io.h"
 
@@ -21,44 +22,12 @@ namespace {
 
 constexpr TScreenSize kScreen{1024, 768};
 
-// Each test gets the defaults and its own settings file.
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public cantava::test::TSettingsFileTest {
  protected:
-  void SetUp() override {
-    Settings = TLyricsSettings();
-    IniFileName = dir_.File("plugin.ini");
-  }
-  void TearDown() override {
-    Settings = TLyricsSettings();
-    IniFileName.clear();
-  }
-  void WriteIni(const std::string& text) { dir_.Write("plugin.ini", text); }
   void LoadSection(const std::string& lines) {
     WriteIni("[Lyrics]\r\n" + lines);
     LoadSettings(kScreen);
   }
-  std::string IniText() const { return ReadWholeFile(IniFileName.str()); }
-  // The key=value lines of the file, in their order.
-  std::vector<std::string> IniLines() const {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : IniText() + "\n") {
-      if (c != '\r' && c != '\n') {
-        line += c;
-      } else if (!line.empty()) {
-        lines.push_back(line);
-        line.clear();
-      }
-    }
-    return lines;
-  }
-  std::string ValueOf(const std::string& key) const {
-    for (const std::string& line : IniLines())
-      if (line.compare(0, key.size() + 1, key + "=") == 0) return line.substr(key.size() + 1);
-    return "(missing)";
-  }
-
-  TTempDir dir_;
 };
 
 TLyricsSettings DefaultsPlaced() {

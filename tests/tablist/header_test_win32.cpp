@@ -10,21 +10,16 @@ using namespace cantava::test;
 
 namespace {
 
-class HeaderTest : public ::testing::Test {
+class HeaderTest : public THostedTest {
  protected:
   void SetUp() override {
-    host.SetBounds(10, 10, 400, 300);
-    header = &MakeComponent<TTabLBHeader>(host);
-    header->SetParent(&host);
+    header = &Make<TTabLBHeader>(0, 0, 300, 25);
     header->SetBorderStyle(bsNone);
-    header->SetBounds(0, 0, 300, 25);
     for (const char* c : {"Time", "Title", "Artist"}) header->Sections().Add(c);
     header->Sections().SetWidth(0, 100);
     header->Sections().SetWidth(1, 80);
     header->Sections().SetWidth(2, 50);
-    ShowWindow(host.Handle(), SW_SHOW);
-    header->HandleNeeded();
-    Pump();
+    ShowHost(*header);
   }
   void Drag(int from, int to) {
     HWND wnd = header->Handle();
@@ -36,7 +31,6 @@ class HeaderTest : public ::testing::Test {
     Pump();
   }
 
-  THostWindow host{nullptr};
   TTabLBHeader* header = nullptr;
 };
 

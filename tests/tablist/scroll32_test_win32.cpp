@@ -13,16 +13,12 @@ using namespace cantava::test;
 
 namespace {
 
-class Scroll32Test : public ::testing::Test {
+class Scroll32Test : public THostedTest {
  protected:
+  Scroll32Test() : THostedTest(300, 300) {}
   void SetUp() override {
-    host.SetBounds(10, 10, 300, 300);
-    bar = &MakeComponent<TScrollbar32>(host);
-    bar->SetParent(&host);
-    bar->SetBounds(10, 10, 16, 200);
-    ShowWindow(host.Handle(), SW_SHOW);
-    bar->HandleNeeded();
-    Pump();
+    bar = &Make<TScrollbar32>(10, 10, 16, 200);
+    ShowHost(*bar);
   }
   SCROLLINFO Info() {
     SCROLLINFO si{sizeof si, SIF_ALL};
@@ -30,7 +26,6 @@ class Scroll32Test : public ::testing::Test {
     return si;
   }
 
-  THostWindow host{nullptr};
   TScrollbar32* bar = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level host window for list tests, and a memory bitmap a control is
 // painted into so that tests can read its pixels.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <memory>
@@ -14,6 +15,40 @@ namespace cantava::test {
 
 struct THostWindow : TCustomControl {
   using TCustomControl::TCustomControl;
+};
+
+inline void Pump();
+
+// A test whose control lives in a shown top-level host window at 10, 10.
+class THostedTest : public ::testing::Test {
+ protected:
+  explicit THostedTest(int width = 400, int height = 300) { host.SetBounds(10, 10, width, height); }
+
+  // A control of type T in the host at its bounds, its window not made yet.
+  template <class T>
+  T& Make(int left, int top, int width, int height) {
+    T& control = MakeComponent<T>(host);
+    control.SetParent(&host);
+    control.SetBounds(left, top, width, height);
+    return control;
+  }
+  // A 200 x 160 list at the host's corner: frame 2, item height 20,
+  // highlighted 30 (24 unfocused).
+  TStringsTabLB& MakeList() {
+    TStringsTabLB& list = Make<TStringsTabLB>(0, 0, 200, 160);
+    list.SetItemHeight(20);
+    list.SetSelItemHeight(30);
+    list.SetSelNoFocItemHeight(24);
+    return list;
+  }
+  // Shows the host, makes the control's window and lets the messages run.
+  void ShowHost(TWinControl& control) {
+    ShowWindow(host.Handle(), SW_SHOW);
+    control.HandleNeeded();
+    Pump();
+  }
+
+  THostWindow host{nullptr};
 };
 
 // A 32-bit DIB section selected into a memory DC.

@@ -15,20 +15,12 @@ namespace {
 
 // A 200 x 160 list: frame 2, item height 20, highlighted 30 (24 unfocused), so
 // a page is 7 lines (ItemsPerPage) and 8 rows with the partly shown one.
-class ListTest : public ::testing::Test {
+class ListTest : public THostedTest {
  protected:
   void SetUp() override {
-    host.SetBounds(10, 10, 400, 300);
-    list = &MakeComponent<TStringsTabLB>(host);
-    list->SetParent(&host);
-    list->SetBounds(0, 0, 200, 160);
-    list->SetItemHeight(20);
-    list->SetSelItemHeight(30);
-    list->SetSelNoFocItemHeight(24);
+    list = &MakeList();
     list->OnChange = [this](TComponent*, int o, int n) { changes.emplace_back(o, n); };
-    ShowWindow(host.Handle(), SW_SHOW);
-    list->HandleNeeded();
-    Pump();
+    ShowHost(*list);
   }
   void TearDown() override { Pump(); }
   void Fill(int n, const char* prefix = "Line ") {
@@ -36,7 +28,6 @@ class ListTest : public ::testing::Test {
   }
   HWND Wnd() { return list->Handle(); }
 
-  THostWindow host{nullptr};
   TStringsTabLB* list = nullptr;
   std::vector<std::pair<int, int>> changes;
 };

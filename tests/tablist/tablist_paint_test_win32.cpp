@@ -15,22 +15,14 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RG
 constexpr COLORREF kNavy = RGB(0, 0, 128), kSilver = RGB(192, 192, 192);
 
 // 200 x 160, frame 2: the client rows run from y 2, x 2 to 198.
-class PaintTest : public ::testing::Test {
+class PaintTest : public THostedTest {
  protected:
   void SetUp() override {
-    host.SetBounds(10, 10, 400, 300);
-    list = &MakeComponent<TStringsTabLB>(host);
-    list->SetParent(&host);
-    list->SetBounds(0, 0, 200, 160);
+    list = &MakeList();
     list->SetColor(clWhite);
     list->Font().SetColor(clBlack);
-    list->SetItemHeight(20);
-    list->SetSelItemHeight(30);
-    list->SetSelNoFocItemHeight(24);
     list->SetSelNoFocusCol(clSilver);
-    ShowWindow(host.Handle(), SW_SHOW);
-    list->HandleNeeded();
-    Pump();
+    ShowHost(*list);
   }
   void Paint() {
     pixels.Fill(RGB(255, 0, 255));
@@ -38,7 +30,6 @@ class PaintTest : public ::testing::Test {
   }
   int CountIn(int l, int t, int r, int b, COLORREF c) { return pixels.Count(RECT{l, t, r, b}, c); }
 
-  THostWindow host{nullptr};
   TStringsTabLB* list = nullptr;
   TPixelCanvas pixels{200, 160};
 };
