@@ -39,7 +39,7 @@ win32: $(WIN32)/build.ninja
 check: setup
 	@scripts/check.sh
 
-demo: setup native
+demo: setup
 	@scripts/demo.sh
 
 # Native benchmarks, then the Win32 ones under Wine with the null and the X11 driver.
