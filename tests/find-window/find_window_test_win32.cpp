@@ -1,6 +1,7 @@
 // cantava-find-window run as the demo runs it: a separate process that finds
 // windows of another one (this test's) and reports where they are on screen.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ class TTestWindows {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "CantavaFindWindowTest";
     RegisterClassA(&wc);
-    top_ = CreateWindowExA(0, wc.lpszClassName, title_.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 500,
-                           400, nullptr, nullptr, wc.hInstance, nullptr);
+    top_ = CreateWindowExA(0, wc.lpszClassName, title_.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90,
+                           500, 400, nullptr, nullptr, wc.hInstance, nullptr);
     tabs_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 10, 20, 400, 300, top_, nullptr,
                             wc.hInstance, nullptr);
     const char* labels[] = {"Lyrics", "Extra Info", "Images"};

@@ -39,7 +39,8 @@ TEST(WindowPattern, StarsStandForAnyRunAndLetterCaseDoesNotCount) {
 
 TEST(WindowQuery, ReadsStepsInOrderAndTheWait) {
   std::string error;
-  const auto q = ParseWindowQuery({"text=Lyrics3 - *", "class=*SysTabControl32", "--wait", "250", "tab=Images"}, error);
+  const auto q =
+      ParseWindowQuery({"text=Lyrics3 - *", "class=*SysTabControl32", "--wait", "250", "tab=Images"}, error);
   ASSERT_TRUE(q) << error;
   ASSERT_EQ(q->steps.size(), 3u);
   EXPECT_EQ(q->steps[0].kind, TStepKind::Text);
@@ -59,15 +60,15 @@ TEST(WindowQuery, ReadsStepsInOrderAndTheWait) {
 
 TEST(WindowQuery, RefusesPathsThatLeadNowhere) {
   const std::vector<std::vector<std::string>> wrong = {
-      {},                          // nothing to look for
-      {"--wait", "100"},           // a wait, but no window
-      {"parent"},                  // a parent of nothing
-      {"tab=Images"},              // a tab outside any tab control
+      {},                              // nothing to look for
+      {"--wait", "100"},               // a wait, but no window
+      {"parent"},                      // a parent of nothing
+      {"tab=Images"},                  // a tab outside any tab control
       {"class=X", "tab=A", "text=B"},  // a tab holds no windows
       {"class=X", "tab=A", "parent"},
-      {"name=Images"},             // no such step
+      {"name=Images"},  // no such step
       {"Images"},
-      {"class=X", "--wait"},       // a wait without its number
+      {"class=X", "--wait"},  // a wait without its number
       {"class=X", "--wait", "soon"},
       {"class=X", "--wait", "-1"},
       {"class=X", "--wait", "10ms"},

@@ -7,6 +7,7 @@
 // Exit 0 with the rectangle; 1 when nothing matched within the wait (--wait,
 // 5 seconds by default); 2 on wrong arguments.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
