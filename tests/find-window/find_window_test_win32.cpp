@@ -30,7 +30,7 @@ class TTestWindows {
     CloseHandle(ready);
   }
   ~TTestWindows() {
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    PostThreadMessageA(thread_id_, WM_QUIT, 0, 0);
     thread_.join();
   }
   TTestWindows(const TTestWindows&) = delete;
@@ -58,14 +58,14 @@ class TTestWindows {
     }
     if (msg == WM_TIMER) {
       KillTimer(wnd, 1);
-      ShowWindow(GetPropA(wnd, "late") ? static_cast<HWND>(GetPropA(wnd, "late")) : nullptr, SW_SHOW);
+      if (HWND late = static_cast<HWND>(GetPropA(wnd, "late"))) ShowWindow(late, SW_SHOW);
       return 0;
     }
     return DefWindowProcA(wnd, msg, w, l);
   }
 
   void Run(HANDLE ready) {
-    threadId_ = GetCurrentThreadId();
+    thread_id_ = GetCurrentThreadId();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
     InitCommonControlsEx(&icc);
     WNDCLASSA wc{};
@@ -101,7 +101,7 @@ class TTestWindows {
 
   std::string title_;
   std::thread thread_;
-  DWORD threadId_ = 0;
+  DWORD thread_id_ = 0;
   HWND top_ = nullptr, tabs_ = nullptr, panel_ = nullptr, late_ = nullptr;
 };
 
@@ -121,7 +121,7 @@ std::string Printed(HWND wnd) {
   return Printed(r);
 }
 
-TEST(WindowFinder, ReportsTheScreenRectangleOfATabByItsLabel) {
+TEST(WindowFinder, reports_the_screen_rectangle_of_a_tab_by_its_label) {
   TTestWindows w;
   const auto images = Find({"text=" + w.Title(), "class=*systabcontrol32", "tab=images"});
   ASSERT_EQ(images.exitCode, 0) << images.err;
@@ -132,7 +132,7 @@ TEST(WindowFinder, ReportsTheScreenRectangleOfATabByItsLabel) {
   EXPECT_NE(lyrics.out, images.out);
 }
 
-TEST(WindowFinder, GoesDownToAControlAndUpToItsParent) {
+TEST(WindowFinder, goes_down_to_a_control_and_up_to_its_parent) {
   TTestWindows w;
   const auto tabs = Find({"text=" + w.Title(), "class=SysTabControl32"});
   ASSERT_EQ(tabs.exitCode, 0) << tabs.err;
@@ -145,7 +145,7 @@ TEST(WindowFinder, GoesDownToAControlAndUpToItsParent) {
   EXPECT_EQ(Find({"text=" + w.Title(), "text=Images"}).out, panel.out);
 }
 
-TEST(WindowFinder, WaitsForAWindowToShowAndFailsOnWhatNeverDoes) {
+TEST(WindowFinder, waits_for_a_window_to_show_and_fails_on_what_never_does) {
   TTestWindows w;
   const auto hidden = Find({"text=" + w.Title(), "text=Late", "--wait", "0"});
   EXPECT_EQ(hidden.exitCode, 1);
@@ -160,7 +160,7 @@ TEST(WindowFinder, WaitsForAWindowToShowAndFailsOnWhatNeverDoes) {
   EXPECT_EQ(late.out, Printed(w.Late()));
 }
 
-TEST(WindowFinder, WrongArgumentsEndWithCodeTwoAndTheReason) {
+TEST(WindowFinder, ends_with_code_two_and_the_reason_on_wrong_arguments) {
   const auto none = Find({});
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_NE(none.err.find("no window named"), std::string::npos) << none.err;

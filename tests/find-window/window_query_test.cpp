@@ -5,7 +5,7 @@
 namespace cantava {
 namespace {
 
-TEST(WindowPattern, StarsStandForAnyRunAndLetterCaseDoesNotCount) {
+TEST(WindowPattern, stars_stand_for_any_run_and_letter_case_does_not_count) {
   struct Case {
     const char* pattern;
     const char* text;
@@ -37,7 +37,7 @@ TEST(WindowPattern, StarsStandForAnyRunAndLetterCaseDoesNotCount) {
     EXPECT_EQ(MatchesPattern(c.pattern, c.text), c.matches) << c.pattern << " on " << c.text;
 }
 
-TEST(WindowQuery, ReadsStepsInOrderAndTheWait) {
+TEST(WindowQuery, reads_the_steps_in_order_and_the_wait) {
   std::string error;
   const auto q =
       ParseWindowQuery({"text=Lyrics3 - *", "class=*SysTabControl32", "--wait", "250", "tab=Images"}, error);
@@ -58,7 +58,7 @@ TEST(WindowQuery, ReadsStepsInOrderAndTheWait) {
   EXPECT_EQ(up->waitMs, 5000);
 }
 
-TEST(WindowQuery, RefusesPathsThatLeadNowhere) {
+TEST(WindowQuery, refuses_paths_that_lead_nowhere) {
   const std::vector<std::vector<std::string>> wrong = {
       {},                              // nothing to look for
       {"--wait", "100"},               // a wait, but no window
