@@ -43,7 +43,7 @@ make-tags: $(NATIVE)/build.ninja
 check: setup
 	@scripts/check.sh
 
-demo: setup native
+demo: setup
 	@scripts/demo.sh
 
 # Native benchmarks, then the Win32 ones under Wine with the null and the X11 driver.

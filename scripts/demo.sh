@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The demo: builds the Win32 tree, lays out a Winamp folder with the stand-in
+# The demo: builds what it runs of the Win32 tree, lays out a Winamp folder with the stand-in
 # host as winamp.exe, VERSANA.EXE, VERSAPEN.EXE, JPGBMP.DLL and Plugins\vis_cantava.dll,
 # makes four songs and a playlist, and plays them with the lyrics window
 # running as Winamp's visualisation plug-in. On your display when DISPLAY is
@@ -16,8 +16,16 @@ case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
 JOBS=${JOBS:-$(nproc)}
 DEMO_SECONDS=${DEMO_SECONDS:-48}
 
-echo "demo: building the Win32 tree and the tag writer"
-make --no-print-directory win32 make-tags BUILD_ROOT="$root" JOBS="$JOBS" >"$root/demo.build.log" 2>&1 ||
+# Only what the demo runs: the stand-in, the plug-in, its picture decoder,
+# the launcher and the editor (laid out as installed), the finder of windows
+# the clicks under Xvfb aim with, and the tag writer the songs are made with;
+# no test programs.
+targets=(winamp vis_cantava jpgbmp versana versapen cantava-find-window)
+echo "demo: building ${targets[*]} and the tag writer"
+mkdir -p "$root"
+{ make --no-print-directory make-tags BUILD_ROOT="$root" JOBS="$JOBS" &&
+    make --no-print-directory "$root/win32/build.ninja" BUILD_ROOT="$root" &&
+    cmake --build "$root/win32" -j "$JOBS" --target "${targets[@]}"; } >"$root/demo.build.log" 2>&1 ||
   { tail -n 30 "$root/demo.build.log"; echo "demo: the build failed (log: $root/demo.build.log)"; exit 1; }
 tags="$root/native/bin/make-tags"
 
@@ -31,6 +39,7 @@ mkdir -p "$winamp/Plugins" "$songs" "$shots"
 cp "$bin/winamp/winamp.exe" "$winamp/winamp.exe"
 cp "$bin/VERSANA.EXE" "$bin/VERSAPEN.EXE" "$bin/JPGBMP.DLL" "$winamp/"
 cp "$bin/vis_cantava.dll" "$winamp/Plugins/"
+cp "$bin/cantava-find-window.exe" "$demo/"  # beside the Winamp folder, not in it
 
 # ---- The songs: real MPEG audio (a quiet tone from sox, encoded by lame) ----
 work=$(mktemp -d)
@@ -257,14 +266,30 @@ fi
 } >"$demo/postcards.ini"
 
 echo "demo: no display; running under Xvfb for about $DEMO_SECONDS seconds, then the Postcards song"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$winamp" "$shots" "$DEMO_SECONDS" "$demo/postcards.ini" "${args[@]}" <<'INNER'
+xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$winamp" "$shots" "$DEMO_SECONDS" "$demo/postcards.ini" \
+  "$demo/cantava-find-window.exe" "${args[@]}" <<'INNER'
 set -euo pipefail
-winamp=$1 shots=$2 seconds=$3 postcards_ini=$4
-shift 4
+winamp=$1 shots=$2 seconds=$3 postcards_ini=$4 finder=$5
+shift 5
 wineserver -p </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true' EXIT
 cd "$winamp"
 shoot() { xwd -root -silent | convert xwd:- "$shots/$1"; }
+
+# Clicks go where the control is drawn now, asked of the windows themselves:
+# the finder prints a window's or a tab's screen rectangle ("left top right
+# bottom"), which is the X screen's too (Wine's desktop fills the screen).
+lyrics="text=Lyrics3 - *"  # the lyrics window, by its caption
+rect_of() {  # step...: the rectangle, or a warning and nothing
+  wine "$finder" "$@" </dev/null 2>/dev/null ||
+    echo "demo: WARNING: no window at $*; its click is left out" >&2
+}
+click_middle() {  # clicks "left top right bottom" clicks: clicks in the middle
+  local l t r b
+  [ -n "$1" ] || return 0
+  read -r l t r b <<<"$1"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click --repeat "$2" --delay 60 1
+}
 
 # The playlist, a screenshot every 2 seconds; the stand-in quits by itself
 # a little after the last one.
@@ -306,10 +331,18 @@ at() {  # ms: waits until the song has played that far
 }
 at 1000
 sleep 0.5
-xdotool mousemove 574 155 click 1  # the Images tab
+click_middle "$(rect_of "$lyrics" "class=*SysTabControl32" tab=Images)" 1
 at 3000 && shoot shot-images-1-harbour-at-dawn.png
 at 8000 && shoot shot-images-2-city-at-noon.png
-xdotool mousemove 710 400 click --repeat 2 --delay 60 1  # a double click on the picture
+# A double click on the picture, which fills the Images page below the bar
+# that holds the picture's name.
+page=$(rect_of "$lyrics" text=Images)
+bar=$(rect_of "$lyrics" text=Images "class=*COMBOBOX" parent)
+if [ -n "$page" ] && [ -n "$bar" ]; then
+  read -r l t r b <<<"$page"
+  read -r _ _ _ bar_bottom <<<"$bar"
+  click_middle "$l $bar_bottom $r $b" 2
+fi
 at 10000 && shoot shot-fullscreen-1-city-at-noon.png
 at 14500 && shoot shot-fullscreen-2-hills-at-dusk.png
 at 20500 && shoot shot-fullscreen-3-stars-at-night.png
@@ -342,7 +375,7 @@ at 17500 && shoot shot-editor-beside-cantava.png
 kill "$editor" 2>/dev/null || true
 for ((i = 0; i < 150; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.1; done
 INNER
-# The clicks go by the window's place on the screen: say so when they missed.
+# Say so when the clicks did not bring full-screen mode about.
 if grep -aqP '^window\t.*\tvisible=1\ttopmost=\d\tx=0\ty=0\tw=1024\th=768\t' "$winamp/trace-postcards.txt"; then
   echo "demo: full-screen mode seen in the trace (a window covering the 1024x768 screen)"
 else

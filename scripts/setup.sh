@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 need=(wine wine32:i386 g++-mingw-w64-i686-posix fonts-wine cmake ninja-build
       googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-      lame sox xvfb xauth x11-apps imagemagick xdotool nsis lld)
+      lame sox xvfb xauth x11-apps imagemagick xdotool nsis lld clang-format)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

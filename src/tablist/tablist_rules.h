@@ -89,7 +89,7 @@ TDragStep DragStepAt(int y, int frameWidth, int itemHeight, int visibleCount);
 // MoveCurrent's target and the span of fully shown rows it keeps in view.
 struct TMovePlan {
   int NewIndex;
-  int Span;  // V
+  int Span;  // rows fully shown, at most a page; 0 for Home and End
 };
 TMovePlan PlanMove(TMove d, int itemIndex, int topIndex, int count, int visibleCount, int itemsPerPage);
 // Where a top index ends up after ScrollView(d), d not 0.
@@ -158,9 +158,9 @@ struct TColumnLayout {
   std::vector<TRectI> Gaps;
 };
 struct TColumnInputs {
-  TRectI Text;                           // T after the margin step
-  int RowRight;                          // R.Right
-  int Columns;                           // N
+  TRectI Text;                           // the text rectangle, its margin already taken off
+  int RowRight;                          // the right edge of the whole row
+  int Columns;                           // how many columns the line has (1 to kMaxColumns)
   std::function<int(int)> SectionWidth;  // effective width of section i (0-based)
   bool Hebrew = false;
   int TextMargin = 0;

@@ -7,7 +7,7 @@
 
 namespace cantava {
 
-// S without characters of code 32 or below at its end, then at its start.
+// s without characters of code 32 or below at its end, then at its start.
 ShortString TrimBlanks(std::string_view s);
 ShortString Reversed(std::string_view s);
 // Only a..z change; accented letters stay as they are.
@@ -18,10 +18,10 @@ constexpr std::int32_t LargerOf(std::int32_t a, std::int32_t b) { return a > b ?
 
 using TNumberText = TBoundedString<20>;
 TNumberText IntText(std::int64_t n);
-// N right-aligned in width places, the leading blanks then replaced by "0"
+// n right-aligned in width places, the leading blanks then replaced by "0"
 // (so -5 in 4 places is "00-5"); a wider number is written whole.
 TNumberText ZeroPadded(std::int64_t n, std::uint16_t width);
-// The 32-bit integer in TrimBlanks(S): optional sign and decimal digits, or "$"
+// The 32-bit integer in TrimBlanks(s): optional sign and decimal digits, or "$"
 // and hexadecimal digits; 0 for empty text, any other character, or overflow.
 std::int32_t TextToInt(std::string_view s);
 

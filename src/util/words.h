@@ -32,7 +32,7 @@ extern const TCharSet CommaDelims;  // only ","
 std::size_t NthWordStart(std::size_t n, std::string_view s, const TCharSet& delims);
 // The n-th word, quotes included; empty when there is none.
 ShortString NthWord(std::size_t n, std::string_view s, const TCharSet& delims);
-// S from the start of the n-th word to its end; empty when there is none.
+// s from the start of the n-th word to its end; empty when there is none.
 ShortString TailFromWord(std::size_t n, std::string_view s, const TCharSet& delims);
 
 }  // namespace cantava
