@@ -313,6 +313,9 @@ TEST_F(ListTest, clicks_pick_rows_by_their_heights_and_the_frame_strip_means_the
   // Row 0 is 30 high (focused, highlighted), then rows of 20.
   Click(Wnd(), 50, 2 + 30 + 5);
   EXPECT_EQ(list->ItemIndex(), 1);
+  // The focused row's height is measured here: a window of another test on
+  // the same desktop may have taken the focus meanwhile.
+  ASSERT_TRUE(GiveFocus(*list, host.Handle()));
   list->Repaint();
   Pump();
   EXPECT_EQ(list->HitRow(50, 2 + 20 + 29), 1);
