@@ -151,6 +151,130 @@ class Editor : public ::testing::Test {
   std::string songs_, song_;
 };
 
+// Where a window lies on the screen, and where a window's client area does.
+RECT ScreenRect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+RECT ClientOnScreen(HWND w) {
+  RECT r{};
+  GetClientRect(w, &r);
+  MapWindowPoints(w, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+bool Inside(const RECT& r, const RECT& area) {
+  return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+std::string Describe(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+BOOL CALLBACK CollectVisible(HWND w, LPARAM lp) {
+  if (IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+std::vector<HWND> VisibleDescendants(HWND wnd) {
+  std::vector<HWND> found;
+  EnumChildWindows(wnd, CollectVisible, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND StatusLineOf(HWND editor) {
+  for (HWND w : VisibleDescendants(editor)) {
+    const std::string t = WindowText(w);
+    if (!t.empty() && t[0] == ' ') return w;
+  }
+  return nullptr;
+}
+
+// The visible windows inside the editor that stick out of its client area,
+// but for the toolbar's own buttons and fields: they keep their places and
+// are cut off on a narrow window.
+std::string OutsideTheClientArea(HWND editor) {
+  HWND toolbar = GetParent(ButtonOf(editor, "&Save"));
+  const RECT client = ClientOnScreen(editor);
+  std::string out;
+  for (HWND w : VisibleDescendants(editor))
+    if (GetParent(w) != toolbar && !Inside(ScreenRect(w), client)) {
+      char cls[64] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      out += std::string(cls) + " \"" + WindowText(w) + "\" at " + Describe(ScreenRect(w)) + "; ";
+    }
+  return out.empty() ? out : out + "client area " + Describe(client);
+}
+
+// Where the editor's parts lie on the screen.
+struct TEditorLayout {
+  RECT client{}, status{}, text{}, list{}, header{};
+  bool complete = false;
+};
+
+TEditorLayout LayoutOf(HWND editor) {
+  TEditorLayout l;
+  l.client = ClientOnScreen(editor);
+  HWND status = StatusLineOf(editor);
+  HWND text = nullptr;
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) text = e;
+  if (!status || !text) return l;
+  l.status = ScreenRect(status);
+  l.text = ScreenRect(text);
+  // The timing list: the lowest-starting window right of the text box; its
+  // header: the window under the same parent that ends where the list starts.
+  HWND list = nullptr;
+  for (HWND w : VisibleDescendants(editor)) {
+    const RECT r = ScreenRect(w);
+    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top)) list = w;
+  }
+  if (!list) return l;
+  l.list = ScreenRect(list);
+  for (HWND w = GetWindow(list, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w != list && IsWindowVisible(w) && ScreenRect(w).bottom == l.list.top) {
+      l.header = ScreenRect(w);
+      l.complete = true;
+    }
+  return l;
+}
+
+void ExpectTheLayoutFits(HWND wnd) {
+  EXPECT_EQ(OutsideTheClientArea(wnd), "");
+  const TEditorLayout l = LayoutOf(wnd);
+  ASSERT_TRUE(l.complete) << "status " << Describe(l.status) << ", text " << Describe(l.text) << ", list "
+                          << Describe(l.list);
+  // The status line lies along the client area's bottom edge; the text box
+  // and the timing list (with their scroll bars) end on its top edge.
+  EXPECT_EQ(l.status.bottom, l.client.bottom) << Describe(l.status) << " in " << Describe(l.client);
+  EXPECT_EQ(l.status.left, l.client.left);
+  EXPECT_EQ(l.status.right, l.client.right);
+  EXPECT_EQ(l.text.bottom, l.status.top) << Describe(l.text);
+  EXPECT_EQ(l.text.left, l.client.left);
+  EXPECT_EQ(l.list.right, l.client.right) << Describe(l.list);
+  // The header stands over the timing list only, level with the text box's top.
+  EXPECT_EQ(l.header.left, l.list.left) << "header " << Describe(l.header) << ", list " << Describe(l.list);
+  EXPECT_EQ(l.header.right - l.header.left, l.list.right - l.list.left);
+  EXPECT_GT(l.header.bottom - l.header.top, 10);
+  EXPECT_EQ(l.header.top, l.text.top) << "header " << Describe(l.header) << ", text " << Describe(l.text);
+}
+
+TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_header_tops_the_timing_list) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_NE(GetMenu(wnd), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  {
+    SCOPED_TRACE("as the editor opens");
+    ExpectTheLayoutFits(wnd);
+  }
+  // Made smaller, as beside the lyrics window, it lays itself out again.
+  SetWindowPos(wnd, nullptr, 0, 30, 600, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == 600; }, 5000));
+  SCOPED_TRACE("made 600 by 520");
+  ExpectTheLayoutFits(wnd);
+}
+
 TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window_follows) {
   TSimProcess sim(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());

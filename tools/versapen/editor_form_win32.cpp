@@ -116,8 +116,15 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     dirty_ = true;
   };
 
+  // The timing list and its header share the right-hand side: the header
+  // names the list's columns, not the text box's.
+  TPanel& timing = MakeComponent<TPanel>(*this);
+  timing.SetParent(this);
+  timing.SetAlign(alClient);
+  timing.SetBevelOuter(bvNone);
+
   header_ = &MakeComponent<TTabLBHeader>(*this);
-  header_->SetParent(this);
+  header_->SetParent(&timing);
   header_->SetAlign(alTop);
   header_->SetHeight(22);
   TStringList captions;
@@ -129,7 +136,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   header_->Sections().SetWidth(1, 96);
 
   rows_ = &MakeComponent<TStringsTabLB>(*this);
-  rows_->SetParent(this);
+  rows_->SetParent(&timing);
   rows_->SetAlign(alClient);
   rows_->SetHeader(header_);
   rows_->Font().SetName("Tahoma");
@@ -196,13 +203,6 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       SetStatus("That did not work: the system ran short. Your words are still here.");
     }
     return 0;
-  }
-  if (msg == WM_SIZE) {
-    // The menu bar's height may be known only once the window shows: the
-    // controls are laid out again on the client area the system gives.
-    const LRESULT r = TForm::WndProc(msg, wp, lp);
-    Realign();
-    return r;
   }
   return TForm::WndProc(msg, wp, lp);
 }
