@@ -275,6 +275,41 @@ TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_he
   ExpectTheLayoutFits(wnd);
 }
 
+TEST_F(Editor, opens_where_it_was_closed_last_and_keeps_the_new_place_on_closing) {
+  folder_.Folder("Plugins");
+  const std::string ini = folder_.PluginFile("plugin.ini");
+  Put(ini, "[Lyrics]\r\nModern_Tags=1\r\n[Editor]\r\nLeft=0\r\nTop=30\r\nWidth=600\r\nHeight=520\r\n");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  const RECT opened = ScreenRect(wnd);
+  EXPECT_EQ(Describe(opened), "(0,30)-(600,550)");
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  ExpectTheLayoutFits(wnd);
+
+  SetWindowPos(wnd, nullptr, 40, 50, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  PostMessageA(wnd, WM_CLOSE, 0, 0);  // nothing changed: it closes without asking
+  ASSERT_TRUE(editor.WaitForExit(10000));
+  EXPECT_EQ(IniValue(ini, "Modern_Tags"), "1");  // the plug-in's settings stay
+  char text[64] = {};
+  std::string place;
+  for (const char* key : {"Left", "Top", "Width", "Height"}) {
+    GetPrivateProfileStringA("Editor", key, "?", text, sizeof text, ini.c_str());
+    place += std::string(text) + " ";
+  }
+  EXPECT_EQ(place, "40 50 700 480 ");
+
+  // A place on a monitor that is gone: the window comes back onto this screen.
+  WritePrivateProfileStringA("Editor", "Left", "-3000", ini.c_str());
+  TProgram again(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  wnd = Start(again);
+  ASSERT_NE(wnd, nullptr);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(ScreenRect(wnd), work)) << Describe(ScreenRect(wnd)) << " off " << Describe(work);
+  EXPECT_EQ(ScreenRect(wnd).right - ScreenRect(wnd).left, 700);
+}
+
 TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window_follows) {
   TSimProcess sim(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());
