@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
@@ -422,6 +423,131 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
+}
+
+HWND TextBoxOf(HWND editor) {
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) return e;
+  return nullptr;
+}
+
+// Typed at the end of the text box, as the user types.
+void TypeAtTheEnd(HWND box, const std::string& text) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
+  const WPARAM end = answer;
+  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
+  for (char c : text) SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
+}
+
+HWND WaitForMessageBox(DWORD pid, const std::string& words) {
+  HWND box = nullptr;
+  WaitUntil([&] {
+    box = MessageBoxOf(pid);
+    return box && StaticTexts(box).find(words) != std::string::npos;
+  }, 10000);
+  return box && StaticTexts(box).find(words) != std::string::npos ? box : nullptr;
+}
+
+TEST_F(Editor, closing_with_changed_words_asks_and_cancel_keeps_the_window_and_the_words) {
+  for (const char* last : {"&No", "&Yes"}) {
+    SCOPED_TRACE(std::string("at last ") + last);
+    const std::string lrc = songs_ + "night.LRC";
+    DeleteFileA(lrc.c_str());
+    TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+    HWND wnd = Start(editor);
+    ASSERT_NE(wnd, nullptr);
+    HWND text = TextBoxOf(wnd);
+    ASSERT_NE(text, nullptr);
+    TypeAtTheEnd(text, "\rFourth line, typed");
+    ASSERT_NE(WindowText(text).find("Fourth line, typed"), std::string::npos) << WindowText(text);
+
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    HWND box = WaitForMessageBox(editor.Pid(), "Save the changed words before closing?");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(ButtonOf(box, "&Yes"), nullptr);
+    ASSERT_NE(ButtonOf(box, "&No"), nullptr);
+    ASSERT_NE(ButtonOf(box, "Cancel"), nullptr);
+    PostMessageA(ButtonOf(box, "Cancel"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+    Sleep(300);
+    EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
+    EXPECT_NE(WindowText(text).find(kWords[2] + "\r\nFourth line, typed"), std::string::npos) << WindowText(text);
+    EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    box = WaitForMessageBox(editor.Pid(), "Save the changed words before closing?");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(ButtonOf(box, last), BM_CLICK, 0, 0);
+    ASSERT_TRUE(editor.WaitForExit(10000));
+    if (std::string(last) == "&No") {
+      EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+    } else {
+      std::vector<std::string> words = kWords;
+      words.push_back("Fourth line, typed");
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+    }
+  }
+}
+
+TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothing) {
+  auto sim = std::make_unique<TSimProcess>(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim->Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim->Ipc(winamp::IpcGetOutputTime) >= 1000; }, 10000));
+  const LRESULT before = sim->Ipc(winamp::IpcGetOutputTime);
+  PressSpace(wnd);
+  const LRESULT after = sim->Ipc(winamp::IpcGetOutputTime);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+  sim->Stop();
+  sim.reset();
+  // Space on the next two lines: nothing to take the time from.
+  PressSpace(wnd);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Winamp is not running"); }, 5000));
+  PressSpace(wnd);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // The first line keeps its stamp; the others got none of their own and
+  // carry it.
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_GE(stamps[0], before - 10);
+  EXPECT_LE(stamps[0], after);
+  EXPECT_EQ(stamps[1], stamps[0]);
+  EXPECT_EQ(stamps[2], stamps[0]);
+}
+
+TEST_F(Editor, a_song_deleted_while_open_is_said_on_save_and_tag_writing_and_the_words_stay) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rA line typed before the song went");
+  ASSERT_TRUE(DeleteFileA(song_.c_str()));
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  HWND box = WaitForMessageBox(editor.Pid(), "\"night.mp3\" is no longer where it was opened");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  EXPECT_NE(StaticTexts(box).find("Save the words in another place?"), std::string::npos) << StaticTexts(box);
+  PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "nothing was saved; your words are still here."); }, 5000));
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  box = WaitForMessageBox(editor.Pid(), "there is no tag to write into");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  PostMessageA(ButtonOf(box, "OK"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(GetFileAttributesA(song_.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing made in its place
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
+  EXPECT_NE(WindowText(text).find(kWords[0]), std::string::npos) << WindowText(text);
+  EXPECT_NE(WindowText(text).find("A line typed before the song went"), std::string::npos) << WindowText(text);
 }
 
 }  // namespace

@@ -385,9 +385,23 @@ TLrcOptions TEditorForm::LrcOptions() const {
   return o;
 }
 
+std::string TEditorForm::VanishedSong() const {
+  if (song_.empty() || GetFileAttributesA(song_.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+  const DWORD e = GetLastError();
+  if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return {};
+  return "The song \"" + std::string(FileNameOf(song_).view()) +
+         "\" is no longer where it was opened (moved, renamed or deleted)";
+}
+
 bool TEditorForm::Save() {
   TakeTextView();
   if (song_.empty()) return SaveAs();
+  if (const std::string gone = VanishedSong(); !gone.empty()) {
+    SetStatus(gone + ": nothing was saved; your words are still here.");
+    const std::string question = gone + ": a .LRC beside it would belong to no song.\n\nSave the words in another place?";
+    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
+    return false;
+  }
   return SaveTo(LrcPathFor(song_));
 }
 
@@ -431,6 +445,12 @@ bool TEditorForm::WriteTag() {
   TakeTextView();
   if (song_.empty()) {
     SetStatus("Open a song first: the words go into its own Lyrics3 tag.");
+    return false;
+  }
+  if (const std::string gone = VanishedSong(); !gone.empty()) {
+    const std::string said = gone + ": there is no tag to write into. Your words are still here: Save As keeps them.";
+    SetStatus(said);
+    MessageBoxA(Handle(), said.c_str(), kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
   const std::string name(FileNameOf(song_).view());
