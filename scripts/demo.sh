@@ -353,7 +353,13 @@ for ((i = 0; i < 250; i++)); do kill -0 "$player" 2>/dev/null || break; sleep 0.
 # The lyrics editor on Timing beside the lyrics window: each line stamped
 # with Space while the song plays, Ctrl+S, and the window, which watches the
 # .LRC beside the song, follows the new stamps.
-printf '[Lyrics]\r\nScreen_x=600\r\nScreen_y=30\r\nScreen_xs=420\r\nScreen_ys=520\r\n' >Plugins/plugin.ini
+# The editor opens where the settings file says it was last closed: its
+# place is given there (a window moved from outside Wine's virtual desktop
+# keeps its old size inside, and would be shown cut).
+{
+  printf '[Lyrics]\r\nScreen_x=600\r\nScreen_y=30\r\nScreen_xs=420\r\nScreen_ys=520\r\n'
+  printf '[Editor]\r\nLeft=0\r\nTop=30\r\nWidth=600\r\nHeight=520\r\n'
+} >Plugins/plugin.ini
 trace=trace-editor.txt
 rm -f "$trace"
 timing=$(winepath -w "$winamp/Songs/Timing.mp3" 2>/dev/null)
@@ -364,7 +370,7 @@ at 500
 wine VERSAPEN.EXE "$timing" </dev/null >/dev/null 2>&1 &
 editor=$!
 if wid=$(xdotool search --sync --onlyvisible --name "Cantava lyrics editor" 2>/dev/null | head -n 1); then
-  xdotool windowmove "$wid" 0 30 windowsize "$wid" 600 520 windowfocus "$wid" 2>/dev/null || true
+  xdotool windowfocus "$wid" 2>/dev/null || true
 fi
 sleep 0.5
 for ms in 3000 5000 7000 9000 11000 13000; do

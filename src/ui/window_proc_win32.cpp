@@ -253,6 +253,9 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE: {
       LRESULT r = DefaultHandler(msg, wp, lp);
       UpdateBoundsFromWindow();
+      // The client area can change while the window keeps its size (a menu
+      // bar set, a frame changed): the controls follow it too.
+      if (msg == WM_SIZE) Realign();
       return r;
     }
     case WM_LBUTTONDOWN:

@@ -401,6 +401,64 @@ TEST(Form, border_and_window_state_change_on_a_live_window) {
   EXPECT_EQ(form.WindowState(), wsNormal);
 }
 
+// A form with a menu bar, set as its window is made or later while it shows.
+class TMenuForm : public TForm {
+ public:
+  explicit TMenuForm(bool menu_in_create) : TForm(nullptr), menu_in_create_(menu_in_create) {
+    SetBounds(20, 20, 400, 300);
+    top_ = &MakeComponent<TPanel>(*this);
+    bottom_ = &MakeComponent<TPanel>(*this);
+    left_ = &MakeComponent<TPanel>(*this);
+    client_ = &MakeComponent<TPanel>(*this);
+    const std::pair<TPanel*, TAlign> bands[] = {{top_, alTop}, {bottom_, alBottom}, {left_, alLeft}, {client_, alClient}};
+    for (auto [panel, align] : bands) {
+      panel->SetParent(this);
+      panel->SetAlign(align);
+      panel->SetHeight(30);
+      panel->SetWidth(120);
+    }
+  }
+  void SetMenuBar() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, 1, "&Open");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    SetMenu(Handle(), bar);
+  }
+  TPanel *top_, *bottom_, *left_, *client_;
+
+ protected:
+  void CreateWnd() override {
+    TForm::CreateWnd();
+    if (menu_in_create_) SetMenuBar();
+  }
+
+ private:
+  bool menu_in_create_;
+};
+
+TEST(Form, aligned_controls_fill_the_client_area_left_by_a_menu_bar) {
+  for (bool in_create : {true, false}) {
+    SCOPED_TRACE(in_create ? "menu set as the window is made" : "menu set while the form shows");
+    TMenuForm form(in_create);
+    form.Show();
+    if (!in_create) form.SetMenuBar();
+    Pump();
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    RECT window{};
+    GetWindowRect(form.Handle(), &window);
+    // The menu bar takes its height from the client area.
+    EXPECT_LT(client.bottom + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) / 2,
+              window.bottom - window.top);
+    EXPECT_EQ(form.ClientRect(), Rect(0, 0, client.right, client.bottom));
+    EXPECT_EQ(form.top_->BoundsRect(), Rect(0, 0, client.right, 30));
+    EXPECT_EQ(form.bottom_->BoundsRect(), Rect(0, client.bottom - 30, client.right, client.bottom));
+    EXPECT_EQ(form.left_->BoundsRect(), Rect(0, 30, 120, client.bottom - 30));
+    EXPECT_EQ(form.client_->BoundsRect(), Rect(120, 30, client.right, client.bottom - 30));
+  }
+}
+
 TEST(Timer, fires_on_its_interval_and_stops_when_disabled) {
   TForm form(nullptr);
   TTimer& timer = MakeComponent<TTimer>(form);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
@@ -151,6 +152,165 @@ class Editor : public ::testing::Test {
   std::string songs_, song_;
 };
 
+// Where a window lies on the screen, and where a window's client area does.
+RECT ScreenRect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+RECT ClientOnScreen(HWND w) {
+  RECT r{};
+  GetClientRect(w, &r);
+  MapWindowPoints(w, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+bool Inside(const RECT& r, const RECT& area) {
+  return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+std::string Describe(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+BOOL CALLBACK CollectVisible(HWND w, LPARAM lp) {
+  if (IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+std::vector<HWND> VisibleDescendants(HWND wnd) {
+  std::vector<HWND> found;
+  EnumChildWindows(wnd, CollectVisible, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND StatusLineOf(HWND editor) {
+  for (HWND w : VisibleDescendants(editor)) {
+    const std::string t = WindowText(w);
+    if (!t.empty() && t[0] == ' ') return w;
+  }
+  return nullptr;
+}
+
+// The visible windows inside the editor that stick out of its client area,
+// but for the toolbar's own buttons and fields: they keep their places and
+// are cut off on a narrow window.
+std::string OutsideTheClientArea(HWND editor) {
+  HWND toolbar = GetParent(ButtonOf(editor, "&Save"));
+  const RECT client = ClientOnScreen(editor);
+  std::string out;
+  for (HWND w : VisibleDescendants(editor))
+    if (GetParent(w) != toolbar && !Inside(ScreenRect(w), client)) {
+      char cls[64] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      out += std::string(cls) + " \"" + WindowText(w) + "\" at " + Describe(ScreenRect(w)) + "; ";
+    }
+  return out.empty() ? out : out + "client area " + Describe(client);
+}
+
+// Where the editor's parts lie on the screen.
+struct TEditorLayout {
+  RECT client{}, status{}, text{}, list{}, header{};
+  bool complete = false;
+};
+
+TEditorLayout LayoutOf(HWND editor) {
+  TEditorLayout l;
+  l.client = ClientOnScreen(editor);
+  HWND status = StatusLineOf(editor);
+  HWND text = nullptr;
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) text = e;
+  if (!status || !text) return l;
+  l.status = ScreenRect(status);
+  l.text = ScreenRect(text);
+  // The timing list: the lowest-starting window right of the text box; its
+  // header: the window under the same parent that ends where the list starts.
+  HWND list = nullptr;
+  for (HWND w : VisibleDescendants(editor)) {
+    const RECT r = ScreenRect(w);
+    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top)) list = w;
+  }
+  if (!list) return l;
+  l.list = ScreenRect(list);
+  for (HWND w = GetWindow(list, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w != list && IsWindowVisible(w) && ScreenRect(w).bottom == l.list.top) {
+      l.header = ScreenRect(w);
+      l.complete = true;
+    }
+  return l;
+}
+
+void ExpectTheLayoutFits(HWND wnd) {
+  EXPECT_EQ(OutsideTheClientArea(wnd), "");
+  const TEditorLayout l = LayoutOf(wnd);
+  ASSERT_TRUE(l.complete) << "status " << Describe(l.status) << ", text " << Describe(l.text) << ", list "
+                          << Describe(l.list);
+  // The status line lies along the client area's bottom edge; the text box
+  // and the timing list (with their scroll bars) end on its top edge.
+  EXPECT_EQ(l.status.bottom, l.client.bottom) << Describe(l.status) << " in " << Describe(l.client);
+  EXPECT_EQ(l.status.left, l.client.left);
+  EXPECT_EQ(l.status.right, l.client.right);
+  EXPECT_EQ(l.text.bottom, l.status.top) << Describe(l.text);
+  EXPECT_EQ(l.text.left, l.client.left);
+  EXPECT_EQ(l.list.right, l.client.right) << Describe(l.list);
+  // The header stands over the timing list only, level with the text box's top.
+  EXPECT_EQ(l.header.left, l.list.left) << "header " << Describe(l.header) << ", list " << Describe(l.list);
+  EXPECT_EQ(l.header.right - l.header.left, l.list.right - l.list.left);
+  EXPECT_GT(l.header.bottom - l.header.top, 10);
+  EXPECT_EQ(l.header.top, l.text.top) << "header " << Describe(l.header) << ", text " << Describe(l.text);
+}
+
+TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_header_tops_the_timing_list) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_NE(GetMenu(wnd), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  {
+    SCOPED_TRACE("as the editor opens");
+    ExpectTheLayoutFits(wnd);
+  }
+  // Made smaller, as beside the lyrics window, it lays itself out again.
+  SetWindowPos(wnd, nullptr, 0, 30, 600, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == 600; }, 5000));
+  SCOPED_TRACE("made 600 by 520");
+  ExpectTheLayoutFits(wnd);
+}
+
+TEST_F(Editor, opens_where_it_was_closed_last_and_keeps_the_new_place_on_closing) {
+  folder_.Folder("Plugins");
+  const std::string ini = folder_.PluginFile("plugin.ini");
+  Put(ini, "[Lyrics]\r\nModern_Tags=1\r\n[Editor]\r\nLeft=0\r\nTop=30\r\nWidth=600\r\nHeight=520\r\n");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  const RECT opened = ScreenRect(wnd);
+  EXPECT_EQ(Describe(opened), "(0,30)-(600,550)");
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  ExpectTheLayoutFits(wnd);
+
+  SetWindowPos(wnd, nullptr, 40, 50, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  PostMessageA(wnd, WM_CLOSE, 0, 0);  // nothing changed: it closes without asking
+  ASSERT_TRUE(editor.WaitForExit(10000));
+  EXPECT_EQ(IniValue(ini, "Modern_Tags"), "1");  // the plug-in's settings stay
+  char text[64] = {};
+  std::string place;
+  for (const char* key : {"Left", "Top", "Width", "Height"}) {
+    GetPrivateProfileStringA("Editor", key, "?", text, sizeof text, ini.c_str());
+    place += std::string(text) + " ";
+  }
+  EXPECT_EQ(place, "40 50 700 480 ");
+
+  // A place on a monitor that is gone: the window comes back onto this screen.
+  WritePrivateProfileStringA("Editor", "Left", "-3000", ini.c_str());
+  TProgram again(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  wnd = Start(again);
+  ASSERT_NE(wnd, nullptr);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(ScreenRect(wnd), work)) << Describe(ScreenRect(wnd)) << " off " << Describe(work);
+  EXPECT_EQ(ScreenRect(wnd).right - ScreenRect(wnd).left, 700);
+}
+
 TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window_follows) {
   TSimProcess sim(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());
@@ -263,6 +423,131 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
+}
+
+HWND TextBoxOf(HWND editor) {
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) return e;
+  return nullptr;
+}
+
+// Typed at the end of the text box, as the user types.
+void TypeAtTheEnd(HWND box, const std::string& text) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
+  const WPARAM end = answer;
+  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
+  for (char c : text) SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
+}
+
+HWND WaitForMessageBox(DWORD pid, const std::string& words) {
+  HWND box = nullptr;
+  WaitUntil([&] {
+    box = MessageBoxOf(pid);
+    return box && StaticTexts(box).find(words) != std::string::npos;
+  }, 10000);
+  return box && StaticTexts(box).find(words) != std::string::npos ? box : nullptr;
+}
+
+TEST_F(Editor, closing_with_changed_words_asks_and_cancel_keeps_the_window_and_the_words) {
+  for (const char* last : {"&No", "&Yes"}) {
+    SCOPED_TRACE(std::string("at last ") + last);
+    const std::string lrc = songs_ + "night.LRC";
+    DeleteFileA(lrc.c_str());
+    TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+    HWND wnd = Start(editor);
+    ASSERT_NE(wnd, nullptr);
+    HWND text = TextBoxOf(wnd);
+    ASSERT_NE(text, nullptr);
+    TypeAtTheEnd(text, "\rFourth line, typed");
+    ASSERT_NE(WindowText(text).find("Fourth line, typed"), std::string::npos) << WindowText(text);
+
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    HWND box = WaitForMessageBox(editor.Pid(), "Save the changed words before closing?");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(ButtonOf(box, "&Yes"), nullptr);
+    ASSERT_NE(ButtonOf(box, "&No"), nullptr);
+    ASSERT_NE(ButtonOf(box, "Cancel"), nullptr);
+    PostMessageA(ButtonOf(box, "Cancel"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+    Sleep(300);
+    EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
+    EXPECT_NE(WindowText(text).find(kWords[2] + "\r\nFourth line, typed"), std::string::npos) << WindowText(text);
+    EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    box = WaitForMessageBox(editor.Pid(), "Save the changed words before closing?");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(ButtonOf(box, last), BM_CLICK, 0, 0);
+    ASSERT_TRUE(editor.WaitForExit(10000));
+    if (std::string(last) == "&No") {
+      EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+    } else {
+      std::vector<std::string> words = kWords;
+      words.push_back("Fourth line, typed");
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+    }
+  }
+}
+
+TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothing) {
+  auto sim = std::make_unique<TSimProcess>(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim->Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim->Ipc(winamp::IpcGetOutputTime) >= 1000; }, 10000));
+  const LRESULT before = sim->Ipc(winamp::IpcGetOutputTime);
+  PressSpace(wnd);
+  const LRESULT after = sim->Ipc(winamp::IpcGetOutputTime);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+  sim->Stop();
+  sim.reset();
+  // Space on the next two lines: nothing to take the time from.
+  PressSpace(wnd);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Winamp is not running"); }, 5000));
+  PressSpace(wnd);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // The first line keeps its stamp; the others got none of their own and
+  // carry it.
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_GE(stamps[0], before - 10);
+  EXPECT_LE(stamps[0], after);
+  EXPECT_EQ(stamps[1], stamps[0]);
+  EXPECT_EQ(stamps[2], stamps[0]);
+}
+
+TEST_F(Editor, a_song_deleted_while_open_is_said_on_save_and_tag_writing_and_the_words_stay) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rA line typed before the song went");
+  ASSERT_TRUE(DeleteFileA(song_.c_str()));
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  HWND box = WaitForMessageBox(editor.Pid(), "\"night.mp3\" is no longer where it was opened");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  EXPECT_NE(StaticTexts(box).find("Save the words in another place?"), std::string::npos) << StaticTexts(box);
+  PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "nothing was saved; your words are still here."); }, 5000));
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  ASSERT_TRUE(Choose(wnd, kWriteTag));
+  box = WaitForMessageBox(editor.Pid(), "there is no tag to write into");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  PostMessageA(ButtonOf(box, "OK"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(GetFileAttributesA(song_.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing made in its place
+  EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
+  EXPECT_NE(WindowText(text).find(kWords[0]), std::string::npos) << WindowText(text);
+  EXPECT_NE(WindowText(text).find("A line typed before the song went"), std::string::npos) << WindowText(text);
 }
 
 }  // namespace

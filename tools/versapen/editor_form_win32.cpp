@@ -120,8 +120,15 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     dirty_ = true;
   };
 
+  // The timing list and its header share the right-hand side: the header
+  // names the list's columns, not the text box's.
+  TPanel& timing = MakeComponent<TPanel>(*this);
+  timing.SetParent(this);
+  timing.SetAlign(alClient);
+  timing.SetBevelOuter(bvNone);
+
   header_ = &MakeComponent<TTabLBHeader>(*this);
-  header_->SetParent(this);
+  header_->SetParent(&timing);
   header_->SetAlign(alTop);
   header_->SetHeight(22);
   TStringList captions;
@@ -133,7 +140,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   header_->Sections().SetWidth(1, 96);
 
   rows_ = &MakeComponent<TStringsTabLB>(*this);
-  rows_->SetParent(this);
+  rows_->SetParent(&timing);
   rows_->SetAlign(alClient);
   rows_->SetHeader(header_);
   rows_->Font().SetName("Tahoma");
@@ -200,13 +207,6 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       SetStatus("That did not work: the system ran short. Your words are still here.");
     }
     return 0;
-  }
-  if (msg == WM_SIZE) {
-    // The menu bar's height may be known only once the window shows: the
-    // controls are laid out again on the client area the system gives.
-    const LRESULT r = TForm::WndProc(msg, wp, lp);
-    Realign();
-    return r;
   }
   return TForm::WndProc(msg, wp, lp);
 }
@@ -389,9 +389,23 @@ TLrcOptions TEditorForm::LrcOptions() const {
   return o;
 }
 
+std::string TEditorForm::VanishedSong() const {
+  if (song_.empty() || GetFileAttributesA(song_.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+  const DWORD e = GetLastError();
+  if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return {};
+  return "The song \"" + std::string(FileNameOf(song_).view()) +
+         "\" is no longer where it was opened (moved, renamed or deleted)";
+}
+
 bool TEditorForm::Save() {
   TakeTextView();
   if (song_.empty()) return SaveAs();
+  if (const std::string gone = VanishedSong(); !gone.empty()) {
+    SetStatus(gone + ": nothing was saved; your words are still here.");
+    const std::string question = gone + ": a .LRC beside it would belong to no song.\n\nSave the words in another place?";
+    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
+    return false;
+  }
   return SaveTo(LrcPathFor(song_));
 }
 
@@ -435,6 +449,12 @@ bool TEditorForm::WriteTag() {
   TakeTextView();
   if (song_.empty()) {
     SetStatus("Open a song first: the words go into its own Lyrics3 tag.");
+    return false;
+  }
+  if (const std::string gone = VanishedSong(); !gone.empty()) {
+    const std::string said = gone + ": there is no tag to write into. Your words are still here: Save As keeps them.";
+    SetStatus(said);
+    MessageBoxA(Handle(), said.c_str(), kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
   const std::string name(FileNameOf(song_).view());

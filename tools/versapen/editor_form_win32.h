@@ -66,6 +66,8 @@ class TEditorForm : public TForm {
   void SetStatus(const std::string& text);
   void Stamp();
   bool SaveTo(const std::string& target);
+  // What to tell when the song was moved or deleted while open; empty while it is there.
+  std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
   void UpdateCaption();
   void MenuCommand(int id);

@@ -1,13 +1,15 @@
 // VERSAPEN.EXE: the lyrics editor. `VERSAPEN.EXE "song.mp3"` opens the song's
 // words as the lyrics window shows them; without an argument it starts empty.
 // It lives in Winamp's folder or its Plugins folder, where the lyrics window's
-// Edit button looks for it, and reads Cantava's plugin.ini there.
+// Edit button looks for it, and reads Cantava's plugin.ini there (and keeps
+// its window's place in it).
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "player/player.h"
+#include "settings/desktop_place_win32.h"
 #include "ui/application_win32.h"
 #include "util/text_encoding.h"
 #include "versapen/editor_form_win32.h"
@@ -38,6 +40,26 @@ std::string SettingsFile(const std::string& winampDir, const std::string& own) {
   return {};
 }
 
+// The window's place when last closed, in the settings file's [Editor] section.
+constexpr const char* kPlaceSection = "Editor";
+constexpr const char* kPlaceKeys[] = {"Left", "Top", "Width", "Height"};
+
+TWindowPlace SavedPlace(const std::string& ini) {
+  std::int32_t v[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    char text[32] = {};
+    GetPrivateProfileStringA(kPlaceSection, kPlaceKeys[i], "", text, sizeof text, ini.c_str());
+    v[i] = static_cast<std::int32_t>(std::strtol(text, nullptr, 10));
+  }
+  return TWindowPlace{v[0], v[1], v[2], v[3]};
+}
+
+void SavePlace(const std::string& ini, const TRect& r) {
+  const int v[4] = {r.Left, r.Top, r.Width(), r.Height()};
+  for (int i = 0; i < 4; ++i)
+    WritePrivateProfileStringA(kPlaceSection, kPlaceKeys[i], std::to_string(v[i]).c_str(), ini.c_str());
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -50,7 +72,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     settings.ownFolder = own;
     settings.winampFolder = winampDir;
     settings.codePage = UserAnsiCodePage();
-    if (std::string ini = SettingsFile(winampDir, own); !ini.empty()) {
+    const std::string ini = SettingsFile(winampDir, own);
+    if (!ini.empty()) {
       settings.classic = GetPrivateProfileIntA("Lyrics", "Modern_Tags", 1, ini.c_str()) == 0;
       char path[256] = {};
       GetPrivateProfileStringA("Lyrics", "LRCPath", "", path, sizeof path, ini.c_str());
@@ -60,7 +83,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     settings.stopAfterNewFile = hook && std::string(hook) == "after-new-file";
 
     TEditorForm form(PlayerLink(), settings);
-    form.OnClose = [](TComponent*, TCloseAction&) { Application().Terminate(); };
+    if (!ini.empty()) {
+      // Kept on the screen, as the lyrics window's place is.
+      const TWindowPlace saved = SavedPlace(ini);
+      if (saved.Width > 0 && saved.Height > 0) {
+        const TWindowPlace p = PlaceOnThisDesktop(saved);
+        form.SetBounds(p.Left, p.Top, p.Width, p.Height);
+      }
+    }
+    form.OnClose = [&form, &ini](TComponent*, TCloseAction&) {
+      // Beside the plug-in's settings: the editor opens there next time.
+      if (!ini.empty() && form.WindowState() == wsNormal) SavePlace(ini, form.BoundsRect());
+      Application().Terminate();
+    };
     // A song named relative to the current folder is opened by its full
     // path: it is compared with the one Winamp plays, and saved beside.
     std::string song = __argc > 1 ? __argv[1] : "";
