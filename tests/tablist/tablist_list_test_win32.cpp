@@ -410,6 +410,9 @@ TEST_F(ListTest, multi_selection_extends_with_shift_toggles_with_ctrl_and_resets
   EXPECT_EQ(list->ItemIndex(), 5);
   EXPECT_EQ(marks(), "..xxxx....");
   EXPECT_EQ(list->RowMap().substr(0, 2), "  ");
+  // How many rows fit depends on the focused height: a window of another
+  // test on the same desktop may have taken the focus meanwhile.
+  ASSERT_TRUE(GiveFocus(*list, host.Handle()));
   rowY(0);
   EXPECT_EQ(list->RowMap(), "  ****");  // marked rows are drawn highlighted, and taller
   Click(Wnd(), 50, rowY(3), MK_CONTROL);
