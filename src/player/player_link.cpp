@@ -13,18 +13,18 @@ namespace cantava {
 using namespace winamp;
 
 void TPlayerLink::SetWinampDir(std::string_view dir) {
-  ownDir_ = dir;
-  dir_ = &ownDir_;
+  own_dir_ = dir;
+  dir_ = &own_dir_;
 }
 
 bool TPlayerLink::FindPlayer() {
-  playerWnd_ = seam_.FindPlayerWindow();
-  playerFound_ = playerWnd_ != 0;
-  return playerFound_;
+  player_wnd_ = seam_.FindPlayerWindow();
+  player_found_ = player_wnd_ != 0;
+  return player_found_;
 }
 
 std::intptr_t TPlayerLink::Send(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
-  return seam_.Send(playerWnd_, msg, wParam, lParam);
+  return seam_.Send(player_wnd_, msg, wParam, lParam);
 }
 
 bool TPlayerLink::Command(std::int32_t id) {
@@ -76,7 +76,7 @@ bool TPlayerLink::ReadPlaylistFromReportedFolder(TStringList* list) {
 }
 
 ShortString TPlayerLink::SettingsFolder() {
-  if (!FindPlayer() || !seam_.IsOwnProcess(playerWnd_)) return {};
+  if (!FindPlayer() || !seam_.IsOwnProcess(player_wnd_)) return {};
   if (Send(kWmUser, 0, IpcGetVersion) < kFirstVersionWithIniDirectory) return {};
   return ReportedFolder(IpcGetIniDirectory);
 }
@@ -112,7 +112,7 @@ int TPlayerLink::GetPlaylist(TStringList* list) {
   std::intptr_t n = Send(kWmUser, 0, IpcWritePlaylist);
   if (n < 0) return -1;
   if (ReadPlaylistFrom(WinampDir(), list)) return static_cast<int>(n);
-  const bool found = seam_.IsOwnProcess(playerWnd_) ? ReadPlaylistFromReportedFolder(list)
+  const bool found = seam_.IsOwnProcess(player_wnd_) ? ReadPlaylistFromReportedFolder(list)
                                                     : ReadPlaylistFromUserFolders(list);
   return found ? static_cast<int>(n) : -2;
 }

@@ -28,8 +28,8 @@ class TPlayerLink {
   // True when a window of Winamp's class exists; PlayerWnd and PlayerFound
   // keep the outcome until the next call.
   bool FindPlayer();
-  TWindowRef PlayerWnd() const { return playerWnd_; }
-  bool PlayerFound() const { return playerFound_; }
+  TWindowRef PlayerWnd() const { return player_wnd_; }
+  bool PlayerFound() const { return player_found_; }
 
   // Has Winamp write its playlist; list (cleared first) gets every line of the
   // file. Answers the current entry's number, -1 when Winamp is not running or
@@ -63,10 +63,10 @@ class TPlayerLink {
   ShortString ReportedFolder(std::int32_t code);
 
   TPlayerSeam& seam_;
-  ShortString ownDir_;
-  const ShortString* dir_ = &ownDir_;
-  TWindowRef playerWnd_ = 0;
-  bool playerFound_ = false;
+  ShortString own_dir_;
+  const ShortString* dir_ = &own_dir_;
+  TWindowRef player_wnd_ = 0;
+  bool player_found_ = false;
 };
 
 }  // namespace cantava

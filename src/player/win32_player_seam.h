@@ -13,7 +13,7 @@ class TWin32PlayerSeam final : public TPlayerSeam {
   // Winamp can be started with another window class (/CLASS=); a link may
   // follow such a player by naming its class.
   explicit TWin32PlayerSeam(std::string windowClass = winamp::kWindowClass)
-      : windowClass_(std::move(windowClass)) {}
+      : window_class_(std::move(windowClass)) {}
 
   TWindowRef FindPlayerWindow() override;
   std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -24,7 +24,7 @@ class TWin32PlayerSeam final : public TPlayerSeam {
   std::string EnvironmentValue(std::string_view name) override;
 
  private:
-  std::string windowClass_;
+  std::string window_class_;
 };
 
 }  // namespace cantava

@@ -16,7 +16,7 @@ HWND AsWindow(TWindowRef wnd) {
 }  // namespace
 
 TWindowRef TWin32PlayerSeam::FindPlayerWindow() {
-  return reinterpret_cast<TWindowRef>(FindWindowA(windowClass_.c_str(), nullptr));
+  return reinterpret_cast<TWindowRef>(FindWindowA(window_class_.c_str(), nullptr));
 }
 
 std::intptr_t TWin32PlayerSeam::Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,

@@ -27,10 +27,10 @@ class TScrollbar32 : public TWinControl {
   void SetPosition(int v) { SetParams(v, params_.Min, params_.Max, params_.PageSize); }
   unsigned PageSize() const { return params_.PageSize; }
   void SetPageSize(unsigned v) { SetParams(params_.Position, params_.Min, params_.Max, v); }
-  int SmallChange() const { return smallChange_; }
-  void SetSmallChange(int v) { smallChange_ = v < 1 ? 1 : v; }
-  int LargeChange() const { return largeChange_; }
-  void SetLargeChange(int v) { largeChange_ = v < 1 ? 1 : v; }
+  int SmallChange() const { return small_change_; }
+  void SetSmallChange(int v) { small_change_ = v < 1 ? 1 : v; }
+  int LargeChange() const { return large_change_; }
+  void SetLargeChange(int v) { large_change_ = v < 1 ? 1 : v; }
   // Max below Min raises EInvalidOperation "Max<Min" and changes nothing.
   void SetParams(int position, int min, int max, unsigned pageSize);
 
@@ -52,7 +52,7 @@ class TScrollbar32 : public TWinControl {
  private:
   TScrollBarKind kind_ = sbVertical;
   TScrollParams params_{0, 0, 100, 0};
-  int smallChange_ = 1, largeChange_ = 1;
+  int small_change_ = 1, large_change_ = 1;
 };
 
 }  // namespace cantava

@@ -69,7 +69,7 @@ void TScrollbar32::DoScroll(TScrollCode code) {
     si.fMask = SIF_TRACKPOS;
     if (GetScrollInfo(Handle(), SB_CTL, &si)) track = si.nTrackPos;
   }
-  int p = ScrollTargetFor(code, params_, smallChange_, largeChange_, track);
+  int p = ScrollTargetFor(code, params_, small_change_, large_change_, track);
   Scroll(code, p);
   SetPosition(p);
 }

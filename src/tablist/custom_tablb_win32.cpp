@@ -25,19 +25,19 @@ TRect ToRect(const TRectI& r) {
 }  // namespace
 
 TCustomTabLB::TCustomTabLB(TComponent* owner)
-    : TCustomControl(owner), selFont_(std::make_unique<TFont>()), selNoFocusFont_(std::make_unique<TFont>()) {
-  colorTable_.fill(-1);
+    : TCustomControl(owner), sel_font_(std::make_unique<TFont>()), sel_no_focus_font_(std::make_unique<TFont>()) {
+  color_table_.fill(-1);
   Font().SetName("MS Sans Serif");
   Font().SetSize(8);
   SetParentFont(false);
   SetColor(clWindow);
   SetParentColor(false);
-  selFont_->SetName("MS Sans Serif");
-  selFont_->SetSize(8);
-  selFont_->SetColor(clWhite);
-  selNoFocusFont_->SetName("MS Sans Serif");
-  selNoFocusFont_->SetSize(8);
-  selNoFocusFont_->SetColor(clRed);
+  sel_font_->SetName("MS Sans Serif");
+  sel_font_->SetSize(8);
+  sel_font_->SetColor(clWhite);
+  sel_no_focus_font_->SetName("MS Sans Serif");
+  sel_no_focus_font_->SetSize(8);
+  sel_no_focus_font_->SetColor(clRed);
   SetTabStop(true);
   SetControlStyle(csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque);
   scrollbar_ = &MakeComponent<TScrollbar32>(*this);
@@ -50,13 +50,13 @@ TCustomTabLB::TCustomTabLB(TComponent* owner)
 }
 
 TCustomTabLB::~TCustomTabLB() {
-  if (header_ && header_->listBox_ == this) header_->listBox_ = nullptr;
+  if (header_ && header_->list_box_ == this) header_->list_box_ = nullptr;
 }
 
 void TCustomTabLB::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
   params.Style |= WS_CLIPCHILDREN;
-  if (borderStyle_ == bsSingle) params.Style |= WS_BORDER;
+  if (border_style_ == bsSingle) params.Style |= WS_BORDER;
 }
 
 int TCustomTabLB::ScrollbarWidth() const {
@@ -66,44 +66,44 @@ int TCustomTabLB::ScrollbarWidth() const {
 // --- properties ---------------------------------------------------------------
 
 void TCustomTabLB::SetSelCol(TColor c) {
-  selCol_ = c;
+  sel_col_ = c;
   Invalidate();
 }
 void TCustomTabLB::SetSelNoFocusCol(TColor c) {
-  selNoFocusCol_ = c;
+  sel_no_focus_col_ = c;
   Invalidate();
 }
 void TCustomTabLB::SetBevelInner(TBevelCut b) {
-  bevelInner_ = b;
+  bevel_inner_ = b;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetBevelOuter(TBevelCut b) {
-  bevelOuter_ = b;
+  bevel_outer_ = b;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetBevelWidth(int w) {
-  bevelWidth_ = w;
+  bevel_width_ = w;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetBorderWidth(int w) {
-  borderWidth_ = w;
+  border_width_ = w;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetBorderStyle(TBorderStyle s) {
-  if (s == borderStyle_) return;
-  borderStyle_ = s;
+  if (s == border_style_) return;
+  border_style_ = s;
   if (HandleAllocated()) RecreateWnd();
 }
 void TCustomTabLB::SetBevelWidthUp(std::uint8_t w) {
-  bevelWidthUp_ = w;
+  bevel_width_up_ = w;
   Invalidate();
 }
 void TCustomTabLB::SetBevelWidthDown(std::uint8_t w) {
-  bevelWidthDown_ = w;
+  bevel_width_down_ = w;
   Invalidate();
 }
 void TCustomTabLB::SetHebrew(bool on) {
@@ -112,37 +112,37 @@ void TCustomTabLB::SetHebrew(bool on) {
   Invalidate();
 }
 void TCustomTabLB::SetHebrewFlip(bool on) {
-  hebrewFlip_ = on;
+  hebrew_flip_ = on;
   Invalidate();
 }
 void TCustomTabLB::SetTextMargin(int m) {
-  if (m == textMargin_) return;
-  textMargin_ = m;
+  if (m == text_margin_) return;
+  text_margin_ = m;
   RepaintWithHeader();
 }
 void TCustomTabLB::SetItemHeight(int h) {
-  if (selItemHeight_ == itemHeight_) selItemHeight_ = h;
-  if (selNoFocItemHeight_ == itemHeight_) selNoFocItemHeight_ = h;
-  itemHeight_ = h;
+  if (sel_item_height_ == item_height_) sel_item_height_ = h;
+  if (sel_no_foc_item_height_ == item_height_) sel_no_foc_item_height_ = h;
+  item_height_ = h;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetSelItemHeight(int h) {
-  selItemHeight_ = h;
+  sel_item_height_ = h;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetSelNoFocItemHeight(int h) {
-  selNoFocItemHeight_ = h;
+  sel_no_foc_item_height_ = h;
   UpdateLayout();
   Invalidate();
 }
 void TCustomTabLB::SetHeader(TTabLBHeader* header) {
-  if (header_ && header_ != header && header_->listBox_ == this) header_->listBox_ = nullptr;
+  if (header_ && header_ != header && header_->list_box_ == this) header_->list_box_ = nullptr;
   header_ = header;
   if (header_) {
-    if (header_->listBox_ && header_->listBox_ != this) header_->listBox_->header_ = nullptr;
-    header_->listBox_ = this;
+    if (header_->list_box_ && header_->list_box_ != this) header_->list_box_->header_ = nullptr;
+    header_->list_box_ = this;
   }
 }
 
@@ -158,15 +158,15 @@ void TCustomTabLB::Loaded() {
 // --- layout -------------------------------------------------------------------
 
 void TCustomTabLB::UpdateLayout() {
-  TFrameSpec frame{borderWidth_, bevelWidth_, bevelOuter_ != bvNone, bevelInner_ != bvNone};
+  TFrameSpec frame{border_width_, bevel_width_, bevel_outer_ != bvNone, bevel_inner_ != bvNone};
   TListLayout l =
-      ComputeLayout(Width(), Height(), frame, itemHeight_, selItemHeight_, ScrollbarWidth(), hebrew_);
-  frameWidth_ = l.FrameWidth;
-  int oldCapacity = pageCapacity_;
-  itemsPerPage_ = l.ItemsPerPage;
-  pageCapacity_ = l.PageCapacity;
+      ComputeLayout(Width(), Height(), frame, item_height_, sel_item_height_, ScrollbarWidth(), hebrew_);
+  frame_width_ = l.FrameWidth;
+  int oldCapacity = page_capacity_;
+  items_per_page_ = l.ItemsPerPage;
+  page_capacity_ = l.PageCapacity;
   scrollbar_->SetBounds(l.Scrollbar.Left, l.Scrollbar.Top, l.Scrollbar.Width(), l.Scrollbar.Height());
-  if (oldCapacity >= 0 && oldCapacity != pageCapacity_) ScrollView(0);
+  if (oldCapacity >= 0 && oldCapacity != page_capacity_) ScrollView(0);
 }
 
 void TCustomTabLB::BoundsChanged(bool size_changed) {
@@ -194,21 +194,21 @@ void TCustomTabLB::FitHeaderToWidth() {
 void TCustomTabLB::ChangeScale(int m, int d) {
   TCustomControl::ChangeScale(m, d);
   if (d == 0) return;
-  selFont_->SetSize(MulDiv(selFont_->Size(), m, d));
-  selNoFocusFont_->SetSize(MulDiv(selNoFocusFont_->Size(), m, d));
+  sel_font_->SetSize(MulDiv(sel_font_->Size(), m, d));
+  sel_no_focus_font_->SetSize(MulDiv(sel_no_focus_font_->Size(), m, d));
 }
 
 void TCustomTabLB::ShowScrollbar(bool on) {
-  if (hideScrollbar_) on = false;
-  if (on == scrollbarShown_) return;
-  scrollbarShown_ = on;
+  if (hide_scrollbar_) on = false;
+  if (on == scrollbar_shown_) return;
+  scrollbar_shown_ = on;
   scrollbar_->SetVisible(on);
   Invalidate();
 }
 
 int TCustomTabLB::HitRow(int x, int y) const {
-  if (scrollbarShown_ && InScrollbarStrip(x, Width(), frameWidth_, ScrollbarWidth(), hebrew_)) return -1;
-  return HitRowOfY(rowMap_, y, frameWidth_, {itemHeight_, selItemHeight_, selNoFocItemHeight_}, hasFocus_);
+  if (scrollbar_shown_ && InScrollbarStrip(x, Width(), frame_width_, ScrollbarWidth(), hebrew_)) return -1;
+  return HitRowOfY(row_map_, y, frame_width_, {item_height_, sel_item_height_, sel_no_foc_item_height_}, has_focus_);
 }
 
 // --- input --------------------------------------------------------------------
@@ -224,12 +224,12 @@ void TCustomTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TCustomTabLB::MouseMove(TShiftState shift, int x, int y) {
-  if (scrollbarShown_) {
+  if (scrollbar_shown_) {
     int sbw = ScrollbarWidth();
     if (hebrew_ ? x < sbw : x >= Width() - sbw) return;
   }
   if (MouseCapture() && (shift & ssLeft)) {
-    TDragStep step = DragStepAt(y, frameWidth_, itemHeight_, visibleCount_);
+    TDragStep step = DragStepAt(y, frame_width_, item_height_, visible_count_);
     if (step.Kind == TDragStep::Up)
       MoveCurrent(-1, shift);
     else if (step.Kind == TDragStep::Down)
@@ -279,12 +279,12 @@ void TCustomTabLB::KeyPress(char& key) {
   TCustomControl::KeyPress(key);
   unsigned char c = static_cast<unsigned char>(key);
   if (c <= 32 || c > 155) return;
-  if (keySearchBuffer_.size() < 80) {
-    keySearchBuffer_.push_back(key);
+  if (key_search_buffer_.size() < 80) {
+    key_search_buffer_.push_back(key);
     if (OnKeySearch)
-      OnKeySearch(this, keySearchBuffer_);
+      OnKeySearch(this, key_search_buffer_);
     else
-      KeySearch(keySearchBuffer_);
+      KeySearch(key_search_buffer_);
   }
   key = 0;
 }
@@ -299,13 +299,13 @@ LRESULT TCustomTabLB::DialogCode(WPARAM, LPARAM) {
 }
 
 void TCustomTabLB::DoEnter() {
-  hasFocus_ = true;
+  has_focus_ = true;
   TCustomControl::DoEnter();
   Invalidate();
 }
 
 void TCustomTabLB::DoExit() {
-  hasFocus_ = false;
+  has_focus_ = false;
   TCustomControl::DoExit();
   Invalidate();
 }
@@ -341,41 +341,41 @@ void TCustomTabLB::Paint() {
   TCanvas& c = Canvas();
   TRect r = ClientRect();
   TColor tl, br;
-  if (bevelOuter_ != bvNone) {
-    BevelColours(bevelOuter_, tl, br);
-    Frame3D(c, r, tl, br, bevelWidth_);
+  if (bevel_outer_ != bvNone) {
+    BevelColours(bevel_outer_, tl, br);
+    Frame3D(c, r, tl, br, bevel_width_);
   }
-  Frame3D(c, r, clBlack, clBtnFace, borderWidth_);
-  if (bevelInner_ != bvNone) {
-    BevelColours(bevelInner_, tl, br);
-    Frame3D(c, r, tl, br, bevelWidth_);
+  Frame3D(c, r, clBlack, clBtnFace, border_width_);
+  if (bevel_inner_ != bvNone) {
+    BevelColours(bevel_inner_, tl, br);
+    Frame3D(c, r, tl, br, bevel_width_);
   }
   int clientBottom = r.Bottom;
   int extent = 0;
-  if (scrollbarShown_) {
-    extent = ScrollbarWidth() + frameWidth_;
+  if (scrollbar_shown_) {
+    extent = ScrollbarWidth() + frame_width_;
     if (!hebrew_) r.Right -= ScrollbarWidth();
   }
   c.Brush().SetColor(Color());
   c.Brush().SetStyle(bsSolid);
-  rowMap_.clear();
+  row_map_.clear();
   std::string text;
-  for (int row = 0; row < visibleCount_ && r.Top < clientBottom; ++row) {
+  for (int row = 0; row < visible_count_ && r.Top < clientBottom; ++row) {
     bool selected = false, current = false;
     GetRowItem(row, text, selected, current);
     if (selected) {
-      rowMap_ += '*';
+      row_map_ += '*';
       bool useTable = false;
-      if (hasFocus_) {
-        r.Bottom = r.Top + selItemHeight_;
-        c.SetFont(ParentFont() ? Font() : *selFont_);
-        c.Font().SetColor(selFont_->Color());
-        c.Brush().SetColor(selCol_);
+      if (has_focus_) {
+        r.Bottom = r.Top + sel_item_height_;
+        c.SetFont(ParentFont() ? Font() : *sel_font_);
+        c.Font().SetColor(sel_font_->Color());
+        c.Brush().SetColor(sel_col_);
       } else {
-        r.Bottom = r.Top + selNoFocItemHeight_;
-        c.SetFont(ParentFont() ? Font() : *selNoFocusFont_);
-        c.Font().SetColor(selNoFocusFont_->Color());
-        c.Brush().SetColor(selNoFocusCol_);
+        r.Bottom = r.Top + sel_no_foc_item_height_;
+        c.SetFont(ParentFont() ? Font() : *sel_no_focus_font_);
+        c.Font().SetColor(sel_no_focus_font_->Color());
+        c.Brush().SetColor(sel_no_focus_col_);
       }
       if (c.Font().Color() == -1) {
         useTable = true;
@@ -384,18 +384,18 @@ void TCustomTabLB::Paint() {
       DrawItem(row, r, clientBottom, extent, true, current, useTable, text);
       r.Top = r.Bottom;
     } else {
-      r.Bottom = r.Top + itemHeight_;
-      rowMap_ += ' ';
+      r.Bottom = r.Top + item_height_;
+      row_map_ += ' ';
       c.SetFont(Font());
       c.Brush().SetColor(Color());
       DrawItem(row, r, clientBottom, extent, false, current, true, text);
       if (current) {
-        c.Brush().SetColor(hasFocus_ ? selCol_ : selNoFocusCol_);
+        c.Brush().SetColor(has_focus_ ? sel_col_ : sel_no_focus_col_);
         c.Brush().SetStyle(bsVertical);
         c.FrameRect(r);
         c.Brush().SetStyle(bsSolid);
       }
-      r.Top += itemHeight_;
+      r.Top += item_height_;
     }
   }
   r.Bottom = clientBottom;
@@ -409,7 +409,7 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
                             bool current, bool useColorTable, const std::string& text) {
   TCanvas& c = Canvas();
   TRect r = rect;
-  int bevel = selected ? bevelWidthDown_ : bevelWidthUp_;
+  int bevel = selected ? bevel_width_down_ : bevel_width_up_;
   if (bevel > 0) c.Brush().SetColor(clBtnFace);
   int yOffset = (r.Bottom - r.Top - std::abs(c.TextHeight("T"))) / 2;
   if (r.Bottom > clientBottom) r.Bottom = clientBottom;
@@ -420,7 +420,7 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
     c.MoveTo(r.Right, r.Top);
     c.LineTo(r.Right, r.Bottom);
     TRect face = r;
-    if (hebrew_ && scrollbarShown_) face.Left = scrollbarExtent;
+    if (hebrew_ && scrollbar_shown_) face.Left = scrollbarExtent;
     t = DrawButtonFace(c, face, bevel, selected);
     if (!selected) c.Pen().SetColor(clBlack);
     c.MoveTo(r.Right - 1, r.Top);
@@ -430,30 +430,30 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
   int columns = header_ ? std::max<int>(static_cast<int>(header_->Sections().Count()), 1) : 1;
   columns = std::min(columns, kMaxColumns);
   TColumnSlices slices = SliceColumns(text, columns);
-  if (textMargin_ > 0) {
+  if (text_margin_ > 0) {
     if (hebrew_) {
-      c.FillRect(Rect(t.Right - textMargin_, t.Top, t.Right, t.Bottom));
-      t.Right -= textMargin_;
+      c.FillRect(Rect(t.Right - text_margin_, t.Top, t.Right, t.Bottom));
+      t.Right -= text_margin_;
     } else {
-      c.FillRect(Rect(t.Left, t.Top, t.Left + textMargin_, t.Bottom));
-      t.Left += textMargin_;
+      c.FillRect(Rect(t.Left, t.Top, t.Left + text_margin_, t.Bottom));
+      t.Left += text_margin_;
     }
   }
   TColumnInputs in{ToRectI(t),      r.Right,
                    columns,         [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
-                   hebrew_,         textMargin_,
-                   scrollbarShown_, scrollbarExtent};
+                   hebrew_,         text_margin_,
+                   scrollbar_shown_, scrollbarExtent};
   TColumnLayout layout = LayoutColumns(in);
   TColor background = c.Brush().Color();
   for (std::size_t i = 0; i < layout.Columns.size(); ++i) {
     int k = layout.Columns[i].Column;
-    const TSlice& slice = slices[static_cast<std::size_t>(hebrewFlip_ ? columns - k : k - 1)];
-    std::uint8_t align = columnAlign_[static_cast<std::size_t>(k - 1)];
+    const TSlice& slice = slices[static_cast<std::size_t>(hebrew_flip_ ? columns - k : k - 1)];
+    std::uint8_t align = column_align_[static_cast<std::size_t>(k - 1)];
     bool reverse = (align & 3) ? (align & 2) != 0 : hebrew_;
-    if (useColorTable && colorTable_[static_cast<std::size_t>(k - 1)] != -1)
-      c.Font().SetColor(colorTable_[static_cast<std::size_t>(k - 1)]);
+    if (useColorTable && color_table_[static_cast<std::size_t>(k - 1)] != -1)
+      c.Font().SetColor(color_table_[static_cast<std::size_t>(k - 1)]);
     DrawHebrewText(c, ToRect(layout.Columns[i].Rect), 0, yOffset, SliceText(text, slice), c.Font(),
-                   background, useColorTable ? &colorTable_ : nullptr, alignment_, reverse);
+                   background, useColorTable ? &color_table_ : nullptr, alignment_, reverse);
     if (i < layout.Gaps.size()) c.FillRect(ToRect(layout.Gaps[i]));
   }
 }

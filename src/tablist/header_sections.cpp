@@ -50,7 +50,7 @@ void THeaderStrings::CheckIndex(std::size_t i) const {
 }
 
 void THeaderStrings::Changed() {
-  if (owner_ && updateCount_ == 0) owner_->SectionsChanged();
+  if (owner_ && update_count_ == 0) owner_->SectionsChanged();
 }
 
 void THeaderStrings::SetString(std::size_t i, std::string_view s) {
@@ -84,11 +84,11 @@ void THeaderStrings::Clear() {
 }
 
 void THeaderStrings::BeginUpdate() {
-  if (updateCount_++ == 0 && owner_) owner_->SectionsRedraw(false);
+  if (update_count_++ == 0 && owner_) owner_->SectionsRedraw(false);
 }
 
 void THeaderStrings::EndUpdate() {
-  if (updateCount_ > 0 && --updateCount_ == 0 && owner_) {
+  if (update_count_ > 0 && --update_count_ == 0 && owner_) {
     owner_->SectionsRedraw(true);
     owner_->SectionsChanged();
   }

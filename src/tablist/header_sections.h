@@ -69,7 +69,7 @@ class THeaderStrings {
 
   THeaderStringsOwner* owner_;
   std::vector<TSection> sections_;
-  int updateCount_ = 0;
+  int update_count_ = 0;
 };
 
 // The "Sections" property as the form stream holds it: the name, then a list

@@ -22,18 +22,18 @@ TTabLBHeader::TTabLBHeader(TComponent* owner)
 }
 
 TTabLBHeader::~TTabLBHeader() {
-  if (listBox_ && listBox_->header_ == this) listBox_->header_ = nullptr;
+  if (list_box_ && list_box_->header_ == this) list_box_->header_ = nullptr;
   sections_->Clear();
 }
 
 void TTabLBHeader::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
-  if (borderStyle_ == bsSingle) params.Style |= WS_BORDER;
+  if (border_style_ == bsSingle) params.Style |= WS_BORDER;
 }
 
 void TTabLBHeader::SetBorderStyle(TBorderStyle s) {
-  if (s == borderStyle_) return;
-  borderStyle_ = s;
+  if (s == border_style_) return;
+  border_style_ = s;
   if (HandleAllocated()) RecreateWnd();
 }
 
@@ -43,7 +43,7 @@ void TTabLBHeader::SetHebrew(bool on) {
 }
 
 void TTabLBHeader::SetselSectionCol(TColor c) {
-  selSectionCol_ = c;
+  sel_section_col_ = c;
   Invalidate();
 }
 
@@ -56,7 +56,7 @@ void TTabLBHeader::SectionsRedraw(bool on) {
 }
 
 int TTabLBHeader::ListMargin() const {
-  return listBox_ ? listBox_->TextMargin() : 0;
+  return list_box_ ? list_box_->TextMargin() : 0;
 }
 
 int TTabLBHeader::SectionWidth(int i) const {
@@ -70,17 +70,17 @@ void TTabLBHeader::SetSectionWidth(int i, int w) {
 }
 
 void TTabLBHeader::MarkSection(int i, TColor colour) {
-  markedSection_ = i;
-  selSectionCol_ = colour;
+  marked_section_ = i;
+  sel_section_col_ = colour;
   Invalidate();
 }
 
 int TTabLBHeader::SectionAt(int x) const {
-  return SectionAtX(sections_->Widths(), x, ClientWidth(), hebrew_, listBox_ != nullptr, ListMargin());
+  return SectionAtX(sections_->Widths(), x, ClientWidth(), hebrew_, list_box_ != nullptr, ListMargin());
 }
 
 void TTabLBHeader::Sizing(int section, int width) {
-  if (listBox_) listBox_->Invalidate();
+  if (list_box_) list_box_->Invalidate();
   if (OnSizing) OnSizing(this, section, width);
 }
 
@@ -99,10 +99,10 @@ void TTabLBHeader::ChangeScale(int m, int d) {
 
 void TTabLBHeader::UpdateSizingCursor(int x) {
   TBoundaryHit hit =
-      BoundaryAt(sections_->Widths(), x, ClientWidth(), hebrew_, listBox_ != nullptr, ListMargin());
-  resizeSection_ = hit.Found ? hit.Section : 0;
-  if (hit.Found && hit.Section >= 0) grabOffset_ = hit.GrabOffset;
-  sizingCursorShown_ = hit.Found && allowResize_;
+      BoundaryAt(sections_->Widths(), x, ClientWidth(), hebrew_, list_box_ != nullptr, ListMargin());
+  resize_section_ = hit.Found ? hit.Section : 0;
+  if (hit.Found && hit.Section >= 0) grab_offset_ = hit.GrabOffset;
+  sizing_cursor_shown_ = hit.Found && allow_resize_;
 }
 
 LRESULT TTabLBHeader::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -110,12 +110,12 @@ LRESULT TTabLBHeader::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     DWORD pos = GetMessagePos();
     TPoint p = ScreenToClient({static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))});
     UpdateSizingCursor(p.X);
-    if (sizingCursorShown_) {
+    if (sizing_cursor_shown_) {
       ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
       return TRUE;
     }
   }
-  if (msg == WM_SETCURSOR && MouseCapture() && sizingCursorShown_) {
+  if (msg == WM_SETCURSOR && MouseCapture() && sizing_cursor_shown_) {
     ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
     return TRUE;
   }
@@ -126,12 +126,12 @@ void TTabLBHeader::MouseDown(TMouseButton button, TShiftState shift, int x, int 
   TCustomControl::MouseDown(button, shift, x, y);
   // The press itself tells where the boundary is, whatever the cursor saw last.
   UpdateSizingCursor(x);
-  if (sizingCursorShown_ && button == mbLeft) SetMouseCapture(true);
+  if (sizing_cursor_shown_ && button == mbLeft) SetMouseCapture(true);
   int section = SectionAt(x);
   if (section == -1) return;
   bool dbl = (shift & ssDouble) != 0;
   if (button == mbLeft && dbl) {
-    if (listBox_) listBox_->HeaderSectionClick(button, shift, section);
+    if (list_box_) list_box_->HeaderSectionClick(button, shift, section);
     if (OnSectionDblClick) OnSectionDblClick(this, section);
   }
   if (!dbl && OnSectionDown) OnSectionDown(this, button, shift, section);
@@ -140,10 +140,10 @@ void TTabLBHeader::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 void TTabLBHeader::MouseMove(TShiftState shift, int x, int y) {
   if (!MouseCapture()) {
     UpdateSizingCursor(x);
-  } else if (sizingCursorShown_ && resizeSection_ >= 0) {
+  } else if (sizing_cursor_shown_ && resize_section_ >= 0) {
     std::vector<int> widths = sections_->Widths();
-    int k = resizeSection_;
-    DragBoundary(widths, k, x, ClientWidth(), hebrew_, listBox_ != nullptr, ListMargin(), grabOffset_);
+    int k = resize_section_;
+    DragBoundary(widths, k, x, ClientWidth(), hebrew_, list_box_ != nullptr, ListMargin(), grab_offset_);
     for (std::size_t i = 0; i < widths.size(); ++i) sections_->SetWidth(i, widths[i]);
     Sizing(k, sections_->Width(static_cast<std::size_t>(k)));
     Invalidate();
@@ -153,11 +153,11 @@ void TTabLBHeader::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TTabLBHeader::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  if (sizingCursorShown_ && MouseCapture()) {
+  if (sizing_cursor_shown_ && MouseCapture()) {
     SetMouseCapture(false);
-    if (resizeSection_ >= 0 && resizeSection_ < static_cast<int>(sections_->Count()))
-      Sized(resizeSection_, sections_->Width(static_cast<std::size_t>(resizeSection_)));
-    sizingCursorShown_ = false;
+    if (resize_section_ >= 0 && resize_section_ < static_cast<int>(sections_->Count()))
+      Sized(resize_section_, sections_->Width(static_cast<std::size_t>(resize_section_)));
+    sizing_cursor_shown_ = false;
   }
   TCustomControl::MouseUp(button, shift, x, y);
 }
@@ -180,9 +180,9 @@ void TTabLBHeader::Paint() {
       continue;
     }
     const ShortString& caption = sections_->Strings(static_cast<std::size_t>(cell.Section));
-    bool marked = cell.Section == markedSection_ && selSectionCol_ != -1;
+    bool marked = cell.Section == marked_section_ && sel_section_col_ != -1;
     TFont font(c.Font());
-    if (marked) font.SetColor(selSectionCol_);
+    if (marked) font.SetColor(sel_section_col_);
     if (!hebrew_) {
       c.Font().SetColor(font.Color());
       c.Brush().SetColor(clBtnFace);

@@ -20,9 +20,9 @@ std::string TStringsTabLB::GetSortStr(std::uint8_t n, std::string_view item) {
 }
 
 void TStringsTabLB::ItemsCleared() {
-  topIndex_ = 0;
-  itemIndex_ = -1;
-  selIndex_ = -1;
+  top_index_ = 0;
+  item_index_ = -1;
+  sel_index_ = -1;
 }
 
 void TStringsTabLB::Loaded() {
@@ -35,123 +35,123 @@ void TStringsTabLB::Loaded() {
 void TStringsTabLB::SetItemIndex(int v) {
   ClearKeySearch();
   if (v == -1) v = -3;  // never a one-step move up
-  if (v != itemIndex_) MoveCurrent(TMove::Between(itemIndex_, v), 0);
+  if (v != item_index_) MoveCurrent(TMove::Between(item_index_, v), 0);
 }
 
 void TStringsTabLB::SetselIndex(int v) {
-  if (v == selIndex_) return;
+  if (v == sel_index_) return;
   SetChecked(v, true);
   Invalidate();
 }
 
 void TStringsTabLB::SetChecked(int i, bool on) {
-  if (multiSelect_)
+  if (multi_select_)
     items_->SetMark(i, on);
   else
-    selIndex_ = on ? i : -1;
+    sel_index_ = on ? i : -1;
   if (OnChecked) OnChecked(this, i);
 }
 
 void TStringsTabLB::SetMultiSelect(bool on) {
   if (!on) items_->SelectRange(-1, -1);
-  multiSelect_ = on;
+  multi_select_ = on;
   Invalidate();
 }
 
 void TStringsTabLB::SetCheckStyle(TCheckStyle s) {
-  if (s == checkStyle_) return;
-  checkStyle_ = s;
-  textMargin_ = s != csNone ? std::max(ItemHeight(), textMargin_) : 0;
+  if (s == check_style_) return;
+  check_style_ = s;
+  text_margin_ = s != csNone ? std::max(ItemHeight(), text_margin_) : 0;
   RepaintWithHeader();
 }
 
 void TStringsTabLB::SetSortByTab(std::uint8_t n) {
-  if (n == sortByTab_) return;
-  sortByTab_ = n;
+  if (n == sort_by_tab_) return;
+  sort_by_tab_ = n;
   items_->SetSortByTab(n);
   if (Header() && Header()->selSectionCol() != -1) Header()->MarkSection(n - 1, Header()->selSectionCol());
 }
 
 bool TStringsTabLB::IsItemMarked(int i) const {
-  if (!multiSelect_) return checkStyle_ != csNone ? i == selIndex_ : i == itemIndex_;
-  if (checkStyle_ == csNone) return i == itemIndex_;
+  if (!multi_select_) return check_style_ != csNone ? i == sel_index_ : i == item_index_;
+  if (check_style_ == csNone) return i == item_index_;
   return items_->GetMark(i);
 }
 
 // --- the virtual operations ---------------------------------------------------
 
 void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool& current) {
-  int i = topIndex_ + row;
+  int i = top_index_ + row;
   text = i >= 0 && i < Count() ? items_->Strings(static_cast<std::size_t>(i)) : std::string();
-  current = i == itemIndex_;
-  selected = multiSelect_ && checkStyle_ == csNone ? items_->GetMark(i) : current;
+  current = i == item_index_;
+  selected = multi_select_ && check_style_ == csNone ? items_->GetMark(i) : current;
 }
 
 void TStringsTabLB::SelectRow(int row, TShiftState shift) {
-  MoveCurrent(TMove::Between(itemIndex_, topIndex_ + row), shift);
+  MoveCurrent(TMove::Between(item_index_, top_index_ + row), shift);
 }
 
 void TStringsTabLB::MoveCurrent(TMove d, TShiftState shift) {
-  int old = itemIndex_;
-  TMovePlan plan = PlanMove(d, itemIndex_, topIndex_, Count(), VisibleCount(), ItemsPerPage());
+  int old = item_index_;
+  TMovePlan plan = PlanMove(d, item_index_, top_index_, Count(), VisibleCount(), ItemsPerPage());
   int n = plan.NewIndex;
-  if (multiSelect_ && checkStyle_ == csNone) {
+  if (multi_select_ && check_style_ == csNone) {
     if (shift & ssCtrl) {
       items_->SetMark(n, !items_->GetMark(n));
-      selectionAnchor_ = -1;
+      selection_anchor_ = -1;
     } else if (shift & ssShift) {
-      if (selectionAnchor_ == -1) selectionAnchor_ = old;
-      items_->SelectRange(selectionAnchor_, n);
+      if (selection_anchor_ == -1) selection_anchor_ = old;
+      items_->SelectRange(selection_anchor_, n);
     } else {
       items_->SelectRange(n, n);
-      selectionAnchor_ = -1;
+      selection_anchor_ = -1;
     }
     Invalidate();
   }
   if (d == mcHome || d == mcEnd) {
     ScrollView(d);
-    itemIndex_ = n;
+    item_index_ = n;
     Invalidate();
   } else {
-    if (n == itemIndex_) return;
-    itemIndex_ = n;
-    if (itemIndex_ < topIndex_)
-      ScrollView(itemIndex_ - topIndex_);
-    else if (itemIndex_ >= topIndex_ + plan.Span)
-      ScrollView(itemIndex_ - (topIndex_ + plan.Span - 1));
+    if (n == item_index_) return;
+    item_index_ = n;
+    if (item_index_ < top_index_)
+      ScrollView(item_index_ - top_index_);
+    else if (item_index_ >= top_index_ + plan.Span)
+      ScrollView(item_index_ - (top_index_ + plan.Span - 1));
     Invalidate();
   }
-  if (itemIndex_ != old && OnChange) OnChange(this, old, itemIndex_);
+  if (item_index_ != old && OnChange) OnChange(this, old, item_index_);
 }
 
 void TStringsTabLB::ScrollView(TMove d) {
   if (d == 0) {
     if (Count() == 0) {
-      itemIndex_ = -1;
-      selIndex_ = -1;
+      item_index_ = -1;
+      sel_index_ = -1;
     }
-    SetTop(topIndex_);
+    SetTop(top_index_);
     Invalidate();
     return;
   }
-  int t = PlanScrollTop(d, topIndex_, Count(), ItemsPerPage());
-  if (t == topIndex_) return;
+  int t = PlanScrollTop(d, top_index_, Count(), ItemsPerPage());
+  if (t == top_index_) return;
   SetTop(t);
   Invalidate();
 }
 
 void TStringsTabLB::SetTop(int t) {
   TPageState s = PageAt(t, PageCapacity(), Count());
-  topIndex_ = s.TopIndex;
-  atTop_ = s.AtTop;
-  visibleCount_ = s.VisibleCount;
-  atBottom_ = s.AtBottom;
+  top_index_ = s.TopIndex;
+  at_top_ = s.AtTop;
+  visible_count_ = s.VisibleCount;
+  at_bottom_ = s.AtBottom;
   UpdateScrollbar();
 }
 
 void TStringsTabLB::UpdateScrollbar() {
   TScrollbar32& sb = Scrollbar();
-  TScrollbarPlan p = PlanScrollbar(Count(), ItemsPerPage(), itemIndex_, topIndex_, sb.Max(),
+  TScrollbarPlan p = PlanScrollbar(Count(), ItemsPerPage(), item_index_, top_index_, sb.Max(),
                                    static_cast<int>(sb.PageSize()), sb.Position());
   if (p.Reconfigure) {
     // A shown scroll bar redraws itself at every change of its range or page:
@@ -165,7 +165,7 @@ void TStringsTabLB::UpdateScrollbar() {
 }
 
 void TStringsTabLB::KeySearch(TBoundedString<80>& keys) {
-  int match = KeySearchMatch(*items_, keys, itemIndex_, KeySearchTab(), KeySearchOfs());
+  int match = KeySearchMatch(*items_, keys, item_index_, KeySearchTab(), KeySearchOfs());
   if (match < 0) {
     keys.clear();
     return;
@@ -176,19 +176,19 @@ void TStringsTabLB::KeySearch(TBoundedString<80>& keys) {
 }
 
 void TStringsTabLB::HeaderSectionClick(TMouseButton button, TShiftState shift, int section) {
-  if (button == mbLeft && headerDblClickSort_) SetSortByTab(static_cast<std::uint8_t>(section + 1));
+  if (button == mbLeft && header_dbl_click_sort_) SetSortByTab(static_cast<std::uint8_t>(section + 1));
 }
 
 void TStringsTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && checkStyle_ != csNone) {
+  if (button == mbLeft && check_style_ != csNone) {
     int row = HitRow(x, y);
-    if (row == -1 && topIndex_ == 0) return;  // nothing under the press
-    int i = row + topIndex_;
+    if (row == -1 && top_index_ == 0) return;  // nothing under the press
+    int i = row + top_index_;
     bool inBox = Hebrew() ? x > Width() - TextMargin() : x < TextMargin();
     if (inBox && i >= 0 && i < Count()) {
       bool marked = IsItemMarked(i);
       if (!(marked && (LBOptions() & lboptNoUnCheck))) SetChecked(i, !marked);
-      if (i == itemIndex_) Invalidate();
+      if (i == item_index_) Invalidate();
     }
   }
   TCustomTabLB::MouseDown(button, shift, x, y);
@@ -199,7 +199,7 @@ void TStringsTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int
 void TStringsTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
                              bool current, bool useColorTable, const std::string& text) {
   TCustomTabLB::DrawItem(row, rect, clientBottom, scrollbarExtent, selected, current, useColorTable, text);
-  if (checkStyle_ != csNone) DrawCheckBox(row, rect);
+  if (check_style_ != csNone) DrawCheckBox(row, rect);
 }
 
 void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
@@ -207,7 +207,7 @@ void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
   int size = ItemHeight() - 4;
   TRect box = Hebrew() ? Rect(rect.Right - size, rect.Top + 2, rect.Right, rect.Top + 2 + size)
                        : Rect(rect.Left, rect.Top + 2, rect.Left + size, rect.Top + 2 + size);
-  if (checkStyle_ != cs2D) c.Brush().SetColor(clWhite);
+  if (check_style_ != cs2D) c.Brush().SetColor(clWhite);
   c.FillRect(box);
   c.FrameRect(box);
   box = Shrunk(box, 1);
@@ -218,7 +218,7 @@ void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
   };
-  if (checkStyle_ == cs2D) {
+  if (check_style_ == cs2D) {
     c.Brush().SetColor(clBlack);
     c.FrameRect(box);
   } else {
@@ -234,12 +234,12 @@ void TStringsTabLB::DrawCheckBox(int row, const TRect& rect) {
     line(clBtnFace, R - 1, T, R - 1, B - 1);
     line(clBtnFace, R - 1, B - 1, L, B - 1);
   }
-  if (IsItemMarked(topIndex_ + row)) {
+  if (IsItemMarked(top_index_ + row)) {
     c.Pen().SetColor(clBlack);
     c.Pen().SetWidth(1);
     box = Shrunk(box, 4);
     int L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
-    switch (checkStyle_) {
+    switch (check_style_) {
       case csThinX:
         --L, --T, ++R, ++B;
         line(clBlack, L, T, R, B);

@@ -40,55 +40,55 @@ class TCustomTabLB : public TCustomControl {
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a) { alignment_ = a; }
-  TColor SelCol() const { return selCol_; }
+  TColor SelCol() const { return sel_col_; }
   void SetSelCol(TColor c);
-  TColor SelNoFocusCol() const { return selNoFocusCol_; }
+  TColor SelNoFocusCol() const { return sel_no_focus_col_; }
   void SetSelNoFocusCol(TColor c);
-  TFont& SelFont() { return *selFont_; }
-  void SetSelFont(const TFont& f) { selFont_->Assign(f); }
-  TFont& SelNoFocusFont() { return *selNoFocusFont_; }
-  void SetSelNoFocusFont(const TFont& f) { selNoFocusFont_->Assign(f); }
-  TBevelCut BevelInner() const { return bevelInner_; }
+  TFont& SelFont() { return *sel_font_; }
+  void SetSelFont(const TFont& f) { sel_font_->Assign(f); }
+  TFont& SelNoFocusFont() { return *sel_no_focus_font_; }
+  void SetSelNoFocusFont(const TFont& f) { sel_no_focus_font_->Assign(f); }
+  TBevelCut BevelInner() const { return bevel_inner_; }
   void SetBevelInner(TBevelCut b);
-  TBevelCut BevelOuter() const { return bevelOuter_; }
+  TBevelCut BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TBevelCut b);
-  int BevelWidth() const { return bevelWidth_; }
+  int BevelWidth() const { return bevel_width_; }
   void SetBevelWidth(int w);
-  int BorderWidth() const { return borderWidth_; }
+  int BorderWidth() const { return border_width_; }
   void SetBorderWidth(int w);
-  TBorderStyle BorderStyle() const { return borderStyle_; }
+  TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TBorderStyle s);
-  std::uint8_t BevelWidthUp() const { return bevelWidthUp_; }
+  std::uint8_t BevelWidthUp() const { return bevel_width_up_; }
   void SetBevelWidthUp(std::uint8_t w);
-  std::uint8_t BevelWidthDown() const { return bevelWidthDown_; }
+  std::uint8_t BevelWidthDown() const { return bevel_width_down_; }
   void SetBevelWidthDown(std::uint8_t w);
-  bool GripMouseMode() const { return gripMouseMode_; }
-  void SetGripMouseMode(bool on) { gripMouseMode_ = on; }
+  bool GripMouseMode() const { return grip_mouse_mode_; }
+  void SetGripMouseMode(bool on) { grip_mouse_mode_ = on; }
   bool Hebrew() const { return hebrew_; }
   void SetHebrew(bool on);
-  bool HebrewFlip() const { return hebrewFlip_; }
+  bool HebrewFlip() const { return hebrew_flip_; }
   void SetHebrewFlip(bool on);
-  bool HideScrollbar() const { return hideScrollbar_; }
-  void SetHideScrollbar(bool on) { hideScrollbar_ = on; }
-  int KeySearchTab() const { return keySearchTab_; }
-  void SetKeySearchTab(int tab) { keySearchTab_ = tab < 0 ? 0 : tab > 255 ? 255 : tab; }
-  int KeySearchOfs() const { return keySearchOfs_; }
-  void SetKeySearchOfs(int ofs) { keySearchOfs_ = ofs; }
-  int TextMargin() const { return textMargin_; }
+  bool HideScrollbar() const { return hide_scrollbar_; }
+  void SetHideScrollbar(bool on) { hide_scrollbar_ = on; }
+  int KeySearchTab() const { return key_search_tab_; }
+  void SetKeySearchTab(int tab) { key_search_tab_ = tab < 0 ? 0 : tab > 255 ? 255 : tab; }
+  int KeySearchOfs() const { return key_search_ofs_; }
+  void SetKeySearchOfs(int ofs) { key_search_ofs_ = ofs; }
+  int TextMargin() const { return text_margin_; }
   void SetTextMargin(int m);
-  int ItemsPerPage() const { return itemsPerPage_; }
-  int ItemHeight() const { return itemHeight_; }
+  int ItemsPerPage() const { return items_per_page_; }
+  int ItemHeight() const { return item_height_; }
   void SetItemHeight(int h);
-  int SelItemHeight() const { return selItemHeight_; }
+  int SelItemHeight() const { return sel_item_height_; }
   void SetSelItemHeight(int h);
-  int SelNoFocItemHeight() const { return selNoFocItemHeight_; }
+  int SelNoFocItemHeight() const { return sel_no_foc_item_height_; }
   void SetSelNoFocItemHeight(int h);
   TTabLBHeader* Header() const { return header_; }
   void SetHeader(TTabLBHeader* header);
-  bool atTop() const { return atTop_; }
-  bool atBottom() const { return atBottom_; }
-  TLBOptions LBOptions() const { return lbOptions_; }
-  void SetLBOptions(TLBOptions o) { lbOptions_ = o; }
+  bool atTop() const { return at_top_; }
+  bool atBottom() const { return at_bottom_; }
+  TLBOptions LBOptions() const { return lb_options_; }
+  void SetLBOptions(TLBOptions o) { lb_options_ = o; }
 
   TTabLBChangeEvent OnChange;
   TKeySearchEvent OnKeySearch;
@@ -97,13 +97,13 @@ class TCustomTabLB : public TCustomControl {
   virtual void Loaded();
 
   // What the last paint drew: ' ' per normal row, '*' per highlighted one.
-  const std::string& RowMap() const { return rowMap_; }
-  const TBoundedString<80>& KeySearchBuffer() const { return keySearchBuffer_; }
-  int VisibleCount() const { return visibleCount_; }
-  int PageCapacity() const { return pageCapacity_; }
-  int FrameWidth() const { return frameWidth_; }
-  bool HasFocus() const { return hasFocus_; }
-  bool ScrollbarShown() const { return scrollbarShown_; }
+  const std::string& RowMap() const { return row_map_; }
+  const TBoundedString<80>& KeySearchBuffer() const { return key_search_buffer_; }
+  int VisibleCount() const { return visible_count_; }
+  int PageCapacity() const { return page_capacity_; }
+  int FrameWidth() const { return frame_width_; }
+  bool HasFocus() const { return has_focus_; }
+  bool ScrollbarShown() const { return scrollbar_shown_; }
   TScrollbar32& Scrollbar() { return *scrollbar_; }
   // The page row under a client point, or -1.
   int HitRow(int x, int y) const;
@@ -140,7 +140,7 @@ class TCustomTabLB : public TCustomControl {
 
   void UpdateLayout();
   void ShowScrollbar(bool on);
-  void ClearKeySearch() { keySearchBuffer_.clear(); }
+  void ClearKeySearch() { key_search_buffer_.clear(); }
   void Changed() { Invalidate(); }
   void RepaintWithHeader();
   int ScrollbarWidth() const;
@@ -148,36 +148,36 @@ class TCustomTabLB : public TCustomControl {
   void FitHeaderToWidth();
 
   // Page state, set by the list.
-  int itemsPerPage_ = -1;
-  int pageCapacity_ = -1;
-  int visibleCount_ = 0;
-  bool atTop_ = false, atBottom_ = false;
-  int textMargin_ = 0;
-  TBoundedString<80> keySearchBuffer_;
+  int items_per_page_ = -1;
+  int page_capacity_ = -1;
+  int visible_count_ = 0;
+  bool at_top_ = false, at_bottom_ = false;
+  int text_margin_ = 0;
+  TBoundedString<80> key_search_buffer_;
   // A colour per column (-1: none) and an alignment byte per column (0: the
   // Hebrew flag decides); nothing changes them.
-  TColorTable colorTable_;
-  std::array<std::uint8_t, 21> columnAlign_{};
+  TColorTable color_table_;
+  std::array<std::uint8_t, 21> column_align_{};
 
  private:
   TAlignment alignment_ = taLeftJustify;
-  TColor selCol_ = 0x800000;
-  TColor selNoFocusCol_ = clWhite;
-  std::unique_ptr<TFont> selFont_, selNoFocusFont_;
-  TBevelCut bevelInner_ = bvNone, bevelOuter_ = bvLowered;
-  int bevelWidth_ = 1, borderWidth_ = 1;
-  TBorderStyle borderStyle_ = bsNone;
-  std::uint8_t bevelWidthUp_ = 0, bevelWidthDown_ = 0;
-  bool gripMouseMode_ = false;
-  bool hebrew_ = false, hebrewFlip_ = false, hideScrollbar_ = false;
-  int keySearchTab_ = 0, keySearchOfs_ = 0;
-  int itemHeight_ = 25, selItemHeight_ = 25, selNoFocItemHeight_ = 25;
+  TColor sel_col_ = 0x800000;
+  TColor sel_no_focus_col_ = clWhite;
+  std::unique_ptr<TFont> sel_font_, sel_no_focus_font_;
+  TBevelCut bevel_inner_ = bvNone, bevel_outer_ = bvLowered;
+  int bevel_width_ = 1, border_width_ = 1;
+  TBorderStyle border_style_ = bsNone;
+  std::uint8_t bevel_width_up_ = 0, bevel_width_down_ = 0;
+  bool grip_mouse_mode_ = false;
+  bool hebrew_ = false, hebrew_flip_ = false, hide_scrollbar_ = false;
+  int key_search_tab_ = 0, key_search_ofs_ = 0;
+  int item_height_ = 25, sel_item_height_ = 25, sel_no_foc_item_height_ = 25;
   TTabLBHeader* header_ = nullptr;
-  TLBOptions lbOptions_ = 0;
-  int frameWidth_ = 2;
-  bool hasFocus_ = false;
-  bool scrollbarShown_ = false;
-  std::string rowMap_;
+  TLBOptions lb_options_ = 0;
+  int frame_width_ = 2;
+  bool has_focus_ = false;
+  bool scrollbar_shown_ = false;
+  std::string row_map_;
   TScrollbar32* scrollbar_ = nullptr;
 };
 
@@ -189,20 +189,20 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   TTabLBStrings& Items() { return *items_; }
   void SetItems(const TStringList& lines) { items_->Assign(lines); }
   void ClearItems() { items_->Clear(); }
-  int ItemIndex() const { return itemIndex_; }
+  int ItemIndex() const { return item_index_; }
   void SetItemIndex(int v);
-  int selIndex() const { return selIndex_; }
+  int selIndex() const { return sel_index_; }
   void SetselIndex(int v);
-  std::uint8_t SortByTab() const { return sortByTab_; }
+  std::uint8_t SortByTab() const { return sort_by_tab_; }
   void SetSortByTab(std::uint8_t n);
-  bool HeaderDblClickSort() const { return headerDblClickSort_; }
-  void SetHeaderDblClickSort(bool on) { headerDblClickSort_ = on; }
-  bool MultiSelect() const { return multiSelect_; }
+  bool HeaderDblClickSort() const { return header_dbl_click_sort_; }
+  void SetHeaderDblClickSort(bool on) { header_dbl_click_sort_ = on; }
+  bool MultiSelect() const { return multi_select_; }
   void SetMultiSelect(bool on);
-  TCheckStyle CheckStyle() const { return checkStyle_; }
+  TCheckStyle CheckStyle() const { return check_style_; }
   void SetCheckStyle(TCheckStyle s);
-  int TopIndex() const { return topIndex_; }
-  void SetTopIndex(int v) { ScrollView(TMove::Between(topIndex_, v)); }
+  int TopIndex() const { return top_index_; }
+  void SetTopIndex(int v) { ScrollView(TMove::Between(top_index_, v)); }
   // With multi-selection the item's mark; otherwise the one checked item.
   void SetChecked(int i, bool on);
   bool IsItemMarked(int i) const;
@@ -217,8 +217,8 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   void SelectRow(int row, TShiftState shift) override;
   void MoveCurrent(TMove move, TShiftState shift) override;
   void ScrollView(TMove move) override;
-  void ScrollPosition(int pos) override { ScrollView(TMove::Between(topIndex_, pos)); }
-  void ScrollTrack(int pos) override { ScrollView(TMove::Between(topIndex_, pos)); }
+  void ScrollPosition(int pos) override { ScrollView(TMove::Between(top_index_, pos)); }
+  void ScrollTrack(int pos) override { ScrollView(TMove::Between(top_index_, pos)); }
   void UpdateScrollbar() override;
   void KeySearch(TBoundedString<80>& keys) override;
   void HeaderSectionClick(TMouseButton button, TShiftState shift, int section) override;
@@ -231,16 +231,16 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   void ItemsChanged() override { ScrollView(0); }
   std::string GetSortStr(std::uint8_t n, std::string_view item) override;
   void ItemsCleared() override;
-  TCheckStyle ItemsCheckStyle() const override { return checkStyle_; }
+  TCheckStyle ItemsCheckStyle() const override { return check_style_; }
   int Count() const { return static_cast<int>(items_->Count()); }
   void DrawCheckBox(int row, const TRect& rect);
 
   std::unique_ptr<TTabLBStrings> items_;
-  int itemIndex_ = -1, selIndex_ = -1, topIndex_ = 0;
-  std::uint8_t sortByTab_ = 0;
-  bool headerDblClickSort_ = false, multiSelect_ = false;
-  int selectionAnchor_ = -1;
-  TCheckStyle checkStyle_ = csNone;
+  int item_index_ = -1, sel_index_ = -1, top_index_ = 0;
+  std::uint8_t sort_by_tab_ = 0;
+  bool header_dbl_click_sort_ = false, multi_select_ = false;
+  int selection_anchor_ = -1;
+  TCheckStyle check_style_ = csNone;
 };
 
 class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
@@ -250,23 +250,23 @@ class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
 
   THeaderStrings& Sections() { return *sections_; }
   void SetSections(const TStringList& captions) { sections_->Assign(captions); }
-  bool AllowResize() const { return allowResize_; }
-  void SetAllowResize(bool on) { allowResize_ = on; }
-  bool AutoSectResize() const { return autoSectResize_; }
-  void SetAutoSectResize(bool on) { autoSectResize_ = on; }
-  TBorderStyle BorderStyle() const { return borderStyle_; }
+  bool AllowResize() const { return allow_resize_; }
+  void SetAllowResize(bool on) { allow_resize_ = on; }
+  bool AutoSectResize() const { return auto_sect_resize_; }
+  void SetAutoSectResize(bool on) { auto_sect_resize_ = on; }
+  TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TBorderStyle s);
   bool Hebrew() const { return hebrew_; }
   void SetHebrew(bool on);
-  TColor selSectionCol() const { return selSectionCol_; }
+  TColor selSectionCol() const { return sel_section_col_; }
   void SetselSectionCol(TColor c);
-  TCustomTabLB* ListBox() const { return listBox_; }
+  TCustomTabLB* ListBox() const { return list_box_; }
 
   // The effective width of section i (the last, or with Hebrew the first, takes the rest).
   int SectionWidth(int i) const;
   void SetSectionWidth(int i, int w);
   void MarkSection(int i, TColor colour);
-  int MarkedSection() const { return markedSection_; }
+  int MarkedSection() const { return marked_section_; }
   // The section under a client X, or -1.
   int SectionAt(int x) const;
 
@@ -295,15 +295,15 @@ class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
   void UpdateSizingCursor(int x);
 
   std::unique_ptr<THeaderStrings> sections_;
-  bool allowResize_ = true, autoSectResize_ = true;
-  TBorderStyle borderStyle_ = bsSingle;
+  bool allow_resize_ = true, auto_sect_resize_ = true;
+  TBorderStyle border_style_ = bsSingle;
   bool hebrew_ = false;
-  TColor selSectionCol_ = -1;
-  TCustomTabLB* listBox_ = nullptr;
-  int markedSection_ = -1;
-  int resizeSection_ = 0;
-  bool sizingCursorShown_ = false;
-  int grabOffset_ = 0;
+  TColor sel_section_col_ = -1;
+  TCustomTabLB* list_box_ = nullptr;
+  int marked_section_ = -1;
+  int resize_section_ = 0;
+  bool sizing_cursor_shown_ = false;
+  int grab_offset_ = 0;
 };
 
 }  // namespace cantava

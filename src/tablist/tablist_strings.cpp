@@ -26,21 +26,21 @@ std::string Entry(const std::string& key, std::string_view line) {
 }  // namespace
 
 std::string TTabLBStrings::KeyOf(std::string_view s) const {
-  if (owner_) return owner_->GetSortStr(sortByTab_, s);
-  return ColumnText(s, sortByTab_).str();
+  if (owner_) return owner_->GetSortStr(sort_by_tab_, s);
+  return ColumnText(s, sort_by_tab_).str();
 }
 
 void TTabLBStrings::Notify() {
-  if (noNotify_ || !owner_) return;
-  if (updateCount_ > 0)
-    changedWhileUpdating_ = true;
+  if (no_notify_ || !owner_) return;
+  if (update_count_ > 0)
+    changed_while_updating_ = true;
   else
     owner_->ItemsChanged();
 }
 
 void TTabLBStrings::EndUpdate() {
-  if (updateCount_ == 0 || --updateCount_ > 0 || !changedWhileUpdating_) return;
-  changedWhileUpdating_ = false;
+  if (update_count_ == 0 || --update_count_ > 0 || !changed_while_updating_) return;
+  changed_while_updating_ = false;
   Notify();
 }
 
@@ -54,10 +54,10 @@ TTabLBUpdate::~TTabLBUpdate() {
 
 std::size_t TTabLBStrings::Add(std::string_view s, TObject o) {
   std::size_t at;
-  if (sortByTab_ == 0) {
+  if (sort_by_tab_ == 0) {
     at = TStringList::Add(s, o);
   } else {
-    at = sortList_->Add(Entry(KeyOf(s), s));
+    at = sort_list_->Add(Entry(KeyOf(s), s));
     TStringList::Insert(at, s, o);
   }
   Notify();
@@ -65,7 +65,7 @@ std::size_t TTabLBStrings::Add(std::string_view s, TObject o) {
 }
 
 void TTabLBStrings::SetString(std::size_t i, std::string_view s) {
-  if (sortByTab_ == 0) {
+  if (sort_by_tab_ == 0) {
     TStringList::SetString(i, s);
     Notify();
     return;
@@ -73,9 +73,9 @@ void TTabLBStrings::SetString(std::size_t i, std::string_view s) {
   TObject o = Objects(i);  // raises for a bad index before anything changes
   std::string line(s);     // s may be the text about to be deleted
   std::string entry = Entry(KeyOf(line), line);
-  sortList_->Delete(i);
+  sort_list_->Delete(i);
   TStringList::Delete(i);
-  std::size_t j = sortList_->Add(entry);
+  std::size_t j = sort_list_->Add(entry);
   if (j < Count())
     TStringList::Insert(j, line, o);
   else
@@ -84,27 +84,27 @@ void TTabLBStrings::SetString(std::size_t i, std::string_view s) {
 }
 
 void TTabLBStrings::Insert(std::size_t i, std::string_view s, TObject o) {
-  if (sortByTab_ == 0) {
+  if (sort_by_tab_ == 0) {
     TStringList::Insert(i, s, o);
   } else {
     if (i > Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
-    std::size_t at = sortList_->Add(Entry(KeyOf(s), s));
+    std::size_t at = sort_list_->Add(Entry(KeyOf(s), s));
     TStringList::Insert(at, s, o);
   }
-  if (!noNotify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+  if (!no_notify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
   Notify();
 }
 
 void TTabLBStrings::Delete(std::size_t i) {
   TStringList::Delete(i);
-  if (sortList_) sortList_->Delete(i);
-  if (!noNotify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
+  if (sort_list_) sort_list_->Delete(i);
+  if (!no_notify_ && owner_ && owner_->ItemsCheckStyle() != csNone) SelectRange(-1, -1);
   Notify();
 }
 
 void TTabLBStrings::Clear() {
   TStringList::Clear();
-  if (sortList_) sortList_->Clear();
+  if (sort_list_) sort_list_->Clear();
   if (owner_) owner_->ItemsCleared();
   SelectRange(-1, -1);
   Notify();
@@ -113,24 +113,24 @@ void TTabLBStrings::Clear() {
 void TTabLBStrings::Exchange(std::size_t i, std::size_t j) {
   TStringList::Exchange(i, j);
   // Keep the key list aligned with the lines it describes.
-  if (sortList_) sortList_->TStringList::Exchange(i, j);
+  if (sort_list_) sort_list_->TStringList::Exchange(i, j);
   Notify();
 }
 
 void TTabLBStrings::SetSortByTab(std::uint8_t n) {
-  if (n == sortByTab_) return;
-  sortByTab_ = n;
+  if (n == sort_by_tab_) return;
+  sort_by_tab_ = n;
   if (n != 0) {
-    if (!sortList_) sortList_ = MakeKeyList();
+    if (!sort_list_) sort_list_ = MakeKeyList();
     Sort();
   } else {
-    sortList_.reset();
+    sort_list_.reset();
   }
 }
 
 void TTabLBStrings::Sort() {
   std::unique_ptr<TStringList> scratch;
-  TStringList* keys = sortList_.get();
+  TStringList* keys = sort_list_.get();
   if (keys) {
     keys->Clear();
   } else {
@@ -141,21 +141,21 @@ void TTabLBStrings::Sort() {
   std::size_t n = Count();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string& line = Strings(i);
-    if (sortByTab_ != 0)
+    if (sort_by_tab_ != 0)
       keys->Add(Entry(KeyOf(line), line), static_cast<TObject>(i));
     else
       keys->Add(line, static_cast<TObject>(i));
     lines.Add(line, Objects(i));
   }
-  bool oldNoNotify = noNotify_;
-  noNotify_ = true;
+  bool oldNoNotify = no_notify_;
+  no_notify_ = true;
   // The plain clear: the owner's indexes and the marks keep their numbers.
   TStringList::Clear();
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t j = static_cast<std::size_t>(keys->Objects(i));
     TStringList::Add(lines.Strings(j), lines.Objects(j));
   }
-  noNotify_ = oldNoNotify;
+  no_notify_ = oldNoNotify;
   Notify();
 }
 

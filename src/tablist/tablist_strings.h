@@ -49,11 +49,11 @@ class TTabLBStrings : public TStringList {
   // Reorders all lines by the sort column (or by whole lines without one).
   void Sort() override;
 
-  std::uint8_t SortByTab() const { return sortByTab_; }
+  std::uint8_t SortByTab() const { return sort_by_tab_; }
   void SetSortByTab(std::uint8_t n);
   // The key list: key, tab, line for every item, index-aligned with the items;
   // null while no sort column is set.
-  const TStringList* SortList() const { return sortList_.get(); }
+  const TStringList* SortList() const { return sort_list_.get(); }
 
   bool GetMark(std::ptrdiff_t i) const;
   void SetMark(std::ptrdiff_t i, bool on);
@@ -65,22 +65,22 @@ class TTabLBStrings : public TStringList {
   // not told about each change; the last EndUpdate tells it once, if anything
   // changed, so that a fill of many lines refreshes the page and the scroll
   // bar once. Clear still resets the owner's indexes at once.
-  void BeginUpdate() { ++updateCount_; }
+  void BeginUpdate() { ++update_count_; }
   void EndUpdate();
-  bool Updating() const { return updateCount_ > 0; }
+  bool Updating() const { return update_count_ > 0; }
 
  private:
   std::string KeyOf(std::string_view s) const;
   void Notify();
   void GrowMarks();
-  bool ClearsMarks() const { return owner_ && !noNotify_ && owner_->ItemsCheckStyle() != csNone; }
+  bool ClearsMarks() const { return owner_ && !no_notify_ && owner_->ItemsCheckStyle() != csNone; }
 
   TTabLBStringsOwner* owner_;
-  std::uint8_t sortByTab_ = 0;
-  std::unique_ptr<TStringList> sortList_;
-  bool noNotify_ = false;
-  int updateCount_ = 0;
-  bool changedWhileUpdating_ = false;
+  std::uint8_t sort_by_tab_ = 0;
+  std::unique_ptr<TStringList> sort_list_;
+  bool no_notify_ = false;
+  int update_count_ = 0;
+  bool changed_while_updating_ = false;
   std::vector<std::uint8_t> marks_;
 };
 

@@ -12,7 +12,7 @@
 namespace cantava {
 
 unsigned TMP3TagFile::TargetCodePage() const {
-  return codePage_ ? codePage_ : UserAnsiCodePage();
+  return code_page_ ? code_page_ : UserAnsiCodePage();
 }
 
 std::optional<TID3v2Tag> TMP3TagFile::ReadID3v2() {

@@ -44,8 +44,8 @@ std::size_t TLyricLineSplitter::NextOf(char c, std::size_t& at) const {
 bool TLyricLineSplitter::Next(std::string_view& line) {
   const std::size_t n = bytes_.size();
   if (pos_ >= n) return false;
-  std::size_t end = std::min(NextOf('\r', nextCR_), NextOf('\n', nextLF_));
-  std::size_t cut = std::min(end, NextOf('\0', nextNul_));
+  std::size_t end = std::min(NextOf('\r', next_cr_), NextOf('\n', next_lf_));
+  std::size_t cut = std::min(end, NextOf('\0', next_nul_));
   line = bytes_.substr(pos_, cut - pos_);
   pos_ = end + 1;
   // CR LF ends one line.
@@ -55,17 +55,17 @@ bool TLyricLineSplitter::Next(std::string_view& line) {
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
   lines.Clear();
-  stampOffsetMs_ = 0;
-  lyricFilePath_.clear();
+  stamp_offset_ms_ = 0;
+  lyric_file_path_.clear();
   if (infoLines) infoLines->Clear();
   ShortString lrc;
   if (!lyricName.empty())
     lrc = lyricName.size() <= ShortString::kCapacity ? ShortString(lyricName) : ShortString();
-  else if (!fileNameCut_)
-    lrc = LrcNameFor(fileName_);
+  else if (!file_name_cut_)
+    lrc = LrcNameFor(file_name_);
   // A candidate that exists but cannot be opened or read does not end the
   // search: the next name or folder may still hold the lyrics.
-  return FindLyricFile(lrc, lrcSearchPath_.view(), [&](const TLyricFileCandidate& c) {
+  return FindLyricFile(lrc, lrc_search_path_.view(), [&](const TLyricFileCandidate& c) {
            return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
          }).has_value();
 }
@@ -76,15 +76,15 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   // that could not be read to its end.
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
-  lyricFilePath_ = path;
-  lyricFileLrc_ = lrcMode;
-  lyricsEncoding_ = TTextEncoding::Ansi;
-  if (modernTags_) {
+  lyric_file_path_ = path;
+  lyric_file_lrc_ = lrcMode;
+  lyrics_encoding_ = TTextEncoding::Ansi;
+  if (modern_tags_) {
     // Today's files are often UTF-8 or UTF-16: shown in the window's code
     // page, their byte-order mark never as a character of the first line.
-    lyricsEncoding_ = DetectTextEncoding(bytes);
-    if (lyricsEncoding_ != TTextEncoding::Ansi)
-      bytes = DecodeToCodePage(bytes, lyricsEncoding_, TargetCodePage());
+    lyrics_encoding_ = DetectTextEncoding(bytes);
+    if (lyrics_encoding_ != TTextEncoding::Ansi)
+      bytes = DecodeToCodePage(bytes, lyrics_encoding_, TargetCodePage());
   }
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
@@ -98,12 +98,12 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
       if (infoLines) infoLines->Add(line);
       continue;
     }
-    if (modernTags_ ? ParseModernStamp(line, 0).has_value() : IsTimeStamp(line, 1)) {
+    if (modern_tags_ ? ParseModernStamp(line, 0).has_value() : IsTimeStamp(line, 1)) {
       lines.Add(line);
       continue;
     }
-    if (modernTags_) {
-      if (auto offset = ParseOffsetTag(line)) stampOffsetMs_ = *offset;
+    if (modern_tags_) {
+      if (auto offset = ParseOffsetTag(line)) stamp_offset_ms_ = *offset;
     }
     // A header line: only artist and title are used, and only where the
     // song's tags gave none.

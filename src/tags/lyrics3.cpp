@@ -113,14 +113,14 @@ void NormalizeImageEntries(TStringList& images) {
 }
 
 bool TMP3TagFile::ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TStringList* images) {
-  lyrics3Ver_ = 0;
-  lyricsEncoding_ = TTextEncoding::Ansi;
+  lyrics3_ver_ = 0;
+  lyrics_encoding_ = TTextEncoding::Ansi;
   for (TStringList* list : {lines, infoLines, images})
     if (list) list->Clear();
-  extArtist_.clear();
-  extAlbum_.clear();
-  extTitle_.clear();
-  lyricsAuthor_.clear();
+  ext_artist_.clear();
+  ext_album_.clear();
+  ext_title_.clear();
+  lyrics_author_.clear();
 
   TReadScope scope(*this);
   if (!scope.Ok()) return false;
@@ -133,7 +133,7 @@ bool TMP3TagFile::ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TSt
   TLyrics3Footer footer = ParseLyrics3Footer(TByteView(tail.bytes, footerBytes));
   if (footer.version == 1) return ReadLyrics3v1(tail.fileLength, lines);
   if (footer.version != 2) return false;
-  lyrics3Ver_ = 2;  // at once: it stays 2 when the rest fails
+  lyrics3_ver_ = 2;  // at once: it stays 2 when the rest fails
   if (!footer.size) return false;
   return ReadLyrics3v2(tail, *footer.size, lines, infoLines, images);
 }
@@ -147,13 +147,13 @@ bool TMP3TagFile::ReadLyrics3v1(std::int64_t fileLength, TStringList* lines) {
   if (file_.ReadAt(fileLength - kID3Size - n, block.data(), block.size()) < block.size()) return false;
   std::optional<std::string_view> text = ParseLyrics3v1(block);
   if (!text) return false;
-  lyrics3Ver_ = 1;
+  lyrics3_ver_ = 1;
   std::string decoded;
-  lyricsEncoding_ = TTextEncoding::Ansi;
-  if (modernTags_ && IsUtf8WithMultiByte(*text)) {
+  lyrics_encoding_ = TTextEncoding::Ansi;
+  if (modern_tags_ && IsUtf8WithMultiByte(*text)) {
     decoded = Utf8ToCodePage(*text, TargetCodePage());
     text = decoded;
-    lyricsEncoding_ = TTextEncoding::Utf8;
+    lyrics_encoding_ = TTextEncoding::Utf8;
   }
   if (lines) SplitTagText(*text, *lines);
   return true;
@@ -190,12 +190,12 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* 
   std::string_view text = data.substr(0, data.find('\0'));
   // Today's taggers write UTF-8: its text shows in the window's code page.
   std::string decoded;
-  const bool utf8 = modernTags_ && id >= kLYR && id <= kETT && IsUtf8WithMultiByte(text);
+  const bool utf8 = modern_tags_ && id >= kLYR && id <= kETT && IsUtf8WithMultiByte(text);
   if (utf8) {
     decoded = Utf8ToCodePage(text, TargetCodePage());
     text = decoded;
   }
-  if (id == kLYR) lyricsEncoding_ = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+  if (id == kLYR) lyrics_encoding_ = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
   std::string_view first = text.substr(0, TDescString::kCapacity);
   switch (id) {
     case kLYR:
@@ -205,16 +205,16 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* 
       if (infoLines) SplitTagText(text, *infoLines);
       break;
     case kAUT:
-      lyricsAuthor_ = first;
+      lyrics_author_ = first;
       break;
     case kEAL:
-      ApplyExtension(extAlbum_, first, &TMP3TagFile::ID3Album);
+      ApplyExtension(ext_album_, first, &TMP3TagFile::ID3Album);
       break;
     case kEAR:
-      ApplyExtension(extArtist_, first, &TMP3TagFile::ID3Artist);
+      ApplyExtension(ext_artist_, first, &TMP3TagFile::ID3Artist);
       break;
     case kETT:
-      ApplyExtension(extTitle_, first, &TMP3TagFile::ID3Title);
+      ApplyExtension(ext_title_, first, &TMP3TagFile::ID3Title);
       break;
     case kIMG:
       if (images) {

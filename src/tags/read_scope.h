@@ -7,12 +7,12 @@ namespace cantava {
 
 class TMP3TagFile::TReadScope {
  public:
-  explicit TReadScope(TMP3TagFile& doc) : doc_(doc), openedHere_(!doc.file_.IsOpen()) {
+  explicit TReadScope(TMP3TagFile& doc) : doc_(doc), opened_here_(!doc.file_.IsOpen()) {
     // Reading only: the readers never write, and a read-only file must still be read.
-    ok_ = openedHere_ ? doc_.OpenFile(true) : true;
+    ok_ = opened_here_ ? doc_.OpenFile(true) : true;
   }
   ~TReadScope() {
-    if (openedHere_) doc_.CloseFile();
+    if (opened_here_) doc_.CloseFile();
   }
   TReadScope(const TReadScope&) = delete;
   TReadScope& operator=(const TReadScope&) = delete;
@@ -20,7 +20,7 @@ class TMP3TagFile::TReadScope {
 
  private:
   TMP3TagFile& doc_;
-  bool openedHere_;
+  bool opened_here_;
   bool ok_ = false;
 };
 

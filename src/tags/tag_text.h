@@ -68,7 +68,7 @@ class TLyricLineSplitter {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
-  std::size_t nextCR_ = kUnsearched, nextLF_ = kUnsearched, nextNul_ = kUnsearched;
+  std::size_t next_cr_ = kUnsearched, next_lf_ = kUnsearched, next_nul_ = kUnsearched;
 };
 
 }  // namespace cantava

@@ -41,32 +41,32 @@ void TMP3TagFile::SetFileName(std::string_view value) {
   ShortString name(value);  // value may be our own FileName, which the clearing empties
   CloseFile();
   ClearTagData();
-  fileName_ = name;
-  fileNameCut_ = value.size() > ShortString::kCapacity;
+  file_name_ = name;
+  file_name_cut_ = value.size() > ShortString::kCapacity;
 }
 
 void TMP3TagFile::ClearTagData() {
   // A handle is never dropped without closing it.
   CloseFile();
-  stampOffsetMs_ = 0;
-  lyricsEncoding_ = TTextEncoding::Ansi;
-  id3Data_ = TID3v1Record{};
-  id3TagValid_ = false;
-  fileName_.clear();
-  fileNameCut_ = false;
-  lyrics3Ver_ = 0;
+  stamp_offset_ms_ = 0;
+  lyrics_encoding_ = TTextEncoding::Ansi;
+  id3_data_ = TID3v1Record{};
+  id3_tag_valid_ = false;
+  file_name_.clear();
+  file_name_cut_ = false;
+  lyrics3_ver_ = 0;
 }
 
 bool TMP3TagFile::OpenFile(bool readOnly) {
   CloseFile();
   // A name cut to its field would name some other file, or none.
-  if (fileName_.empty() || fileNameCut_) return false;
-  return file_.Open(fileName_, readOnly ? TFile::Mode::Read : TFile::Mode::ReadWrite);
+  if (file_name_.empty() || file_name_cut_) return false;
+  return file_.Open(file_name_, readOnly ? TFile::Mode::Read : TFile::Mode::ReadWrite);
 }
 
 void TMP3TagFile::CloseFile() {
   file_.Close();
-  tailKept_ = false;  // what was read belongs to the file as it was while open
+  tail_kept_ = false;  // what was read belongs to the file as it was while open
 }
 
 std::optional<TID3v1Record> ParseID3v1(TByteView bytes) {
@@ -80,7 +80,7 @@ std::optional<TID3v1Record> ParseID3v1(TByteView bytes) {
 void TMP3TagFile::ReadTail() {
   static_assert(sizeof tail_.bytes == kTagTailSize, "the tail holds the ID3v1 tag and the Lyrics3 footer");
   tail_ = TTail{};
-  tailKept_ = false;
+  tail_kept_ = false;
   tail_.fileLength = file_.Size();
   if (tail_.fileLength < 0) return;
   tail_.wanted = static_cast<std::size_t>(std::min<std::int64_t>(tail_.fileLength, kTagTailSize));
@@ -89,47 +89,47 @@ void TMP3TagFile::ReadTail() {
 }
 
 const TMP3TagFile::TTail& TMP3TagFile::TakeTail() {
-  if (!tailKept_) ReadTail();
-  tailKept_ = false;
+  if (!tail_kept_) ReadTail();
+  tail_kept_ = false;
   return tail_;
 }
 
 bool TMP3TagFile::ReadID3Tag() {
-  id3TagValid_ = false;
+  id3_tag_valid_ = false;
   TReadScope scope(*this);
   if (!scope.Ok()) return false;
   ReadTail();
   // The next Lyrics3 read on this open file finds its footer in the same bytes.
-  tailKept_ = true;
+  tail_kept_ = true;
   // A file shorter than the tag has no place for it: the record stays as it was.
   if (tail_.fileLength < static_cast<std::int64_t>(kID3v1Size)) return false;
   std::optional<TID3v1Record> record;
   if (tail_.arrived == tail_.wanted)
     record = ParseID3v1(TByteView(tail_.bytes, tail_.wanted).Last(kID3v1Size).value_or(TByteView()));
   if (!record) {
-    id3Data_ = TID3v1Record{};
+    id3_data_ = TID3v1Record{};
     return false;
   }
-  id3Data_ = *record;
-  id3TagValid_ = true;
+  id3_data_ = *record;
+  id3_tag_valid_ = true;
   return true;
 }
 
 void TMP3TagFile::FillGenreList() {
   for (std::size_t n = 0; n < kGenreCount; ++n)
-    genreList_.Add(GenreName(n), static_cast<TStringList::TObject>(n));
+    genre_list_.Add(GenreName(n), static_cast<TStringList::TObject>(n));
 }
 
 // --- properties ---
 
 void TMP3TagFile::BeginRecord() {
-  if (id3TagValid_) return;
-  id3TagValid_ = true;
-  id3Data_ = TID3v1Record{};  // the "TAG" marker is not written: this record is ours, not the file's
+  if (id3_tag_valid_) return;
+  id3_tag_valid_ = true;
+  id3_data_ = TID3v1Record{};  // the "TAG" marker is not written: this record is ours, not the file's
 }
 
 TDescString TMP3TagFile::LongField(const char (&field)[30], const TDescString& ext) const {
-  if (!id3TagValid_) return {};
+  if (!id3_tag_valid_) return {};
   TIDString shortValue = ReadID3Field(field, sizeof field);
   // The extended value shows only where it continues what the ID3v1 field holds.
   if (!ext.empty() && TrimBlanks(ext.view().substr(0, 30)) == shortValue.view()) return ext;
@@ -147,61 +147,61 @@ void TMP3TagFile::SetLongField(char (&field)[30], TDescString& ext, std::string_
 }
 
 TDescString TMP3TagFile::ID3Title() const {
-  return LongField(id3Data_.Title, extTitle_);
+  return LongField(id3_data_.Title, ext_title_);
 }
 TDescString TMP3TagFile::ID3Artist() const {
-  return LongField(id3Data_.Artist, extArtist_);
+  return LongField(id3_data_.Artist, ext_artist_);
 }
 TDescString TMP3TagFile::ID3Album() const {
-  return LongField(id3Data_.Album, extAlbum_);
+  return LongField(id3_data_.Album, ext_album_);
 }
 void TMP3TagFile::SetID3Title(std::string_view value) {
-  SetLongField(id3Data_.Title, extTitle_, value);
+  SetLongField(id3_data_.Title, ext_title_, value);
 }
 void TMP3TagFile::SetID3Artist(std::string_view value) {
-  SetLongField(id3Data_.Artist, extArtist_, value);
+  SetLongField(id3_data_.Artist, ext_artist_, value);
 }
 void TMP3TagFile::SetID3Album(std::string_view value) {
-  SetLongField(id3Data_.Album, extAlbum_, value);
+  SetLongField(id3_data_.Album, ext_album_, value);
 }
 
 TIDString TMP3TagFile::ID3Comments() const {
-  if (!id3TagValid_) return {};
-  return ReadID3Field(id3Data_.Comment, sizeof id3Data_.Comment);
+  if (!id3_tag_valid_) return {};
+  return ReadID3Field(id3_data_.Comment, sizeof id3_data_.Comment);
 }
 
 void TMP3TagFile::SetID3Comments(std::string_view value) {
   BeginRecord();
   TIDString v(value);
-  WriteID3Field(id3Data_.Comment, sizeof id3Data_.Comment, v);
+  WriteID3Field(id3_data_.Comment, sizeof id3_data_.Comment, v);
 }
 
 TIDString TMP3TagFile::ID3Year() const {
-  if (!id3TagValid_) return {};
-  return ReadID3Field(id3Data_.Year, sizeof id3Data_.Year);
+  if (!id3_tag_valid_) return {};
+  return ReadID3Field(id3_data_.Year, sizeof id3_data_.Year);
 }
 
 void TMP3TagFile::SetID3Year(std::string_view value) {
   BeginRecord();
   TIDString v(value);
-  WriteID3Field(id3Data_.Year, sizeof id3Data_.Year, v);
+  WriteID3Field(id3_data_.Year, sizeof id3_data_.Year, v);
 }
 
 std::uint8_t TMP3TagFile::ID3Genre() const {
-  return id3TagValid_ ? id3Data_.Genre : 255;
+  return id3_tag_valid_ ? id3_data_.Genre : 255;
 }
 
 void TMP3TagFile::SetID3Genre(std::uint8_t value) {
   BeginRecord();
-  id3Data_.Genre = value;
+  id3_data_.Genre = value;
 }
 
 TIDString TMP3TagFile::ID3GenreText() const {
   std::uint8_t genre = ID3Genre();
   if (genre == 255) return {};
-  std::ptrdiff_t i = genreList_.IndexOfObject(genre);
+  std::ptrdiff_t i = genre_list_.IndexOfObject(genre);
   if (i < 0) return {};
-  return TIDString(genreList_.Strings(static_cast<std::size_t>(i)));
+  return TIDString(genre_list_.Strings(static_cast<std::size_t>(i)));
 }
 
 }  // namespace cantava

@@ -42,47 +42,47 @@ class TMP3TagFile : public TComponent {
   ~TMP3TagFile() override;
 
   // --- fields ---
-  const ShortString& FileName() const { return fileName_; }
+  const ShortString& FileName() const { return file_name_; }
   // Closes the file, clears the tag state, then takes the new name (passing
   // the current FileName is safe).
   void SetFileName(std::string_view value);
   // The open file's handle; -1 while no file is open.
   std::int32_t FileHandle() const { return file_.Handle(); }
-  const TID3v1Record& ID3Data() const { return id3Data_; }
-  bool ID3TagValid() const { return id3TagValid_; }
+  const TID3v1Record& ID3Data() const { return id3_data_; }
+  bool ID3TagValid() const { return id3_tag_valid_; }
   // 0 no Lyrics3 tag, 1 version 1, 2 version 2.00 (from the last tag read).
-  std::uint8_t Lyrics3Ver() const { return lyrics3Ver_; }
-  const TDescString& LyricsAuthor() const { return lyricsAuthor_; }
-  void SetLyricsAuthor(std::string_view value) { lyricsAuthor_ = value; }
-  const TDescString& ExtTitle() const { return extTitle_; }
-  const TDescString& ExtArtist() const { return extArtist_; }
-  const TDescString& ExtAlbum() const { return extAlbum_; }
+  std::uint8_t Lyrics3Ver() const { return lyrics3_ver_; }
+  const TDescString& LyricsAuthor() const { return lyrics_author_; }
+  void SetLyricsAuthor(std::string_view value) { lyrics_author_ = value; }
+  const TDescString& ExtTitle() const { return ext_title_; }
+  const TDescString& ExtArtist() const { return ext_artist_; }
+  const TDescString& ExtAlbum() const { return ext_album_; }
   // Folders searched for lyric files, separated by ";".
-  const ShortString& LRCSearchPath() const { return lrcSearchPath_; }
-  void SetLRCSearchPath(std::string_view value) { lrcSearchPath_ = value; }
+  const ShortString& LRCSearchPath() const { return lrc_search_path_; }
+  void SetLRCSearchPath(std::string_view value) { lrc_search_path_ = value; }
   // Today's files (stamps with fractions, [offset:], UTF-8 and UTF-16 text,
   // ID3v2) are read too; off reads only the classic forms.
-  bool ModernTags() const { return modernTags_; }
-  void SetModernTags(bool on) { modernTags_ = on; }
+  bool ModernTags() const { return modern_tags_; }
+  void SetModernTags(bool on) { modern_tags_ = on; }
   // The code page decoded text is converted to (0: the user's ANSI code page).
-  unsigned CodePage() const { return codePage_; }
-  void SetCodePage(unsigned codePage) { codePage_ = codePage; }
+  unsigned CodePage() const { return code_page_; }
+  void SetCodePage(unsigned codePage) { code_page_ = codePage; }
   // The code page decoded text is converted to: CodePage, or the user's.
   unsigned TargetCodePage() const;
   // The encoding the lyrics read last were in (a Lyrics3 tag's or a lyric
   // file's); Ansi for 8-bit text and whenever nothing was decoded.
-  TTextEncoding LyricsEncoding() const { return lyricsEncoding_; }
+  TTextEncoding LyricsEncoding() const { return lyrics_encoding_; }
   // The "[offset:]" of the lyrics read last, in milliseconds (0 without one).
-  std::int32_t StampOffsetMs() const { return stampOffsetMs_; }
-  void SetStampOffsetMs(std::int32_t ms) { stampOffsetMs_ = ms; }
+  std::int32_t StampOffsetMs() const { return stamp_offset_ms_; }
+  void SetStampOffsetMs(std::int32_t ms) { stamp_offset_ms_ = ms; }
   // The lyric file the last ReadLyricFile read, and whether as LRC or TXT;
   // empty when it read none.
-  const ShortString& LyricFilePath() const { return lyricFilePath_; }
-  bool LyricFileIsLrc() const { return lyricFileLrc_; }
+  const ShortString& LyricFilePath() const { return lyric_file_path_; }
+  bool LyricFileIsLrc() const { return lyric_file_lrc_; }
   // The rules stamps are read by, for the lyrics read last.
-  TStampRules StampRules() const { return {modernTags_, stampOffsetMs_}; }
+  TStampRules StampRules() const { return {modern_tags_, stamp_offset_ms_}; }
   // One item per genre: its name, with its number as the item's object.
-  const TStringList& GenreList() const { return genreList_; }
+  const TStringList& GenreList() const { return genre_list_; }
 
   // --- ID3v1 properties (memory only; empty / 255 without a tag) ---
   TDescString ID3Title() const;
@@ -160,26 +160,26 @@ class TMP3TagFile : public TComponent {
   TDescString LongField(const char (&field)[30], const TDescString& ext) const;
   void SetLongField(char (&field)[30], TDescString& ext, std::string_view value);
 
-  ShortString fileName_;
-  bool fileNameCut_ = false;  // the name given was longer than FileName holds
+  ShortString file_name_;
+  bool file_name_cut_ = false;  // the name given was longer than FileName holds
   TFile file_;
   TTail tail_;
-  bool tailKept_ = false;  // tail_ is ReadID3Tag's, for the next ReadLyrics3Tag on the open file
-  TID3v1Record id3Data_{};
-  bool id3TagValid_ = false;
-  std::uint8_t lyrics3Ver_ = 0;
-  TDescString lyricsAuthor_;
-  TDescString extTitle_;
-  TDescString extArtist_;
-  TDescString extAlbum_;
-  ShortString lrcSearchPath_;
-  TStringList genreList_;
-  bool modernTags_ = false;
-  unsigned codePage_ = 0;
-  std::int32_t stampOffsetMs_ = 0;
-  TTextEncoding lyricsEncoding_ = TTextEncoding::Ansi;
-  ShortString lyricFilePath_;
-  bool lyricFileLrc_ = false;
+  bool tail_kept_ = false;  // tail_ is ReadID3Tag's, for the next ReadLyrics3Tag on the open file
+  TID3v1Record id3_data_{};
+  bool id3_tag_valid_ = false;
+  std::uint8_t lyrics3_ver_ = 0;
+  TDescString lyrics_author_;
+  TDescString ext_title_;
+  TDescString ext_artist_;
+  TDescString ext_album_;
+  ShortString lrc_search_path_;
+  TStringList genre_list_;
+  bool modern_tags_ = false;
+  unsigned code_page_ = 0;
+  std::int32_t stamp_offset_ms_ = 0;
+  TTextEncoding lyrics_encoding_ = TTextEncoding::Ansi;
+  ShortString lyric_file_path_;
+  bool lyric_file_lrc_ = false;
 };
 
 }  // namespace cantava

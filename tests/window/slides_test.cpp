@@ -57,7 +57,7 @@ class TSlideTrack : public TSlideStepper {
     options.tsEst = false;
     for (int pos = from; pos <= to; ++pos) {
       const int before = shown;
-      TimeStampStep(follower, lineTimes_, view, options, *this, pos * 1000, len);
+      TimeStampStep(follower, line_times_, view, options, *this, pos * 1000, len);
       if (shown != before) changes.emplace_back(pos, shown);
     }
     return changes;
@@ -70,7 +70,7 @@ class TSlideTrack : public TSlideStepper {
 
  private:
   TStringList entries_, times_;
-  TStampIndex lineTimes_;
+  TStampIndex line_times_;
   std::int32_t mode_;
 };
 

@@ -74,20 +74,20 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   AddButton("&Open...", 70, [this](TComponent*) { OpenDialog(); });
   AddButton("&Save", 60, [this](TComponent*) { Save(); });
   AddButton("Save &As...", 76, [this](TComponent*) { SaveAs(); });
-  nextButtonLeft_ += 12;
+  next_button_left_ += 12;
   AddButton("Play", 50, [this](TComponent*) { timing_.Play(); });
   AddButton("Pause", 50, [this](TComponent*) { timing_.Pause(); });
   AddButton("Stop", 50, [this](TComponent*) { timing_.Stop(); });
   AddButton("Back 5 s", 64, [this](TComponent*) { timing_.Back5s(); });
-  nextButtonLeft_ += 12;
+  next_button_left_ += 12;
 
   TLabel& offsetLabel = MakeComponent<TLabel>(*this);
   offsetLabel.SetParent(buttons_);
   offsetLabel.SetCaption("Offset (ms):");
-  offsetLabel.SetBounds(nextButtonLeft_, 10, 70, 16);
+  offsetLabel.SetBounds(next_button_left_, 10, 70, 16);
   offset_ = &MakeComponent<TEdit>(*this);
   offset_->SetParent(buttons_);
-  offset_->SetBounds(nextButtonLeft_ + 72, 6, 56, 22);
+  offset_->SetBounds(next_button_left_ + 72, 6, 56, 22);
   offset_->SetText("0");
   offset_->OnChange = [this](TComponent*) {
     doc_.SetOffsetMs(ParseOffset(offset_->Text()));
@@ -97,12 +97,12 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   classic_ = &MakeComponent<TCheckBox>(*this);
   classic_->SetParent(buttons_);
   classic_->SetCaption("[mm:ss] only");
-  classic_->SetBounds(nextButtonLeft_ + 138, 8, 96, 20);
+  classic_->SetBounds(next_button_left_ + 138, 8, 96, 20);
   classic_->SetChecked(settings_.classic);
   utf8_ = &MakeComponent<TCheckBox>(*this);
   utf8_->SetParent(buttons_);
   utf8_->SetCaption("UTF-8");
-  utf8_->SetBounds(nextButtonLeft_ + 238, 8, 64, 20);
+  utf8_->SetBounds(next_button_left_ + 238, 8, 64, 20);
 
   status_ = &MakeComponent<TPanel>(*this);
   status_->SetParent(this);
@@ -116,7 +116,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   text_->SetAlign(alLeft);
   text_->SetWidth(360);
   text_->OnChange = [this](TComponent*) {
-    textPending_ = true;
+    text_pending_ = true;
     dirty_ = true;
   };
 
@@ -240,10 +240,10 @@ TButton& TEditorForm::AddButton(const char* caption, int width, TNotifyEvent cli
   TButton& b = MakeComponent<TButton>(*this);
   b.SetParent(buttons_);
   b.SetCaption(caption);
-  b.SetBounds(nextButtonLeft_, 4, width, 26);
+  b.SetBounds(next_button_left_, 4, width, 26);
   b.SetTabStop(false);
   b.OnClick = std::move(click);
-  nextButtonLeft_ += width + 4;
+  next_button_left_ += width + 4;
   return b;
 }
 
@@ -277,8 +277,8 @@ void TEditorForm::UpdateCaption() {
 
 void TEditorForm::ShowDocument() {
   text_->SetText(doc_.Text());
-  textPending_ = false;
-  shownCurrent_ = -1;
+  text_pending_ = false;
+  shown_current_ = -1;
   ShowRows();
 }
 
@@ -287,7 +287,7 @@ void TEditorForm::ShowRows() {
   const unsigned cp = settings_.codePage;
   for (int i = 0; i < doc_.Count(); ++i) {
     const TLyricLine& line = doc_.Lines()[i];
-    std::string row = (i == sungRow_ ? "\xBB" : " ");
+    std::string row = (i == sung_row_ ? "\xBB" : " ");
     row += "\t" + StampCell(line) + "\t" + Utf8ToCodePage(line.text.empty() ? " " : line.text, cp);
     items.Add(row);
   }
@@ -296,20 +296,20 @@ void TEditorForm::ShowRows() {
   const int current = doc_.Count() == 0 ? -1 : std::min(doc_.Current(), doc_.Count() - 1);
   rows_->SetItemIndex(current);
   if (top < doc_.Count()) rows_->SetTopIndex(top);
-  shownCurrent_ = current;
+  shown_current_ = current;
 }
 
 void TEditorForm::TakeListRow() {
   const int row = rows_->ItemIndex();
-  if (row >= 0 && row != shownCurrent_) {
+  if (row >= 0 && row != shown_current_) {
     doc_.SetCurrent(row);
-    shownCurrent_ = row;
+    shown_current_ = row;
   }
 }
 
 void TEditorForm::TakeTextView() {
-  if (!textPending_) return;
-  textPending_ = false;
+  if (!text_pending_) return;
+  text_pending_ = false;
   doc_.SetText(text_->Text());
   ShowRows();
 }
@@ -322,15 +322,15 @@ void TEditorForm::Stamp() {
   TakeTextView();
   TakeListRow();
   bool stamped = false;
-  lastReading_ = timing_.StampNow(doc_, stamped);
+  last_reading_ = timing_.StampNow(doc_, stamped);
   if (stamped) {
     dirty_ = true;
     ShowRows();
-    SetStatus("Stamped at " + FormatStamp(lastReading_.positionMs, false) + ".");
-  } else if (lastReading_.situation == TPlayerSituation::Ours) {
+    SetStatus("Stamped at " + FormatStamp(last_reading_.positionMs, false) + ".");
+  } else if (last_reading_.situation == TPlayerSituation::Ours) {
     SetStatus("Every line is stamped: click a row to stamp it again.");
   } else {
-    SetStatus(TTimingLink::StatusText(lastReading_));
+    SetStatus(TTimingLink::StatusText(last_reading_));
   }
 }
 
@@ -366,19 +366,19 @@ void TEditorForm::TimerTick() {
   TakeTextView();
   if (show_.Waiting()) ShowStep(show_.Tick(SinceCreated(), FindLyricsWindow() != nullptr));
   if (tick_++ % kFullReadEvery == 0) {
-    lastReading_ = timing_.Read();
-  } else if (lastReading_.situation == TPlayerSituation::Ours) {
+    last_reading_ = timing_.Read();
+  } else if (last_reading_.situation == TPlayerSituation::Ours) {
     int lengthSec = 0, positionMs = 0;
-    if (link_.GetTimes(lengthSec, positionMs)) lastReading_.positionMs = positionMs;
-    else lastReading_ = timing_.Read();
+    if (link_.GetTimes(lengthSec, positionMs)) last_reading_.positionMs = positionMs;
+    else last_reading_ = timing_.Read();
   }
-  const int sung = lastReading_.situation == TPlayerSituation::Ours ? doc_.SungRow(lastReading_.positionMs) : -1;
-  if (sung != sungRow_) {
-    sungRow_ = sung;
+  const int sung = last_reading_.situation == TPlayerSituation::Ours ? doc_.SungRow(last_reading_.positionMs) : -1;
+  if (sung != sung_row_) {
+    sung_row_ = sung;
     ShowRows();
   }
-  if (tick_ % kFullReadEvery == 1 && lastReading_.situation != TPlayerSituation::Ours)
-    SetStatus(TTimingLink::StatusText(lastReading_));
+  if (tick_ % kFullReadEvery == 1 && last_reading_.situation != TPlayerSituation::Ours)
+    SetStatus(TTimingLink::StatusText(last_reading_));
 }
 
 TLrcOptions TEditorForm::LrcOptions() const {

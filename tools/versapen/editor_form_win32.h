@@ -83,16 +83,16 @@ class TEditorForm : public TForm {
   TLyricDocument doc_;
   std::string song_;
   bool dirty_ = false;
-  bool textPending_ = false;
-  int sungRow_ = -1;
-  int shownCurrent_ = -1;
+  bool text_pending_ = false;
+  int sung_row_ = -1;
+  int shown_current_ = -1;
   int tick_ = 0;
-  TPlayerReading lastReading_;
+  TPlayerReading last_reading_;
   TShowInCantava show_;
   DWORD created_ = GetTickCount();
 
   TPanel* buttons_ = nullptr;
-  int nextButtonLeft_ = 4;
+  int next_button_left_ = 4;
   TPanel* status_ = nullptr;
   TTextView* text_ = nullptr;
   TTabLBHeader* header_ = nullptr;

@@ -108,7 +108,7 @@ bool TLyricDocument::NudgeCurrent(std::int32_t deltaMs) {
 }
 
 std::int32_t TLyricDocument::Effective(std::int32_t stampMs) const {
-  return Clamped(std::int64_t{stampMs} - offsetMs_);
+  return Clamped(std::int64_t{stampMs} - offset_ms_);
 }
 
 int TLyricDocument::SungRow(std::int32_t positionMs) const {

@@ -47,8 +47,8 @@ class TLyricDocument {
 
   // The whole-file offset in milliseconds, as "[offset:]" means it: a
   // positive offset shows every line that much earlier.
-  std::int32_t OffsetMs() const { return offsetMs_; }
-  void SetOffsetMs(std::int32_t ms) { offsetMs_ = ms; }
+  std::int32_t OffsetMs() const { return offset_ms_; }
+  void SetOffsetMs(std::int32_t ms) { offset_ms_ = ms; }
   // A stamp as the lyrics window will follow it: offset applied, never below 0.
   std::int32_t Effective(std::int32_t stampMs) const;
 
@@ -75,7 +75,7 @@ class TLyricDocument {
  private:
   std::vector<TLyricLine> lines_;
   int current_ = 0;
-  std::int32_t offsetMs_ = 0;
+  std::int32_t offset_ms_ = 0;
 };
 
 // The text split into lines as SetText does (a final line end adds no line).

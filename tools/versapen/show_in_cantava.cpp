@@ -16,7 +16,7 @@ TShowAction TShowInCantava::Tick(std::int32_t nowMs, bool lyricsWindowExists) {
     waiting_ = false;
     return TShowAction::BringToFront;
   }
-  if (nowMs - sentAt_ < kShowWaitMs) return TShowAction::None;
+  if (nowMs - sent_at_ < kShowWaitMs) return TShowAction::None;
   waiting_ = false;
   return TShowAction::UndoToggleAndRunLauncher;
 }

@@ -28,11 +28,11 @@ class TShowInCantava {
   TShowAction Tick(std::int32_t nowMs, bool lyricsWindowExists);
   bool Waiting() const { return waiting_; }
   // Called right after Start answered ToggleVis.
-  void Sent(std::int32_t nowMs) { sentAt_ = nowMs; }
+  void Sent(std::int32_t nowMs) { sent_at_ = nowMs; }
 
  private:
   bool waiting_ = false;
-  std::int32_t sentAt_ = 0;
+  std::int32_t sent_at_ = 0;
 };
 
 // Where VERSANA.EXE is looked for: beside the editor, in Winamp's folder and

@@ -83,7 +83,7 @@ const TEntry* TSimPlayer::CurrentTrack() const {
 void TSimPlayer::StartEntry(std::size_t index) {
   position_ = index;
   playing_ = list_[index];
-  positionMs_ = 0;
+  position_ms_ = 0;
   state_ = TPlayState::Playing;
 }
 
@@ -111,7 +111,7 @@ void TSimPlayer::Pause() {
 void TSimPlayer::Stop() {
   if (state_ == TPlayState::Stopped) return;
   state_ = TPlayState::Stopped;
-  positionMs_ = 0;
+  position_ms_ = 0;
   playing_.reset();
 }
 
@@ -137,18 +137,18 @@ int TSimPlayer::JumpTo(std::int64_t ms) {
   if (state_ == TPlayState::Stopped || !playing_) return -1;
   if (ms < 0) ms = 0;
   if (playing_->lengthMs >= 0 && ms >= playing_->lengthMs) {
-    positionMs_ = playing_->lengthMs;
+    position_ms_ = playing_->lengthMs;
     Advance(0);
     return 1;
   }
-  positionMs_ = ms;
+  position_ms_ = ms;
   return 0;
 }
 
 void TSimPlayer::Advance(std::int64_t ms) {
   if (state_ != TPlayState::Playing || !playing_) return;
-  positionMs_ += ms;
-  if (playing_->lengthMs < 0 || positionMs_ < playing_->lengthMs) return;
+  position_ms_ += ms;
+  if (playing_->lengthMs < 0 || position_ms_ < playing_->lengthMs) return;
   // The end of the track: the next entry, or stop after the last.
   bool stillListed = position_ < list_.size() && list_[position_].path == playing_->path;
   if (stillListed && position_ + 1 < list_.size())
@@ -182,7 +182,7 @@ std::intptr_t TSimPlayer::Ipc(std::intptr_t code, std::uintptr_t wParam) {
     case 104:
       return state_ == TPlayState::Playing ? 1 : state_ == TPlayState::Paused ? 3 : 0;
     case 105:
-      if (wParam == 0) return state_ == TPlayState::Stopped ? -1 : static_cast<std::intptr_t>(positionMs_);
+      if (wParam == 0) return state_ == TPlayState::Stopped ? -1 : static_cast<std::intptr_t>(position_ms_);
       if (wParam == 1 || wParam == 2) {
         if (!track || track->lengthMs < 0) return state_ == TPlayState::Stopped ? -1 : 0;
         return static_cast<std::intptr_t>(wParam == 1 ? track->lengthMs / 1000 : track->lengthMs);

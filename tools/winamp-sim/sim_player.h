@@ -50,7 +50,7 @@ class TSimPlayer {
   void Advance(std::int64_t ms);
 
   TPlayState State() const { return state_; }
-  std::int64_t PositionMs() const { return state_ == TPlayState::Stopped ? 0 : positionMs_; }
+  std::int64_t PositionMs() const { return state_ == TPlayState::Stopped ? 0 : position_ms_; }
   // The track that plays (or the current entry while stopped), if any.
   const TEntry* CurrentTrack() const;
 
@@ -77,7 +77,7 @@ class TSimPlayer {
   std::size_t position_ = 0;
   TPlayState state_ = TPlayState::Stopped;
   std::optional<TEntry> playing_;
-  std::int64_t positionMs_ = 0;
+  std::int64_t position_ms_ = 0;
   std::string receiving_;
 };
 

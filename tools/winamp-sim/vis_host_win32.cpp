@@ -54,19 +54,19 @@ constexpr DWORD kLastWaitMs = 5000;  // then waits without; bounded here so test
 }  // namespace
 
 TVisHost::TVisHost(HWND mainWnd, const std::atomic<int>& playState, TEventSink events)
-    : mainWnd_(mainWnd), playState_(playState), events_(std::move(events)) {}
+    : main_wnd_(mainWnd), play_state_(playState), events_(std::move(events)) {}
 
 TVisHost::~TVisHost() {
   // A thread that would not end is left to the process's exit.
-  if (!stopRequested_) Stop();
+  if (!stop_requested_) Stop();
 }
 
 bool TVisHost::Start(const std::string& dllPath, const std::string& name) {
   if (thread_) return false;
   path_ = dllPath;
   name_ = name;
-  stopRequested_ = false;
-  thread_.Reset(CreateThread(nullptr, 0, &TVisHost::ThreadMain, this, 0, &threadId_));
+  stop_requested_ = false;
+  thread_.Reset(CreateThread(nullptr, 0, &TVisHost::ThreadMain, this, 0, &thread_id_));
   return static_cast<bool>(thread_);
 }
 
@@ -78,7 +78,7 @@ DWORD WINAPI TVisHost::ThreadMain(void* self) {
 void TVisHost::Run() {
   // Freed on every path out, after Quit.
   const TOwnedLibrary lib(LoadLibraryA(path_.c_str()));
-  TVisModule* m = OpenModule(lib, mainWnd_, events_);
+  TVisModule* m = OpenModule(lib, main_wnd_, events_);
   if (!m) return;
   if (m->Init(m) != 0) {
     events_("vis Init failed: " + name_);
@@ -98,8 +98,8 @@ void TVisHost::Run() {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    if (quit || stopRequested_) break;
-    auto state = static_cast<TPlayState>(playState_.load());
+    if (quit || stop_requested_) break;
+    auto state = static_cast<TPlayState>(play_state_.load());
     if (state == TPlayState::Paused) {
       Sleep(1);
       continue;
@@ -128,8 +128,8 @@ void TVisHost::Run() {
 
 void TVisHost::Stop() {
   if (!thread_) return;
-  stopRequested_ = true;
-  PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+  stop_requested_ = true;
+  PostThreadMessageA(thread_id_, WM_QUIT, 0, 0);
   bool gotQuit = false;
   HANDLE thread = thread_.Get();
   DWORD start = GetTickCount();
@@ -164,7 +164,7 @@ bool TVisHost::Running() {
 
 void TVisHost::Reap() {
   thread_.Reset();
-  threadId_ = 0;
+  thread_id_ = 0;
 }
 
 void TVisHost::RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events) {

@@ -40,13 +40,13 @@ class TVisHost {
   void Run();
   void Reap();
 
-  HWND mainWnd_;
-  const std::atomic<int>& playState_;
+  HWND main_wnd_;
+  const std::atomic<int>& play_state_;
   TEventSink events_;
   std::string path_, name_;
   TOwnedKernelHandle thread_;
-  DWORD threadId_ = 0;
-  std::atomic<bool> stopRequested_{false};
+  DWORD thread_id_ = 0;
+  std::atomic<bool> stop_requested_{false};
 };
 
 }  // namespace cantava::sim

@@ -140,21 +140,21 @@ class TSimApp {
   TOptions options_;
   TTrace trace_;
   TSimPlayer player_;
-  ULONGLONG start_ = 0, lastAdvance_ = 0;
+  ULONGLONG start_ = 0, last_advance_ = 0;
   HINSTANCE instance_ = nullptr;
   HWND main_ = nullptr, controller_ = nullptr;
-  std::string exeDir_, m3uDir_, iniDir_;
-  char playlistFileBuffer_[MAX_PATH * 4] = {};
-  std::atomic<int> visState_{0};
+  std::string exe_dir_, m3u_dir_, ini_dir_;
+  char playlist_file_buffer_[MAX_PATH * 4] = {};
+  std::atomic<int> vis_state_{0};
   std::unique_ptr<TVisHost> vis_;
   std::vector<TAction> script_;
   std::size_t next_ = 0;
-  bool scriptBusy_ = false, quitting_ = false, away_ = false;
+  bool script_busy_ = false, quitting_ = false, away_ = false;
   // Set while the main thread pumps messages waiting for the vis thread: the
   // handlers it dispatches then must not stop or release the host under way.
-  bool stoppingVis_ = false;
+  bool stopping_vis_ = false;
   std::string caption_;
-  std::string visName_;  // the plug-in last started, which 40192 starts again
+  std::string vis_name_;  // the plug-in last started, which 40192 starts again
 };
 
 TSimApp* app = nullptr;
@@ -170,12 +170,12 @@ void TSimApp::TraceIpc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT answer) {
 
 void TSimApp::CatchUp() {
   ULONGLONG now = GetTickCount64();
-  player_.Advance(static_cast<std::int64_t>(now - lastAdvance_));
-  lastAdvance_ = now;
+  player_.Advance(static_cast<std::int64_t>(now - last_advance_));
+  last_advance_ = now;
 }
 
 void TSimApp::Changed() {
-  visState_ = static_cast<int>(player_.State());
+  vis_state_ = static_cast<int>(player_.State());
   if (!main_) return;
   std::string caption = player_.Caption();
   if (caption != caption_) {
@@ -188,7 +188,7 @@ void TSimApp::Changed() {
 void TSimApp::Tick() {
   CatchUp();
   Changed();
-  if (vis_ && !stoppingVis_ && !vis_->Running()) vis_.reset();
+  if (vis_ && !stopping_vis_ && !vis_->Running()) vis_.reset();
   if (!trace_.Active()) return;
   const TEntry* track = player_.CurrentTrack();
   trace_.Write(FormatTraceRecord("tick", {{"ms", Ms()},
@@ -248,15 +248,15 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
     // The folder queries came with Winamp 2.90 and 5.11; before them the
     // codes are unknown and answer 1, as any other.
     case 335:
-      answer = options_.version >= kFirstWithIniDir ? reinterpret_cast<LRESULT>(iniDir_.c_str()) : 1;
+      answer = options_.version >= kFirstWithIniDir ? reinterpret_cast<LRESULT>(ini_dir_.c_str()) : 1;
       break;
     case 337:
-      answer = options_.version >= kFirstWithM3uDir ? reinterpret_cast<LRESULT>(m3uDir_.c_str()) : 1;
+      answer = options_.version >= kFirstWithM3uDir ? reinterpret_cast<LRESULT>(m3u_dir_.c_str()) : 1;
       break;
     case 211:
       if (wParam < player_.Count()) {
-        lstrcpynA(playlistFileBuffer_, player_.Entries()[wParam].path.c_str(), sizeof playlistFileBuffer_);
-        answer = reinterpret_cast<LRESULT>(playlistFileBuffer_);
+        lstrcpynA(playlist_file_buffer_, player_.Entries()[wParam].path.c_str(), sizeof playlist_file_buffer_);
+        answer = reinterpret_cast<LRESULT>(playlist_file_buffer_);
       } else {
         answer = 0;
       }
@@ -290,8 +290,8 @@ LRESULT TSimApp::OnCommand(WPARAM wParam) {
     case 40192:  // Winamp's Ctrl+Shift+K: the chosen visualisation plug-in on or off
       if (vis_ && vis_->Running())
         StopPlugin();
-      else if (!visName_.empty())
-        StartPlugin(visName_);
+      else if (!vis_name_.empty())
+        StartPlugin(vis_name_);
       break;
     default:
       break;
@@ -411,25 +411,25 @@ void TSimApp::Load(const std::vector<std::string>& files) {
 }
 
 std::string TSimApp::PluginPath(const std::string& name) const {
-  std::string path = exeDir_ + "Plugins\\" + name;
+  std::string path = exe_dir_ + "Plugins\\" + name;
   if (!EndsWithNoCase(path, ".dll")) path += ".dll";
   return path;
 }
 
 void TSimApp::StartPlugin(const std::string& name) {
-  if (stoppingVis_) return;
+  if (stopping_vis_) return;
   StopPlugin();
   if (!main_ || vis_) return;
-  visName_ = name;
-  vis_ = std::make_unique<TVisHost>(main_, visState_, [this](const std::string& e) { Event(e); });
+  vis_name_ = name;
+  vis_ = std::make_unique<TVisHost>(main_, vis_state_, [this](const std::string& e) { Event(e); });
   if (!vis_->Start(PluginPath(name), name)) vis_.reset();
 }
 
 void TSimApp::StopPlugin() {
-  if (!vis_ || stoppingVis_) return;
-  stoppingVis_ = true;
+  if (!vis_ || stopping_vis_) return;
+  stopping_vis_ = true;
   vis_->Stop();
-  stoppingVis_ = false;
+  stopping_vis_ = false;
   if (!vis_->Running()) vis_.reset();
 }
 
@@ -508,8 +508,8 @@ void TSimApp::Execute(const TAction& a) {
 }
 
 void TSimApp::RunScript() {
-  if (scriptBusy_) return;
-  scriptBusy_ = true;
+  if (script_busy_) return;
+  script_busy_ = true;
   while (next_ < script_.size() && !quitting_) {
     const TAction& a = script_[next_++];
     if (a.verb == "wait") {
@@ -518,24 +518,24 @@ void TSimApp::RunScript() {
     }
     Execute(a);
   }
-  scriptBusy_ = false;
+  script_busy_ = false;
 }
 
 int TSimApp::Run(const TOptions& options) {
   options_ = options;
   instance_ = GetModuleHandleA(nullptr);
-  start_ = lastAdvance_ = GetTickCount64();
+  start_ = last_advance_ = GetTickCount64();
   if (!trace_.Open(options.traceFile)) return 2;
-  exeDir_ = ExeFolder();
-  std::string defaultDir = exeDir_.size() > 3 ? exeDir_.substr(0, exeDir_.size() - 1) : exeDir_;
+  exe_dir_ = ExeFolder();
+  std::string defaultDir = exe_dir_.size() > 3 ? exe_dir_.substr(0, exe_dir_.size() - 1) : exe_dir_;
   // Before 2.90 the playlist was always the program folder's Winamp.m3u;
   // until 5.11 it lay in the settings folder, which is also where a playlist
   // folder of its own starts.
-  iniDir_ =
+  ini_dir_ =
       options.iniDir.empty() || options.version < kFirstWithIniDir ? defaultDir : FullPath(options.iniDir);
-  m3uDir_ = options.m3uDir.empty() || options.version < kFirstWithM3uDir ? iniDir_ : FullPath(options.m3uDir);
+  m3u_dir_ = options.m3uDir.empty() || options.version < kFirstWithM3uDir ? ini_dir_ : FullPath(options.m3uDir);
   player_.version = options.version;
-  player_.m3uPath = m3uDir_ + (m3uDir_.empty() || m3uDir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
+  player_.m3uPath = m3u_dir_ + (m3u_dir_.empty() || m3u_dir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
   player_.writeFile = WriteFileBytes;
 
   std::string error;

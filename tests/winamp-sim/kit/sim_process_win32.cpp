@@ -36,7 +36,7 @@ void UsePrivateDesktop() {
     ADD_FAILURE() << "cannot move the test thread onto its desktop: " << GetLastError();
 }
 
-TWinampFolder::TWinampFolder(const std::string& exeName) : exeName_(exeName) {
+TWinampFolder::TWinampFolder(const std::string& exeName) : exe_name_(exeName) {
   UsePrivateDesktop();
   dir_.Folder("Plugins");
   if (!CopyInto(BinaryPath("bin/winamp/winamp.exe"), Exe())) ADD_FAILURE() << "cannot copy winamp.exe";

@@ -22,7 +22,7 @@ class TWinampFolder {
  public:
   explicit TWinampFolder(const std::string& exeName = "winamp.exe");
   const std::string& Dir() const { return dir_.Path(); }
-  std::string Exe() const { return Dir() + exeName_; }
+  std::string Exe() const { return Dir() + exe_name_; }
   std::string File(const std::string& name) const { return dir_.File(name); }
   std::string Write(const std::string& name, const std::string& bytes) const {
     return dir_.Write(name, bytes);
@@ -38,7 +38,7 @@ class TWinampFolder {
 
  private:
   TTempDir dir_;
-  std::string exeName_;
+  std::string exe_name_;
 };
 
 class TSimProcess {
