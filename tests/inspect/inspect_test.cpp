@@ -71,7 +71,7 @@ std::string JsonEscapedPath(const std::string& path) {
   return out;
 }
 
-TEST(Inspector, ReportsAFullTagExactly) {
+TEST(Inspector, reports_a_full_tag_exactly) {
   test::TTempDir dir;
   std::string tag =
       Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two"), Lyrics3v2Field("INF", "Note"),
@@ -96,7 +96,7 @@ TEST(Inspector, ReportsAFullTagExactly) {
           JsonEscapedPath(caption) + "\", \"id3v2\": null}\n");
 }
 
-TEST(Inspector, ShowTsKeepsTheStampsInTheLines) {
+TEST(Inspector, show_ts_keeps_the_stamps_in_the_lines) {
   test::TTempDir dir;
   std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:09]Nine[00:10]")});
   std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "A", "", "", "", 0}));
@@ -105,7 +105,7 @@ TEST(Inspector, ShowTsKeepsTheStampsInTheLines) {
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{9, 0}, {10, 0}}));
 }
 
-TEST(Inspector, ATrackWithoutTagShowsItsLrcFileAndTheHeadersItSet) {
+TEST(Inspector, a_track_without_tag_shows_its_lrc_file_and_the_headers_it_set) {
   test::TTempDir dir;
   std::string song = dir.Write("s.mp3", test::FakeAudio(500));
   std::string lrc = dir.Write("s.LRC", "[ar:Singer]\r\n[00:04]Four\r\n[00:02]Two\r\nAbout\tit\r\n");
@@ -124,7 +124,7 @@ TEST(Inspector, ATrackWithoutTagShowsItsLrcFileAndTheHeadersItSet) {
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS, no Tag]");
 }
 
-TEST(Inspector, ATagWithoutLyricLinesShowsTheTxtFileAndTheTagAsTheReaderLeftIt) {
+TEST(Inspector, a_tag_without_lyric_lines_shows_the_txt_file_and_the_tag_as_the_reader_left_it) {
   test::TTempDir dir;
   std::string tag = Lyrics3v2Tag({Lyrics3v2Field("INF", "Tag info")});
   std::string song = dir.Write("s.mp3", test::Mp3Bytes(300, tag, {"T", "", "", "", "", 255}));
@@ -143,7 +143,7 @@ TEST(Inspector, ATagWithoutLyricLinesShowsTheTxtFileAndTheTagAsTheReaderLeftIt) 
 
 // A file in the classic forms only reads the same whether or not today's
 // forms are read too, and whatever code page decoded text would go to.
-TEST(Inspector, AClassicFileReadsTheSameWithClassicAndACodePage) {
+TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
   test::TTempDir dir;
   std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two\r\nthree"),
                                   Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet")});
@@ -168,7 +168,7 @@ TEST(Inspector, AClassicFileReadsTheSameWithClassicAndACodePage) {
 // Today's forms, as the inspector reports them: where the lyrics came from,
 // in which encoding, their stamps in milliseconds after the offset, and the
 // ID3v2 tag whose fields made the title lines.
-TEST(Inspector, ReportsTodaysFilesWithTheirSourceEncodingAndMilliseconds) {
+TEST(Inspector, reports_todays_files_with_their_source_encoding_and_milliseconds) {
   test::TTempDir dir;
   const std::string head =
       test::ID3v2Tag({test::ID3v2Frame("TIT2", test::ID3v2TextData(3, "\xD7\xA9\xD7\x99\xD7\xA8")),
@@ -201,7 +201,7 @@ TEST(Inspector, ReportsTodaysFilesWithTheirSourceEncodingAndMilliseconds) {
   EXPECT_EQ(j["stampsMs"][0][0].number, 1150);
 }
 
-TEST(Inspector, TracksWithoutLyricsStillRun) {
+TEST(Inspector, tracks_without_lyrics_still_run) {
   test::TTempDir dir;
   std::string tagged = dir.Write("t.mp3", test::Mp3Bytes(300, "", {"T", "", "", "", "", 1}));
   TJson j = InspectJson({tagged});
@@ -218,7 +218,7 @@ TEST(Inspector, TracksWithoutLyricsStillRun) {
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(empty) + " [no tag]");
 }
 
-TEST(Inspector, ThePlainReportShowsCaptionTitleLyricsStampsAndPictures) {
+TEST(Inspector, the_plain_report_shows_caption_title_lyrics_stamps_and_pictures) {
   test::TTempDir dir;
   std::string tag =
       Lyrics3v2Tag({Lyrics3v2Field("LYR", "[01:05]Sixty-five"), Lyrics3v2Field("INF", "Info line"),
@@ -235,7 +235,7 @@ TEST(Inspector, ThePlainReportShowsCaptionTitleLyricsStampsAndPictures) {
 
 #ifdef _WIN32
 // Search folders are joined with a backslash: the Win32 build.
-TEST(Inspector, TheSearchPathFindsTheLyricFileInTheSecondFolder) {
+TEST(Inspector, the_search_path_finds_the_lyric_file_in_the_second_folder) {
   test::TTempDir dir;
   std::string song = dir.Write("s.mp3", test::FakeAudio(300));
   std::string one = dir.Folder("one"), two = dir.Folder("two");
@@ -250,7 +250,7 @@ TEST(Inspector, TheSearchPathFindsTheLyricFileInTheSecondFolder) {
 }
 #endif
 
-TEST(Inspector, BadArgumentsAndUnopenableFilesExitWithTwoAndOneLine) {
+TEST(Inspector, bad_arguments_and_unopenable_files_exit_with_two_and_one_line) {
   test::TTempDir dir;
   std::string song = dir.Write("s.mp3", test::FakeAudio(300));
   const std::vector<std::vector<std::string>> cases = {
@@ -280,7 +280,7 @@ TEST(Inspector, BadArgumentsAndUnopenableFilesExitWithTwoAndOneLine) {
   }
 }
 
-TEST(Inspector, RandomBytesNeverStopIt) {
+TEST(Inspector, random_bytes_never_stop_it) {
   test::TTempDir dir;
   std::mt19937 random(20261222);
   for (int round = 0; round < 12; ++round) {
@@ -297,7 +297,7 @@ TEST(Inspector, RandomBytesNeverStopIt) {
   }
 }
 
-TEST(Inspector, ReadsTheRealLyrics3Files) {
+TEST(Inspector, reads_the_real_lyrics3_files) {
   struct TReal {
     const char* file;
     bool id3;
@@ -333,7 +333,7 @@ TEST(Inspector, ReadsTheRealLyrics3Files) {
   }
 }
 
-TEST(Inspector, TheBundledSampleSongShowsEverythingTheDemoPromises) {
+TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
   TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
   EXPECT_EQ(
       j["titleLines"].Texts(),

@@ -12,7 +12,7 @@ namespace {
 using inspect::JsonString;
 using inspect::ReadableText;
 
-TEST(JsonText, EveryByteValueSurvivesAsValidJsonAndReadsBackTheSame) {
+TEST(JsonText, every_byte_value_survives_as_valid_json_and_reads_back_the_same) {
   std::string all;
   for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
   std::string json = JsonString(all);
@@ -23,7 +23,7 @@ TEST(JsonText, EveryByteValueSurvivesAsValidJsonAndReadsBackTheSame) {
   EXPECT_EQ(parsed->text, all);
 }
 
-TEST(JsonText, ControlCharactersQuotesAndHighBytesAreWrittenAsAgreed) {
+TEST(JsonText, control_characters_quotes_and_high_bytes_are_written_as_agreed) {
   EXPECT_EQ(JsonString("a\tb\r\n"), "\"a\\u0009b\\u000d\\u000a\"");
   EXPECT_EQ(JsonString("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\"");
   EXPECT_EQ(JsonString("Caf\xE9 \x80\xFF"), "\"Caf\xC3\xA9 \xC2\x80\xC3\xBF\"");
@@ -31,7 +31,7 @@ TEST(JsonText, ControlCharactersQuotesAndHighBytesAreWrittenAsAgreed) {
   EXPECT_EQ(ReadableText("a\tb\xE9"), "a\\x09b\xC3\xA9");
 }
 
-TEST(JsonText, TheTestReaderRefusesWhatIsNotJson) {
+TEST(JsonText, the_test_reader_refuses_what_is_not_json) {
   for (const char* bad : {"", "{", "{\"a\" 1}", "[1,]", "\"\xE9\"", "\"\\u0100\"", "01", "[1] x", "\"a\tb\""})
     EXPECT_FALSE(test::ParseJson(bad)) << bad;
   auto ok = test::ParseJson(" {\"a\": [1, -2.5, true, null, \"x\"]} ");

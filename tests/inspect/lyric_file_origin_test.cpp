@@ -28,7 +28,7 @@ void ExpectSameFile(const std::string& song, const std::string& searchPath, cons
   EXPECT_NE(lines[0].find(lrc ? "lrc file" : "txt file"), std::string::npos);
 }
 
-TEST(LyricFileOrigin, TheLrcFileBesideTheSongComesBeforeItsTxtFile) {
+TEST(LyricFileOrigin, the_lrc_file_beside_the_song_comes_before_its_txt_file) {
   test::TTempDir dir;
   std::string song = dir.Write("song.mp3", "audio");
   dir.Write("song.TXT", "txt file");
@@ -37,7 +37,7 @@ TEST(LyricFileOrigin, TheLrcFileBesideTheSongComesBeforeItsTxtFile) {
   ExpectSameFile(song, "", dir.File("song.LRC"), true);
 }
 
-TEST(LyricFileOrigin, NoneWithoutAFile) {
+TEST(LyricFileOrigin, none_without_a_file) {
   test::TTempDir dir;
   EXPECT_FALSE(inspect::FindLyricFileOrigin(dir.File("song.mp3"), ""));
   EXPECT_FALSE(inspect::FindLyricFileOrigin("", ""));
@@ -45,7 +45,7 @@ TEST(LyricFileOrigin, NoneWithoutAFile) {
 
 #ifdef _WIN32
 // Folders of the search path are joined with a backslash: the Win32 build.
-TEST(LyricFileOrigin, TheFirstSearchFolderWithEitherFileWins) {
+TEST(LyricFileOrigin, the_first_search_folder_with_either_file_wins) {
   test::TTempDir dir;
   std::string song = dir.Write("song.mp3", "audio");
   std::string one = dir.Folder("one"), two = dir.Folder("two");

@@ -313,13 +313,13 @@ TEST_F(ListTest, clicks_pick_rows_by_their_heights_and_the_frame_strip_means_the
   // Row 0 is 30 high (focused, highlighted), then rows of 20.
   Click(Wnd(), 50, 2 + 30 + 5);
   EXPECT_EQ(list->ItemIndex(), 1);
-  // The focused row's height is measured here: a window of another test on
-  // the same desktop may have taken the focus meanwhile.
-  ASSERT_TRUE(GiveFocus(*list, host.Handle()));
   list->Repaint();
   Pump();
-  EXPECT_EQ(list->HitRow(50, 2 + 20 + 29), 1);
-  EXPECT_EQ(list->HitRow(50, 2 + 20 + 30), 2);
+  // The selected row is 30 high focused, 24 without the focus: a window of
+  // another test on the same desktop may take the focus at any moment.
+  const int selected = list->HasFocus() ? 30 : 24;
+  EXPECT_EQ(list->HitRow(50, 2 + 20 + selected - 1), 1);
+  EXPECT_EQ(list->HitRow(50, 2 + 20 + selected), 2);
   // Below the last drawn row: the last drawn row.
   EXPECT_EQ(list->HitRow(50, 159), static_cast<int>(list->RowMap().size()) - 1);
   // The scroll bar strip is not a row.

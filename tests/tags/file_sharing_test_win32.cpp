@@ -22,7 +22,7 @@ struct TOwnedHandle {
   }
 };
 
-TEST(TrackDocumentOnWindows, AnotherProgramMayRewriteTheSongWhileItIsOpenHere) {
+TEST(TrackDocumentOnWindows, another_program_may_rewrite_the_song_while_it_is_open_here) {
   TTempDir dir;
   std::string path = dir.Write("song.mp3", test::FakeAudio(600) + test::ID3v1Bytes({"Before"}));
   TMP3TagFile doc(nullptr);
@@ -46,7 +46,7 @@ TEST(TrackDocumentOnWindows, AnotherProgramMayRewriteTheSongWhileItIsOpenHere) {
   EXPECT_EQ(doc.ID3Title(), "After");
 }
 
-TEST(TrackDocumentOnWindows, HoldsNoHandleAfterItsReads) {
+TEST(TrackDocumentOnWindows, holds_no_handle_after_its_reads) {
   TTempDir dir;
   std::string path = dir.Write("song.mp3", test::FakeAudio(600) + test::ID3v1Bytes({"T"}));
   TMP3TagFile doc(nullptr);
@@ -60,7 +60,7 @@ TEST(TrackDocumentOnWindows, HoldsNoHandleAfterItsReads) {
   EXPECT_NE(exclusive.h, INVALID_HANDLE_VALUE) << GetLastError();
 }
 
-TEST(TrackDocumentOnWindows, ASongAnotherProgramKeepsFromWritersIsStillReadByReadsThatOpenItThemselves) {
+TEST(TrackDocumentOnWindows, a_song_another_program_keeps_from_writers_is_still_read_by_reads_that_open_it_themselves) {
   TTempDir dir;
   std::string path = dir.Write("song.mp3", test::Mp3Bytes(600, test::Lyrics3v1Tag("one\r\ntwo"), {"Locked"}));
   // A player reading the song and denying writers meanwhile.

@@ -19,7 +19,7 @@ std::string TitleBytes(const TMP3TagFile& doc) {
   return std::string(doc.ID3Data().Title, 30);
 }
 
-TEST(TrackDocument, StartsWithoutFileTagOrSearchPathAndWithTheGenreTable) {
+TEST(TrackDocument, starts_without_file_tag_or_search_path_and_with_the_genre_table) {
   TComponent owner;
   TMP3TagFile& doc = MakeComponent<TMP3TagFile>(owner);
   EXPECT_EQ(doc.Owner(), &owner);
@@ -37,7 +37,7 @@ TEST(TrackDocument, StartsWithoutFileTagOrSearchPathAndWithTheGenreTable) {
   EXPECT_EQ(std::memcmp(&doc.ID3Data(), &zero, sizeof zero), 0);
 }
 
-TEST(TrackDocument, GenreTableNumbersEveryNameByItsPlace) {
+TEST(TrackDocument, genre_table_numbers_every_name_by_its_place) {
   TMP3TagFile doc(nullptr);
   for (std::size_t i = 0; i < doc.GenreList().Count(); ++i)
     EXPECT_EQ(doc.GenreList().Objects(i), static_cast<TStringList::TObject>(i));
@@ -59,7 +59,7 @@ TEST(TrackDocument, GenreTableNumbersEveryNameByItsPlace) {
   for (const Case& c : cases) EXPECT_EQ(doc.GenreList()[c.number], c.name) << c.number;
 }
 
-TEST(TrackDocument, GenreTextAnswersTheTableNameOrEmptyPastIt) {
+TEST(TrackDocument, genre_text_answers_the_table_name_or_empty_past_it) {
   struct Case {
     std::uint8_t genre;
     const char* text;
@@ -72,7 +72,7 @@ TEST(TrackDocument, GenreTextAnswersTheTableNameOrEmptyPastIt) {
   }
 }
 
-TEST(TrackDocument, ReadsTheFieldsOfTheLast128Bytes) {
+TEST(TrackDocument, reads_the_fields_of_the_last128_bytes) {
   TTempDir dir;
   TID3v1Fields f{"Title", "Artist", "Album", "1999", "A comment", 13};
   std::string path = dir.Write("song.mp3", test::FakeAudio(1000) + ID3v1Bytes(f));
@@ -92,7 +92,7 @@ TEST(TrackDocument, ReadsTheFieldsOfTheLast128Bytes) {
   EXPECT_EQ(doc.FileName(), path);
 }
 
-TEST(TrackDocument, FieldTextStopsAtNulAndLosesBlanksAndControlsAtBothEnds) {
+TEST(TrackDocument, field_text_stops_at_nul_and_loses_blanks_and_controls_at_both_ends) {
   struct Case {
     std::string field;
     std::string read;
@@ -115,7 +115,7 @@ TEST(TrackDocument, FieldTextStopsAtNulAndLosesBlanksAndControlsAtBothEnds) {
   }
 }
 
-TEST(TrackDocument, FilesWithoutAnID3v1MarkerHaveNoTag) {
+TEST(TrackDocument, files_without_an_id3v1_marker_have_no_tag) {
   TTempDir dir;
   struct Case {
     const char* what;
@@ -138,7 +138,7 @@ TEST(TrackDocument, FilesWithoutAnID3v1MarkerHaveNoTag) {
   }
 }
 
-TEST(TrackDocument, AFileTooShortToHoldATagLeavesTheRecordAsItWas) {
+TEST(TrackDocument, a_file_too_short_to_hold_a_tag_leaves_the_record_as_it_was) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   doc.SetFileName(dir.Write("short.mp3", "TAG tiny"));
@@ -151,7 +151,7 @@ TEST(TrackDocument, AFileTooShortToHoldATagLeavesTheRecordAsItWas) {
   EXPECT_GE(doc.FileHandle(), 0);
 }
 
-TEST(TrackDocument, ExactlyTheTagItselfIsAFileWithATag) {
+TEST(TrackDocument, exactly_the_tag_itself_is_a_file_with_a_tag) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   doc.SetFileName(dir.Write("f.mp3", ID3v1Bytes({"Only"})));
@@ -159,7 +159,7 @@ TEST(TrackDocument, ExactlyTheTagItselfIsAFileWithATag) {
   EXPECT_EQ(doc.ID3Title(), "Only");
 }
 
-TEST(TrackDocument, OpeningFailsWithoutANameOrAFile) {
+TEST(TrackDocument, opening_fails_without_a_name_or_a_file) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   EXPECT_FALSE(doc.OpenFile(true));
@@ -172,7 +172,7 @@ TEST(TrackDocument, OpeningFailsWithoutANameOrAFile) {
   EXPECT_FALSE(doc.OpenFile(true));
 }
 
-TEST(TrackDocument, AFileTheCallerOpenedStaysOpenAcrossReads) {
+TEST(TrackDocument, a_file_the_caller_opened_stays_open_across_reads) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   doc.SetFileName(dir.Write("f.mp3", test::FakeAudio(300) + ID3v1Bytes({"T"})));
@@ -188,7 +188,7 @@ TEST(TrackDocument, AFileTheCallerOpenedStaysOpenAcrossReads) {
   EXPECT_EQ(doc.FileHandle(), -1);
 }
 
-TEST(TrackDocument, SettingTheSameNameStillClosesTheFileAndClearsTheTag) {
+TEST(TrackDocument, setting_the_same_name_still_closes_the_file_and_clears_the_tag) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   std::string path = dir.Write("f.mp3", test::FakeAudio(300) + ID3v1Bytes({"T"}));
@@ -202,7 +202,7 @@ TEST(TrackDocument, SettingTheSameNameStillClosesTheFileAndClearsTheTag) {
   EXPECT_TRUE(doc.ID3Title().empty());
 }
 
-TEST(TrackDocument, ClearingTheTagKeepsAuthorExtendedFieldsAndSearchPath) {
+TEST(TrackDocument, clearing_the_tag_keeps_author_extended_fields_and_search_path) {
   TMP3TagFile doc(nullptr);
   doc.SetLyricsAuthor("Someone");
   doc.SetLRCSearchPath("C:\\Lyrics;D:\\More");
@@ -217,7 +217,7 @@ TEST(TrackDocument, ClearingTheTagKeepsAuthorExtendedFieldsAndSearchPath) {
   EXPECT_EQ(doc.LyricsAuthor(), "Someone");
 }
 
-TEST(TrackDocument, ALongTitleFillsTheFieldWithoutTerminatorAndKeepsTheRestAsExtendedTitle) {
+TEST(TrackDocument, a_long_title_fills_the_field_without_terminator_and_keeps_the_rest_as_extended_title) {
   TMP3TagFile doc(nullptr);
   std::string forty = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
   doc.SetID3Title(forty);
@@ -232,7 +232,7 @@ TEST(TrackDocument, ALongTitleFillsTheFieldWithoutTerminatorAndKeepsTheRestAsExt
   EXPECT_EQ(TitleBytes(doc), std::string("ab\0", 3) + forty.substr(3, 27));
 }
 
-TEST(TrackDocument, LongValuesAreCutToTheirFields) {
+TEST(TrackDocument, long_values_are_cut_to_their_fields) {
   TMP3TagFile doc(nullptr);
   doc.SetID3Year("20011");
   EXPECT_EQ(doc.ID3Year(), "2001");
@@ -249,7 +249,7 @@ TEST(TrackDocument, LongValuesAreCutToTheirFields) {
   EXPECT_EQ(std::string(doc.ID3Data().Tag, 3), std::string(3, '\0'));
 }
 
-TEST(TrackDocument, ASetterOnADocumentWithoutTagStartsAnEmptyRecord) {
+TEST(TrackDocument, a_setter_on_a_document_without_tag_starts_an_empty_record) {
   TMP3TagFile doc(nullptr);
   doc.SetID3Year("1984");
   EXPECT_TRUE(doc.ID3TagValid());
@@ -261,7 +261,7 @@ TEST(TrackDocument, ASetterOnADocumentWithoutTagStartsAnEmptyRecord) {
   EXPECT_EQ(std::string(doc.ID3Data().Tag, 3), std::string(3, '\0'));
 }
 
-TEST(TrackDocument, SettersOnAReadTagKeepTheOtherFields) {
+TEST(TrackDocument, setters_on_a_read_tag_keep_the_other_fields) {
   TTempDir dir;
   TMP3TagFile doc(nullptr);
   doc.SetFileName(dir.Write("f.mp3", ID3v1Bytes({"Title", "Artist", "Album", "1999", "C", 8})));
@@ -273,7 +273,7 @@ TEST(TrackDocument, SettersOnAReadTagKeepTheOtherFields) {
   EXPECT_EQ(doc.ID3GenreText(), "Jazz");
 }
 
-TEST(TrackDocument, NothingItDoesWritesToTheFile) {
+TEST(TrackDocument, nothing_it_does_writes_to_the_file) {
   TTempDir dir;
   std::string bytes = test::Mp3Bytes(2000, test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "a\r\nb")}),
                                      {"Title", "Artist", "Album", "1999", "C", 8});

@@ -171,7 +171,7 @@ TLines Lines(const TID3v2Tag& tag) {
 
 // --- the header ---
 
-TEST(ID3v2Header, AcceptsTheThreeVersionsWithASyncsafeSizeAndNothingElse) {
+TEST(ID3v2Header, accepts_the_three_versions_with_a_syncsafe_size_and_nothing_else) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -201,7 +201,7 @@ TEST(ID3v2Header, AcceptsTheThreeVersionsWithASyncsafeSizeAndNothingElse) {
 
 // --- frames to fields ---
 
-TEST(ID3v2Body, EachVersionsFramesFillTheFieldsAndEveryIdIsListed) {
+TEST(ID3v2Body, each_versions_frames_fill_the_fields_and_every_id_is_listed) {
   struct Case {
     int major;
     std::vector<std::string> ids;  // other, title, artist, album, year, comment, genre
@@ -238,7 +238,7 @@ TEST(ID3v2Body, EachVersionsFramesFillTheFieldsAndEveryIdIsListed) {
   }
 }
 
-TEST(ID3v2Body, TheYearFrameWinsOverTheRecordingTimeWhereverEachStands) {
+TEST(ID3v2Body, the_year_frame_wins_over_the_recording_time_wherever_each_stands) {
   const TID3v2Tag both =
       Parse(TTagBuilder(4).Frame("TDRC", Text(0, "2001-05-01")).Frame("TYER", Text(0, "2000")).Build());
   EXPECT_EQ(Value(both.year), "2000");
@@ -246,7 +246,7 @@ TEST(ID3v2Body, TheYearFrameWinsOverTheRecordingTimeWhereverEachStands) {
   EXPECT_EQ(Value(onlyTdrc.year), "2001-05-01");
 }
 
-TEST(ID3v2Body, TheFirstUsableFrameOfEachKindGivesTheValue) {
+TEST(ID3v2Body, the_first_usable_frame_of_each_kind_gives_the_value) {
   const TID3v2Tag t = Parse(TTagBuilder(3)
                                 .Frame("TIT2", "\x09Unknown encoding")  // no such encoding: no value
                                 .Frame("TIT2", Text(0, "First title"))
@@ -261,7 +261,7 @@ TEST(ID3v2Body, TheFirstUsableFrameOfEachKindGivesTheValue) {
   EXPECT_EQ(Value(t.uslt), "First words");
 }
 
-TEST(ID3v2Body, TextEndsAtTheTerminatorOfItsEncoding) {
+TEST(ID3v2Body, text_ends_at_the_terminator_of_its_encoding) {
   struct Case {
     const char* what;
     std::string data;
@@ -289,7 +289,7 @@ TEST(ID3v2Body, TextEndsAtTheTerminatorOfItsEncoding) {
   }
 }
 
-TEST(ID3v2Body, LongUtf16TextEndsAtItsFirstCharacterNulWhereverThatFalls) {
+TEST(ID3v2Body, long_utf16_text_ends_at_its_first_character_nul_wherever_that_falls) {
   // Long texts are searched several characters at a time: the terminator must
   // be found at every place, and 00 00 across two characters never taken for it.
   const std::string units[] = {"\x41\x00"s, "\x00\x01"s, "\x00\x42"s, "\x0D\x00"s};
@@ -303,7 +303,7 @@ TEST(ID3v2Body, LongUtf16TextEndsAtItsFirstCharacterNulWhereverThatFalls) {
   }
 }
 
-TEST(ID3v2Body, CommentsAndUnsyncedLyricsSkipLanguageAndDescription) {
+TEST(ID3v2Body, comments_and_unsynced_lyrics_skip_language_and_description) {
   struct Case {
     const char* what;
     std::string data;
@@ -333,7 +333,7 @@ TEST(ID3v2Body, CommentsAndUnsyncedLyricsSkipLanguageAndDescription) {
   }
 }
 
-TEST(ID3v2Body, Version22CommentsAndLyricsUseTheirThreeLetterIds) {
+TEST(ID3v2Body, version22_comments_and_lyrics_use_their_three_letter_ids) {
   const TID3v2Tag t = Parse(TTagBuilder(2)
                                 .Frame("ULT", CommentData(0, kNul, "Unstamped words"))
                                 .Frame("SLT", MsLyrics({{"\nFirst\0"s, 500}}))
@@ -344,7 +344,7 @@ TEST(ID3v2Body, Version22CommentsAndLyricsUseTheirThreeLetterIds) {
 
 // --- SYLT ---
 
-TEST(ID3v2Body, OnlyTheFirstMillisecondLyricsSyltWithLinesIsTaken) {
+TEST(ID3v2Body, only_the_first_millisecond_lyrics_sylt_with_lines_is_taken) {
   const std::vector<TSyltEntry> words = {{"\nFirst line\0"s, 1000}, {"\r\nSecond line\r\n\0"s, 12500}};
   const TLines expected = {{1000, "First line"}, {12500, "Second line"}};
   const std::vector<TSyltEntry> other = {{"Other\0"s, 7}};
@@ -373,7 +373,7 @@ TEST(ID3v2Body, OnlyTheFirstMillisecondLyricsSyltWithLinesIsTaken) {
   }
 }
 
-TEST(ID3v2Body, Utf16SyltLinesLoseLineEndsButKeepTheirByteOrderMark) {
+TEST(ID3v2Body, utf16_sylt_lines_lose_line_ends_but_keep_their_byte_order_mark) {
   const std::string entry1 = kBomLe + Utf16Le("\nLa la\r\n") + kWideNul;
   // 0x0A0D in little-endian order is no line end: only whole characters count.
   const std::string entry2 = kBomLe + "\x0D\x0A"s + Utf16Le("Oh") + kWideNul;
@@ -392,7 +392,7 @@ TEST(ID3v2Body, Utf16SyltLinesLoseLineEndsButKeepTheirByteOrderMark) {
 
 // --- unsynchronisation ---
 
-TEST(ID3v2Body, WholeTagUnsynchronisationIsUndoneBeforeTheFramesAreRead) {
+TEST(ID3v2Body, whole_tag_unsynchronisation_is_undone_before_the_frames_are_read) {
   const std::string title =
       kBomLe + Utf16Le("Caf") + "\xFF\x00"s + kWideNul;  // FF FE and FF 00 00 both change
   for (int major : {2, 3}) {
@@ -408,7 +408,7 @@ TEST(ID3v2Body, WholeTagUnsynchronisationIsUndoneBeforeTheFramesAreRead) {
   }
 }
 
-TEST(ID3v2Body, Version24UndoesUnsynchronisationFrameByFrame) {
+TEST(ID3v2Body, version24_undoes_unsynchronisation_frame_by_frame) {
   const std::string title = Text(1, kBomLe + Utf16Le("Hi") + kWideNul);
   // U+00FF in little-endian order is FF 00.
   const std::string asStored = Text(1, kBomLe + Utf16Le("A") + "\xFF\x00"s + kWideNul);
@@ -434,7 +434,7 @@ TEST(ID3v2Body, Version24UndoesUnsynchronisationFrameByFrame) {
 
 // --- extended header and frame flags ---
 
-TEST(ID3v2Body, TheExtendedHeaderIsSkippedByItsVersionsSizeRule) {
+TEST(ID3v2Body, the_extended_header_is_skipped_by_its_versions_size_rule) {
   struct Case {
     const char* what;
     TTagBuilder builder;
@@ -458,7 +458,7 @@ TEST(ID3v2Body, TheExtendedHeaderIsSkippedByItsVersionsSizeRule) {
   }
 }
 
-TEST(ID3v2Body, CompressedAndEncryptedFramesAreListedAndSkippedAndExtraFlagBytesAreSkipped) {
+TEST(ID3v2Body, compressed_and_encrypted_frames_are_listed_and_skipped_and_extra_flag_bytes_are_skipped) {
   struct Case {
     const char* what;
     int major;
@@ -491,7 +491,7 @@ TEST(ID3v2Body, CompressedAndEncryptedFramesAreListedAndSkippedAndExtraFlagBytes
 
 // --- broken tags ---
 
-TEST(ID3v2Body, BrokenFramesEndTheTagAndKeepWhatCameBefore) {
+TEST(ID3v2Body, broken_frames_end_the_tag_and_keep_what_came_before) {
   const std::string title = FrameBytes(4, "TIT2", Text(0, "Title"));
   const std::string album = FrameBytes(4, "TALB", Text(0, "Album"));
   const std::string plainSize128 = "TPE1\x00\x00\x00\x80\x00\x00"s + Text(0, std::string(127, 'a'));
@@ -546,7 +546,7 @@ TEST(ID3v2Body, BrokenFramesEndTheTagAndKeepWhatCameBefore) {
   }
 }
 
-TEST(ID3v2Body, ReadsOnlyInsideTheSizeTheHeaderGivesAndWhatTheViewHolds) {
+TEST(ID3v2Body, reads_only_inside_the_size_the_header_gives_and_what_the_view_holds) {
   const std::string frames =
       FrameBytes(3, "TIT2", Text(0, "Title")) + FrameBytes(3, "TPE1", Text(0, "Artist"));
   const std::string titleOnly = FrameBytes(3, "TIT2", Text(0, "Title"));
@@ -560,7 +560,7 @@ TEST(ID3v2Body, ReadsOnlyInsideTheSizeTheHeaderGivesAndWhatTheViewHolds) {
   EXPECT_EQ(Value(cut.title), "Title");
 }
 
-TEST(ID3v2Body, TagsThatCannotBeReadGiveOnlyTheirVersion) {
+TEST(ID3v2Body, tags_that_cannot_be_read_give_only_their_version) {
   const std::string frames = FrameBytes(2, "TT2", Text(0, "Title"));
   // 2.2 defined a compression flag but never its method.
   const TID3v2Tag compressed =
@@ -576,7 +576,7 @@ TEST(ID3v2Body, TagsThatCannotBeReadGiveOnlyTheirVersion) {
 
 // --- genre numbers ---
 
-TEST(ID3v2Genre, NumbersComeFromTheParenthesisedOrTheBareForm) {
+TEST(ID3v2Genre, numbers_come_from_the_parenthesised_or_the_bare_form) {
   struct Case {
     std::string_view text;
     std::optional<std::uint8_t> expected;
@@ -622,7 +622,7 @@ TFileRead ReadSong(const test::TTempDir& dir, const std::string& bytes) {
   return r;
 }
 
-TEST(ID3v2File, ATagAtTheHeadIsReadAndTheFileStaysAsItWas) {
+TEST(ID3v2File, a_tag_at_the_head_is_read_and_the_file_stays_as_it_was) {
   test::TTempDir dir;
   const std::string tag = TTagBuilder(3)
                               .Frame("TIT2", Text(0, "Title"))
@@ -639,7 +639,7 @@ TEST(ID3v2File, ATagAtTheHeadIsReadAndTheFileStaysAsItWas) {
   EXPECT_EQ(r.after, r.before);
 }
 
-TEST(ID3v2File, FilesWithoutATagAtTheirStartHaveNone) {
+TEST(ID3v2File, files_without_a_tag_at_their_start_have_none) {
   test::TTempDir dir;
   const std::string tag = TTagBuilder(3).Frame("TIT2", Text(0, "Title")).Build();
   struct Case {
@@ -655,7 +655,7 @@ TEST(ID3v2File, FilesWithoutATagAtTheirStartHaveNone) {
   for (const Case& c : cases) EXPECT_FALSE(ReadSong(dir, c.bytes).tag.has_value()) << c.what;
 }
 
-TEST(ID3v2File, ATagClaimingMoreThanTheFileHoldsGivesTheFramesThatAreThere) {
+TEST(ID3v2File, a_tag_claiming_more_than_the_file_holds_gives_the_frames_that_are_there) {
   test::TTempDir dir;
   TTagBuilder b(4);
   b.Frame("TIT2", Text(0, "Title")).Frame("TPE1", Text(0, "Artist")).Frame("TALB", Text(0, "Album cut off"));
@@ -670,7 +670,7 @@ TEST(ID3v2File, ATagClaimingMoreThanTheFileHoldsGivesTheFramesThatAreThere) {
 }
 
 // A rip whose ID3v2.3 tag comes in front of the audio, with a picture in it.
-TEST(RealID3v2Files, ARipShowsTheTitleLinesItsID3v2TagGives) {
+TEST(RealID3v2Files, a_rip_shows_the_title_lines_its_id3v2_tag_gives) {
   TFile file;
   ASSERT_TRUE(file.Open(test::RealTestData("lyrics3/mm_APEv2+Lyrics3v2.mp3"), TFile::Mode::Read));
   const auto tag = ReadID3v2Tag(file);

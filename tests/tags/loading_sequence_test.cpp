@@ -33,7 +33,7 @@ void Load(TMP3TagFile& doc, const std::string& path, bool showStamps, TLoadResul
   doc.CloseFile();
 }
 
-TEST(LoadingSequence, ReadsTheBenchmarkSongsTagWithItsStampsAndPictures) {
+TEST(LoadingSequence, reads_the_benchmark_songs_tag_with_its_stamps_and_pictures) {
   test::TTempDir dir;
   std::string bytes = test::BenchmarkMp3();
   std::string path = dir.Write("bench.mp3", bytes);
@@ -59,7 +59,7 @@ TEST(LoadingSequence, ReadsTheBenchmarkSongsTagWithItsStampsAndPictures) {
   EXPECT_EQ(test::ReadWholeFile(path), bytes);
 }
 
-TEST(LoadingSequence, ATagWithoutLyricLinesFallsBackToTheLyricFile) {
+TEST(LoadingSequence, a_tag_without_lyric_lines_falls_back_to_the_lyric_file) {
   test::TTempDir dir;
   std::string path =
       dir.Write("song.mp3", test::Mp3Bytes(500, test::Lyrics3v2Tag({test::Lyrics3v2Field("AUT", "Writer")}),
@@ -80,7 +80,7 @@ TEST(LoadingSequence, ATagWithoutLyricLinesFallsBackToTheLyricFile) {
   EXPECT_EQ(r.info[0], "From the file");
 }
 
-TEST(LoadingSequence, ASongWithoutID3v1TagTakesTitleAndArtistFromItsLyricFile) {
+TEST(LoadingSequence, a_song_without_id3v1_tag_takes_title_and_artist_from_its_lyric_file) {
   test::TTempDir dir;
   // A Lyrics3 tag with no ID3v1 tag behind it is not looked at.
   std::string path = dir.Write("song.mp3", test::FakeAudio(500) + test::Lyrics3v1Tag("tag line"));
@@ -99,7 +99,7 @@ TEST(LoadingSequence, ASongWithoutID3v1TagTakesTitleAndArtistFromItsLyricFile) {
   EXPECT_FALSE(doc.ID3TagValid());
 }
 
-TEST(LoadingSequence, AMissingSongGivesNothingAndHoldsNoHandle) {
+TEST(LoadingSequence, a_missing_song_gives_nothing_and_holds_no_handle) {
   test::TTempDir dir;
   TMP3TagFile doc(nullptr);
   TLoadResult r;

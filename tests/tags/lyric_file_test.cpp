@@ -30,7 +30,7 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
 
 using Lines = std::vector<std::string>;
 
-TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
+TEST(LyricLineReader, ends_lines_at_crlf_or_crlf_and_keeps_empty_ones_between_other_pairs) {
   struct Case {
     std::string bytes;
     Lines lines;
@@ -51,7 +51,7 @@ TEST(LyricLineReader, EndsLinesAtCRLFOrCRLFAndKeepsEmptyOnesBetweenOtherPairs) {
   for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.bytes;
 }
 
-TEST(LyricLineReader, ReadsLinesAcrossBlockEdgesWhole) {
+TEST(LyricLineReader, reads_lines_across_block_edges_whole) {
   const std::size_t block = 2048;  // the block of a reader that reads piece by piece
   // CR as the last byte of one block and LF as the first of the next: one line end.
   std::string edge = std::string(block - 1, 'a') + "\r\nnext";
@@ -84,7 +84,7 @@ struct TSongFolder {
   bool Read(std::string_view name = "") { return doc.ReadLyricFile(name, lines, &info); }
 };
 
-TEST(LyricFile, TheLrcFileBesideTheSongWinsOverTheTxtFile) {
+TEST(LyricFile, the_lrc_file_beside_the_song_wins_over_the_txt_file) {
   TSongFolder s;
   s.dir.Write("song.LRC", "[00:01]from lrc\n");
   s.dir.Write("song.TXT", "from txt\n");
@@ -92,7 +92,7 @@ TEST(LyricFile, TheLrcFileBesideTheSongWinsOverTheTxtFile) {
   EXPECT_EQ(Items(s.lines), (Lines{"[00:01]from lrc"}));
 }
 
-TEST(LyricFile, TheTxtFileIsReadWhenThereIsNoLrcFile) {
+TEST(LyricFile, the_txt_file_is_read_when_there_is_no_lrc_file) {
   TSongFolder s;
   s.dir.Write("song.TXT", "[00:05]stamped\r\n\r\nplain\r\n");
   ASSERT_TRUE(s.Read());
@@ -101,7 +101,7 @@ TEST(LyricFile, TheTxtFileIsReadWhenThereIsNoLrcFile) {
   EXPECT_EQ(s.info.Count(), 0u);
 }
 
-TEST(LyricFile, WithoutAnyFileTheListsAreEmptyAndTheResultFalse) {
+TEST(LyricFile, without_any_file_the_lists_are_empty_and_the_result_false) {
   TSongFolder s;
   s.lines.Add("old lyric");
   s.info.Add("old info");
@@ -112,7 +112,7 @@ TEST(LyricFile, WithoutAnyFileTheListsAreEmptyAndTheResultFalse) {
   EXPECT_FALSE(nameless.ReadLyricFile("", s.lines, nullptr));
 }
 
-TEST(LyricFile, LrcLinesAreSortedIntoLyricsInformationAndHeaders) {
+TEST(LyricFile, lrc_lines_are_sorted_into_lyrics_information_and_headers) {
   TSongFolder s;
   s.dir.Write("song.LRC",
               "[ar: The Band]\n"
@@ -135,7 +135,7 @@ TEST(LyricFile, LrcLinesAreSortedIntoLyricsInformationAndHeaders) {
   EXPECT_TRUE(s.doc.ID3Album().empty());
 }
 
-TEST(LyricFile, HeaderLinesNeverReplaceWhatTheTagGave) {
+TEST(LyricFile, header_lines_never_replace_what_the_tag_gave) {
   TSongFolder s(true);
   s.dir.Write("song.LRC", "[AR:File Artist]\n[TI:File Title]\n[00:01]x\n");
   ASSERT_TRUE(s.Read());
@@ -143,7 +143,7 @@ TEST(LyricFile, HeaderLinesNeverReplaceWhatTheTagGave) {
   EXPECT_EQ(s.doc.ID3Title(), "Tag Title");
 }
 
-TEST(LyricFile, AHeaderWithoutClosingBracketIsDropped) {
+TEST(LyricFile, a_header_without_closing_bracket_is_dropped) {
   TSongFolder s;
   s.dir.Write("song.LRC", "[ar:No end\n[ti:A title that is longer than thirty characters]\n");
   ASSERT_TRUE(s.Read());
@@ -153,7 +153,7 @@ TEST(LyricFile, AHeaderWithoutClosingBracketIsDropped) {
   EXPECT_EQ(s.info.Count(), 0u);
 }
 
-TEST(LyricFile, ANameGivenByTheCallerIsReadInLrcMode) {
+TEST(LyricFile, a_name_given_by_the_caller_is_read_in_lrc_mode) {
   TSongFolder s;
   std::string notes = s.dir.Write("notes.txt", "plain\n\n[00:02]stamped\n");
   ASSERT_TRUE(s.Read(notes));
@@ -161,21 +161,21 @@ TEST(LyricFile, ANameGivenByTheCallerIsReadInLrcMode) {
   EXPECT_EQ(Items(s.info), (Lines{"plain"}));
 }
 
-TEST(LyricFile, AnEmptyFileIsFoundAndGivesNoLines) {
+TEST(LyricFile, an_empty_file_is_found_and_gives_no_lines) {
   TSongFolder s;
   s.dir.Write("song.LRC", "");
   EXPECT_TRUE(s.Read());
   EXPECT_EQ(s.lines.Count(), 0u);
 }
 
-TEST(LyricFile, InformationLinesMayBeAbsent) {
+TEST(LyricFile, information_lines_may_be_absent) {
   TSongFolder s;
   s.dir.Write("song.LRC", "info\n[00:01]lyric\n");
   ASSERT_TRUE(s.doc.ReadLyricFile("", s.lines, nullptr));
   EXPECT_EQ(Items(s.lines), (Lines{"[00:01]lyric"}));
 }
 
-TEST(LyricFile, TenThousandStampedLinesAreReadAndIndexed) {
+TEST(LyricFile, ten_thousand_stamped_lines_are_read_and_indexed) {
   TSongFolder s;
   s.dir.Write("song.LRC", test::StampedLines(10000, "\r\n", 0, 0) + test::StampedLines(1, "", 6039));
   ASSERT_TRUE(s.Read());
@@ -188,7 +188,7 @@ TEST(LyricFile, TenThousandStampedLinesAreReadAndIndexed) {
   EXPECT_EQ(s.lines[0], "Line 1 of the song");
 }
 
-TEST(LyricFile, NamesTooLongForAPathAreNotCutIntoOtherNames) {
+TEST(LyricFile, names_too_long_for_a_path_are_not_cut_into_other_names) {
   TSongFolder s;
   // Files whose names are exactly what cutting longer names to 255 characters gives.
   std::string stem = s.dir.File(std::string(251 - s.dir.Path().size(), 'n'));
@@ -206,7 +206,7 @@ TEST(LyricFile, NamesTooLongForAPathAreNotCutIntoOtherNames) {
   EXPECT_TRUE(s.doc.OpenFile(true));
 }
 
-TEST(TimeStamp, IsExactlyBracketTwoDigitsColonTwoDigitsBracket) {
+TEST(TimeStamp, is_exactly_bracket_two_digits_colon_two_digits_bracket) {
   struct Case {
     std::string text;
     std::size_t at;
@@ -220,7 +220,7 @@ TEST(TimeStamp, IsExactlyBracketTwoDigitsColonTwoDigitsBracket) {
   for (const Case& c : cases) EXPECT_EQ(IsTimeStamp(c.text, c.at), c.stamp) << c.text << " at " << c.at;
 }
 
-TEST(TimeStampIndex, HoldsEachStampsSecondsAndLineSortedByTime) {
+TEST(TimeStampIndex, holds_each_stamps_seconds_and_line_sorted_by_time) {
   TMP3TagFile doc(nullptr);
   TStringList lines, stamps;
   for (const char* l : {"[01:05]sixty-five", "no stamp", "[00:75]seventy-five", "[00:10][00:20]word",
@@ -235,7 +235,7 @@ TEST(TimeStampIndex, HoldsEachStampsSecondsAndLineSortedByTime) {
   EXPECT_EQ(lines[0], "[01:05]sixty-five");  // without strip the lines stay
 }
 
-TEST(TimeStampIndex, StripRemovesOnlyTheStamps) {
+TEST(TimeStampIndex, strip_removes_only_the_stamps) {
   struct Case {
     std::string line;
     std::string stripped;
@@ -256,7 +256,7 @@ TEST(TimeStampIndex, StripRemovesOnlyTheStamps) {
   }
 }
 
-TEST(TimeStampIndex, EqualStampsGiveOneItemEach) {
+TEST(TimeStampIndex, equal_stamps_give_one_item_each) {
   TMP3TagFile doc(nullptr);
   TStringList lines, stamps;
   lines.Add("[00:07]a");
@@ -268,7 +268,7 @@ TEST(TimeStampIndex, EqualStampsGiveOneItemEach) {
   EXPECT_EQ(stamps.Objects(0) + stamps.Objects(1), 1);
 }
 
-TEST(TimeStampIndex, WithoutStampListOrStripNothingIsDone) {
+TEST(TimeStampIndex, without_stamp_list_or_strip_nothing_is_done) {
   TMP3TagFile doc(nullptr);
   TStringList lines;
   lines.Add("[00:01]x");
@@ -281,7 +281,7 @@ TEST(TimeStampIndex, WithoutStampListOrStripNothingIsDone) {
   EXPECT_EQ(stamps.Count(), 0u);
 }
 
-TEST(TimeStampIndex, ALineOfManyBracketsIsHandledInOnePass) {
+TEST(TimeStampIndex, a_line_of_many_brackets_is_handled_in_one_pass) {
   // Hostile lines must not cost the square of their length.
   TMP3TagFile doc(nullptr);
   TStringList lines, stamps;

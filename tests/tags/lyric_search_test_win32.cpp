@@ -35,7 +35,7 @@ struct TSearch {
   std::string First() const { return lines.Count() ? lines[0] : std::string("(none)"); }
 };
 
-TEST(LyricSearchOnWindows, PathsAreBackslashedAndLetterCaseDoesNotMatter) {
+TEST(LyricSearchOnWindows, paths_are_backslashed_and_letter_case_does_not_matter) {
   TSearch s;
   EXPECT_NE(s.songFolder.find('\\'), std::string::npos);
   TSearch::Write(s.songFolder + "SONG.lrc", "[00:01]upper-case name\n");
@@ -43,7 +43,7 @@ TEST(LyricSearchOnWindows, PathsAreBackslashedAndLetterCaseDoesNotMatter) {
   EXPECT_EQ(s.First(), "[00:01]upper-case name");
 }
 
-TEST(LyricSearchOnWindows, TheTxtFileOfTheFirstSearchFolderWinsOverTheLrcFileOfTheSecond) {
+TEST(LyricSearchOnWindows, the_txt_file_of_the_first_search_folder_wins_over_the_lrc_file_of_the_second) {
   TSearch s;
   std::string a = s.Folder("a"), b = s.Folder("b");
   TSearch::Write(a + "song.txt", "from a txt\n");
@@ -58,7 +58,7 @@ TEST(LyricSearchOnWindows, TheTxtFileOfTheFirstSearchFolderWinsOverTheLrcFileOfT
   EXPECT_EQ(s.First(), "[00:01]from b lrc");
 }
 
-TEST(LyricSearchOnWindows, TheSongsOwnFolderComesBeforeTheSearchPath) {
+TEST(LyricSearchOnWindows, the_songs_own_folder_comes_before_the_search_path) {
   TSearch s;
   std::string a = s.Folder("a");
   TSearch::Write(a + "song.lrc", "[00:01]from the search path\n");
@@ -68,7 +68,7 @@ TEST(LyricSearchOnWindows, TheSongsOwnFolderComesBeforeTheSearchPath) {
   EXPECT_EQ(s.First(), "beside the song");
 }
 
-TEST(LyricSearchOnWindows, EntriesAreUsedExactlyAsWritten) {
+TEST(LyricSearchOnWindows, entries_are_used_exactly_as_written) {
   TSearch s;
   std::string a = s.Folder("a");
   TSearch::Write(a + "song.lrc", "[00:01]found\n");
@@ -81,7 +81,7 @@ TEST(LyricSearchOnWindows, EntriesAreUsedExactlyAsWritten) {
   EXPECT_TRUE(s.Read());
 }
 
-TEST(LyricSearchOnWindows, AnEmptyEntryLooksInTheCurrentFolder) {
+TEST(LyricSearchOnWindows, an_empty_entry_looks_in_the_current_folder) {
   TSearch s;
   std::string here = s.Folder("current");
   TSearch::Write(here + "song.LRC", "[00:01]relative\n");
@@ -95,7 +95,7 @@ TEST(LyricSearchOnWindows, AnEmptyEntryLooksInTheCurrentFolder) {
   EXPECT_EQ(s.First(), "[00:01]relative");
 }
 
-TEST(LyricSearchOnWindows, ASearchFolderIsAskedForTheNameOfTheFirstCandidate) {
+TEST(LyricSearchOnWindows, a_search_folder_is_asked_for_the_name_of_the_first_candidate) {
   TSearch s;
   std::string a = s.Folder("a");
   TSearch::Write(a + "notes.TXT", "notes from a\n");
@@ -118,7 +118,7 @@ struct THeld {
   THeld& operator=(const THeld&) = delete;
 };
 
-TEST(LyricSearchOnWindows, ALyricFileThatCannotBeOpenedDoesNotEndTheSearch) {
+TEST(LyricSearchOnWindows, a_lyric_file_that_cannot_be_opened_does_not_end_the_search) {
   TSearch s;
   std::string a = s.Folder("a");
   TSearch::Write(s.songFolder + "song.lrc", "[00:01]locked away\n");
@@ -139,7 +139,7 @@ TEST(LyricSearchOnWindows, ALyricFileThatCannotBeOpenedDoesNotEndTheSearch) {
   EXPECT_EQ(s.lines.Count(), 0u);
 }
 
-TEST(LyricSearchOnWindows, ACandidateTooLongForAPathIsNotCutIntoAnotherName) {
+TEST(LyricSearchOnWindows, a_candidate_too_long_for_a_path_is_not_cut_into_another_name) {
   TSearch s;
   std::string a = s.Folder("a");
   // A folder whose path plus the song's name runs past 255 characters.

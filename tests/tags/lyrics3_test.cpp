@@ -42,7 +42,7 @@ struct TLoaded {
   }
 };
 
-TEST(Lyrics3Tag, V200FieldsFillTheListsAndTheDocument) {
+TEST(Lyrics3Tag, v200_fields_fill_the_lists_and_the_document) {
   TLoaded t(Lyrics3v2Tag({
       Lyrics3v2Field("IND", "111"),
       Lyrics3v2Field("LYR", "[00:05]First line\r\n[00:09]Second line\r\n"),
@@ -60,7 +60,7 @@ TEST(Lyrics3Tag, V200FieldsFillTheListsAndTheDocument) {
   EXPECT_EQ(t.doc.ID3Title(), "Title");
 }
 
-TEST(Lyrics3Tag, MarkersAndSizeDecideWhetherThereIsATag) {
+TEST(Lyrics3Tag, markers_and_size_decide_whether_there_is_a_tag) {
   std::vector<std::string> fields = {Lyrics3v2Field("LYR", "words")};
   std::string size = "000024";  // 11 + 8 + 5
   struct Case {
@@ -92,19 +92,19 @@ TEST(Lyrics3Tag, MarkersAndSizeDecideWhetherThereIsATag) {
   }
 }
 
-TEST(Lyrics3Tag, FieldIdsAreComparedWithoutRegardToCase) {
+TEST(Lyrics3Tag, field_ids_are_compared_without_regard_to_case) {
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("lyr", "twelve chars")}));
   EXPECT_TRUE(t.found);
   EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"twelve chars"}));
 }
 
-TEST(Lyrics3Tag, UnknownFieldsAreSkippedWithTheirData) {
+TEST(Lyrics3Tag, unknown_fields_are_skipped_with_their_data) {
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("CRC", "LYR0"), Lyrics3v2Field("LYR", "after")}));
   EXPECT_TRUE(t.found);
   EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"after"}));
 }
 
-TEST(Lyrics3Tag, AHeaderWithoutALengthReadsNoDataAndTheNextHeaderFollowsIt) {
+TEST(Lyrics3Tag, a_header_without_a_length_reads_no_data_and_the_next_header_follows_it) {
   for (std::string length : {"00000", "abcde", "-0005", "     "}) {
     TLoaded t(Lyrics3v2Tag({Lyrics3v2Header("INF", length), Lyrics3v2Field("LYR", "still read")}));
     EXPECT_TRUE(t.found) << length;
@@ -113,7 +113,7 @@ TEST(Lyrics3Tag, AHeaderWithoutALengthReadsNoDataAndTheNextHeaderFollowsIt) {
   }
 }
 
-TEST(Lyrics3Tag, ATagEndingInsideAFieldFailsButKeepsWhatWasReadBefore) {
+TEST(Lyrics3Tag, a_tag_ending_inside_a_field_fails_but_keeps_what_was_read_before) {
   // The last field claims more bytes than the file holds.
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "kept line"), Lyrics3v2Header("INF", "99999") + "short"}));
   EXPECT_FALSE(t.found);
@@ -122,7 +122,7 @@ TEST(Lyrics3Tag, ATagEndingInsideAFieldFailsButKeepsWhatWasReadBefore) {
   EXPECT_EQ(t.info.Count(), 0u);
 }
 
-TEST(Lyrics3Tag, AFieldRunningPastTheTagBodyEndsTheTagAndKeepsWhatWasReadBefore) {
+TEST(Lyrics3Tag, a_field_running_past_the_tag_body_ends_the_tag_and_keeps_what_was_read_before) {
   // Each tag's size counts only the bytes of its fields: whatever a field
   // claims beyond them would be the size field, the end marker and the ID3v1 tag.
   struct Case {
@@ -145,7 +145,7 @@ TEST(Lyrics3Tag, AFieldRunningPastTheTagBodyEndsTheTagAndKeepsWhatWasReadBefore)
   }
 }
 
-TEST(Lyrics3Tag, LyricsWithLFOrCROnlyLineEndsAreSplitIntoLines) {
+TEST(Lyrics3Tag, lyrics_with_lf_or_cr_only_line_ends_are_split_into_lines) {
   for (std::string eol : {"\n", "\r", "\r\n"}) {
     TLoaded t(
         Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]one" + eol + "[00:02]two  " + eol + eol + "three" + eol),
@@ -157,7 +157,7 @@ TEST(Lyrics3Tag, LyricsWithLFOrCROnlyLineEndsAreSplitIntoLines) {
   }
 }
 
-TEST(Lyrics3Tag, SingleValuesEndAtTheirFirstNul) {
+TEST(Lyrics3Tag, single_values_end_at_their_first_nul) {
   std::string title30 = "A title that is thirty chars..";
   auto nulThen = [](std::string value, std::string after) { return value + std::string(1, '\0') + after; };
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("AUT", nulThen("The Writer", "and what followed")),
@@ -175,19 +175,19 @@ TEST(Lyrics3Tag, SingleValuesEndAtTheirFirstNul) {
   EXPECT_EQ(t.doc.ID3Album(), title30);
 }
 
-TEST(Lyrics3Tag, ALaterFieldOfTheSameIdReplacesTheEarlierLines) {
+TEST(Lyrics3Tag, a_later_field_of_the_same_id_replaces_the_earlier_lines) {
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", "old\r\nlines"), Lyrics3v2Field("LYR", "new")}));
   EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"new"}));
 }
 
-TEST(Lyrics3Tag, TextFieldsEndAtTheirFirstNulAndTheAuthorKeeps250Bytes) {
+TEST(Lyrics3Tag, text_fields_end_at_their_first_nul_and_the_author_keeps250_bytes) {
   TLoaded t(Lyrics3v2Tag({Lyrics3v2Field("LYR", std::string("shown\0hidden", 12)),
                           Lyrics3v2Field("AUT", std::string(300, 'w'))}));
   EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"shown"}));
   EXPECT_EQ(t.doc.LyricsAuthor(), std::string(250, 'w'));
 }
 
-TEST(Lyrics3Tag, ExtendedFieldsSurviveOnlyWhereTheyContinueTheID3v1Text) {
+TEST(Lyrics3Tag, extended_fields_survive_only_where_they_continue_the_id3v1_text) {
   std::string title30 = "A title that is thirty chars..";
   std::string ett45 = title30 + "and fifteen more";
   ett45.resize(45);
@@ -213,7 +213,7 @@ TEST(Lyrics3Tag, ExtendedFieldsSurviveOnlyWhereTheyContinueTheID3v1Text) {
   }
 }
 
-TEST(Lyrics3Tag, EachReadStartsFromEmptyExtendedFieldsAndAuthor) {
+TEST(Lyrics3Tag, each_read_starts_from_empty_extended_fields_and_author) {
   test::TTempDir dir;
   std::string title30(30, 't');
   TMP3TagFile doc(nullptr);
@@ -234,7 +234,7 @@ TEST(Lyrics3Tag, EachReadStartsFromEmptyExtendedFieldsAndAuthor) {
   EXPECT_EQ(doc.ID3Title(), title30);
 }
 
-TEST(Lyrics3Tag, Version1TextIsFoundOnlyWithinTheLast5100BytesBeforeTheID3v1Tag) {
+TEST(Lyrics3Tag, version1_text_is_found_only_within_the_last5100_bytes_before_the_id3v1_tag) {
   struct Case {
     std::size_t textBytes;
     std::size_t audio;
@@ -252,7 +252,7 @@ TEST(Lyrics3Tag, Version1TextIsFoundOnlyWithinTheLast5100BytesBeforeTheID3v1Tag)
   }
 }
 
-TEST(Lyrics3Tag, Version1TextWithoutLineEndIsOneLineOfTheWholeText) {
+TEST(Lyrics3Tag, version1_text_without_line_end_is_one_line_of_the_whole_text) {
   TLoaded t(Lyrics3v1Tag("one\ttwo\x01three "));
   EXPECT_TRUE(t.found);
   EXPECT_EQ(t.doc.Lyrics3Ver(), 1);
@@ -260,13 +260,13 @@ TEST(Lyrics3Tag, Version1TextWithoutLineEndIsOneLineOfTheWholeText) {
   EXPECT_EQ(t.info.Count(), 0u);
 }
 
-TEST(Lyrics3Tag, Version1WithoutBeginMarkerIsNoTag) {
+TEST(Lyrics3Tag, version1_without_begin_marker_is_no_tag) {
   TLoaded t("lyrics without a beginningLYRICSEND");
   EXPECT_FALSE(t.found);
   EXPECT_EQ(t.doc.Lyrics3Ver(), 0);
 }
 
-TEST(Lyrics3Tag, AFileTooShortForAFooterHasNoTag) {
+TEST(Lyrics3Tag, a_file_too_short_for_a_footer_has_no_tag) {
   test::TTempDir dir;
   TMP3TagFile doc(nullptr);
   doc.SetFileName(dir.Write("s.mp3", "LYRICS200" + test::ID3v1Bytes({"T"})));  // 137 bytes exactly
@@ -279,7 +279,7 @@ TEST(Lyrics3Tag, AFileTooShortForAFooterHasNoTag) {
   EXPECT_EQ(doc.Lyrics3Ver(), 0);
 }
 
-TEST(SplitTagText, EndsLinesAtCRLFOrCRLFAndCleansThem) {
+TEST(SplitTagText, ends_lines_at_crlf_or_crlf_and_cleans_them) {
   struct Case {
     std::string text;
     std::vector<std::string> lines;
@@ -307,7 +307,7 @@ TEST(SplitTagText, EndsLinesAtCRLFOrCRLFAndCleansThem) {
   }
 }
 
-TEST(SplitTagText, ALineLongerThan500CharactersKeeps501) {
+TEST(SplitTagText, a_line_longer_than500_characters_keeps501) {
   TStringList lines;
   SplitTagText(std::string(600, 'a') + "\r\nnext\r\n", lines);
   ASSERT_EQ(lines.Count(), 2u);
@@ -326,7 +326,7 @@ TEST(SplitTagText, ALineLongerThan500CharactersKeeps501) {
   EXPECT_EQ(lines[0].size(), 700u);
 }
 
-TEST(PictureEntries, AreRewrittenIntoThreeTabSeparatedColumns) {
+TEST(PictureEntries, are_rewritten_into_three_tab_separated_columns) {
   struct Case {
     std::string entry;
     std::string result;
@@ -347,7 +347,7 @@ TEST(PictureEntries, AreRewrittenIntoThreeTabSeparatedColumns) {
   for (std::size_t i = 0; i < images.Count(); ++i) EXPECT_EQ(images[i], cases[i].result) << i;
 }
 
-TEST(Lyrics3Helpers, FieldIdsAndTheBeginMarker) {
+TEST(Lyrics3Helpers, field_ids_and_the_begin_marker) {
   const char* ids[] = {"IND", "LYR", "INF", "AUT", "EAL", "EAR", "ETT", "IMG"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Lyrics3FieldIndex(ids[i]), i + 1);
   for (const char* other : {"CRC", "lyr", "", "LY", "LYRX"}) EXPECT_EQ(Lyrics3FieldIndex(other), 0) << other;

@@ -40,7 +40,7 @@ const Case kCases[] = {
     {"weirongxu_lrckit_main.lrc", 24, 2, "Lyrics (song) title", "Lyrics artist"},
 };
 
-TEST(RealLyricFiles, InLrcModeGiveHeadersAndInformationButNoStampedLines) {
+TEST(RealLyricFiles, in_lrc_mode_give_headers_and_information_but_no_stamped_lines) {
   for (const Case& c : kCases) {
     TMP3TagFile doc(nullptr);
     TStringList lines, info;
@@ -52,7 +52,7 @@ TEST(RealLyricFiles, InLrcModeGiveHeadersAndInformationButNoStampedLines) {
   }
 }
 
-TEST(RealLyricFiles, InTxtModeGiveEveryLineAndNoTimeStamps) {
+TEST(RealLyricFiles, in_txt_mode_give_every_line_and_no_time_stamps) {
   for (const Case& c : kCases) {
     test::TTempDir dir;
     dir.Write("song.TXT", test::ReadWholeFile(test::RealTestData(std::string("lrc/") + c.file)));
@@ -67,7 +67,7 @@ TEST(RealLyricFiles, InTxtModeGiveEveryLineAndNoTimeStamps) {
   }
 }
 
-TEST(RealLyricFiles, InformationLinesAreKeptAsTheyStand) {
+TEST(RealLyricFiles, information_lines_are_kept_as_they_stand) {
   TMP3TagFile doc(nullptr);
   TStringList lines, info;
   ASSERT_TRUE(doc.ReadLyricFile(test::RealTestData("lrc/weirongxu_lrckit_main.lrc"), lines, &info));

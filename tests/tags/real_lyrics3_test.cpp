@@ -26,7 +26,7 @@ struct TRealLoad {
   }
 };
 
-TEST(RealLyrics3Files, ARipWithAPEv2KeepsTheExtendedTitleThatContinuesTheID3v1Title) {
+TEST(RealLyrics3Files, a_rip_with_ap_ev2_keeps_the_extended_title_that_continues_the_id3v1_title) {
   TRealLoad t("mm_APEv2+Lyrics3v2.mp3");
   ASSERT_TRUE(t.id3);
   EXPECT_TRUE(t.lyrics3);
@@ -41,7 +41,7 @@ TEST(RealLyrics3Files, ARipWithAPEv2KeepsTheExtendedTitleThatContinuesTheID3v1Ti
   EXPECT_EQ(t.images.Count(), 0u);
 }
 
-TEST(RealLyrics3Files, AnExtendedAlbumWithBlanksAtBothEndsIsKeptAsItStands) {
+TEST(RealLyrics3Files, an_extended_album_with_blanks_at_both_ends_is_kept_as_it_stands) {
   TRealLoad t("autotag2_id3v1_lyrics3v2_apev2.mp3");
   ASSERT_TRUE(t.id3);
   EXPECT_TRUE(t.lyrics3);  // the CRC field is skipped
@@ -53,7 +53,7 @@ TEST(RealLyrics3Files, AnExtendedAlbumWithBlanksAtBothEndsIsKeptAsItStands) {
   EXPECT_EQ(t.doc.ID3GenreText(), "Metal");
 }
 
-TEST(RealLyrics3Files, ExtendedFieldsThatDoNotContinueTheShortOnesAreDropped) {
+TEST(RealLyrics3Files, extended_fields_that_do_not_continue_the_short_ones_are_dropped) {
   TRealLoad t("jmeta_embedded.mp3");
   ASSERT_TRUE(t.id3);
   EXPECT_TRUE(t.lyrics3);
@@ -65,7 +65,7 @@ TEST(RealLyrics3Files, ExtendedFieldsThatDoNotContinueTheShortOnesAreDropped) {
   EXPECT_EQ(t.doc.ID3Comments(), "a comment");
 }
 
-TEST(RealLyrics3Files, TagsWithoutAnID3v1TagBehindThemAreNotFound) {
+TEST(RealLyrics3Files, tags_without_an_id3v1_tag_behind_them_are_not_found) {
   for (const char* name :
        {"autotag2_lyrics3v2.mp3", "autotag2_lyrics3v1.mp3", "jmeta_Lyrics3v2_FILE_01.bin"}) {
     TRealLoad t(name);

@@ -20,7 +20,7 @@ struct StampCase {
 };
 
 class ModernStampTable : public ::testing::TestWithParam<StampCase> {};
-TEST_P(ModernStampTable, ReadsMinutesSecondsAndAFraction) {
+TEST_P(ModernStampTable, reads_minutes_seconds_and_a_fraction) {
   const StampCase& c = GetParam();
   std::optional<TParsedStamp> s = ParseModernStamp(c.text, 0);
   ASSERT_EQ(s.has_value(), c.ms.has_value()) << c.text;
@@ -41,13 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{"[00:12", std::nullopt}, StampCase{"[ti:Song]", std::nullopt},
                       StampCase{"", std::nullopt}));
 
-TEST(ModernStamp, AWordStampUsesAngleBrackets) {
+TEST(ModernStamp, a_word_stamp_uses_angle_brackets) {
   EXPECT_EQ(ParseModernStamp("a <00:01.20>b", 2, '<', '>')->ms, 1'200);
   EXPECT_FALSE(ParseModernStamp("a <00:01.20]b", 2, '<', '>'));
   EXPECT_FALSE(ParseModernStamp("[00:01]", 7)) << "past the end";
 }
 
-TEST(OffsetTag, IsSignedMillisecondsInAnyCaseWithBlanks) {
+TEST(OffsetTag, is_signed_milliseconds_in_any_case_with_blanks) {
   EXPECT_EQ(ParseOffsetTag("[offset:500]"), 500);
   EXPECT_EQ(ParseOffsetTag("[OFFSET: -250 ]"), -250);
   EXPECT_EQ(ParseOffsetTag("[Offset:+ 100]"), 100);
@@ -58,7 +58,7 @@ TEST(OffsetTag, IsSignedMillisecondsInAnyCaseWithBlanks) {
   EXPECT_FALSE(ParseOffsetTag("[offsets:1]"));
 }
 
-TEST(HeaderTagLines, NeverShowAndTheOffsetIsTaken) {
+TEST(HeaderTagLines, never_show_and_the_offset_is_taken) {
   TStringList lines;
   for (const char* l :
        {"[al:Album]", "[00:01]One", "[By:Me]", "[au:Writer]", "[length: 03:20]", "[re:Tool]", "[ve:1.0]",
@@ -87,7 +87,7 @@ TStringList Lines(std::initializer_list<const char*> texts) {
   return lines;
 }
 
-TEST(BuildStampIndex, ModernRulesReadFractionsInAnyOrderAndApplyTheOffset) {
+TEST(BuildStampIndex, modern_rules_read_fractions_in_any_order_and_apply_the_offset) {
   TStringList lines = Lines({"[00:20.25]Second", "[00:01.5][0:10]First", "[00:00.10]Zero", "plain [x]"});
   TStampIndex index;
   ASSERT_TRUE(BuildStampIndex(lines, &index, true, TStampRules{true, 500}));
@@ -96,14 +96,14 @@ TEST(BuildStampIndex, ModernRulesReadFractionsInAnyOrderAndApplyTheOffset) {
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"Second", "First", "Zero", "plain [x]"}));
 }
 
-TEST(BuildStampIndex, ANegativeOffsetShowsLinesLater) {
+TEST(BuildStampIndex, a_negative_offset_shows_lines_later) {
   TStringList lines = Lines({"[00:01.00]One"});
   TStampIndex index;
   BuildStampIndex(lines, &index, true, TStampRules{true, -250});
   EXPECT_EQ(index, (TStampIndex{{1'250, 0}}));
 }
 
-TEST(BuildStampIndex, ClassicRulesTakeOnlyWholeSecondStamps) {
+TEST(BuildStampIndex, classic_rules_take_only_whole_second_stamps) {
   TStringList lines = Lines({"[00:12.50]Fraction", "[00:03]Three <00:04.00>word"});
   TStampIndex index;
   ASSERT_TRUE(BuildStampIndex(lines, &index, true, TStampRules{}));
@@ -111,7 +111,7 @@ TEST(BuildStampIndex, ClassicRulesTakeOnlyWholeSecondStamps) {
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"[00:12.50]Fraction", "Three <00:04.00>word"}));
 }
 
-TEST(BuildStampIndex, WordStampsNeverShowButTheirTimesAreKept) {
+TEST(BuildStampIndex, word_stamps_never_show_but_their_times_are_kept) {
   for (bool strip : {true, false}) {
     TStringList lines = Lines({"[00:01.00]<00:01.00>Let <00:01.50>it <00:02.00>be", "<bold> words"});
     TStampIndex index;
@@ -127,7 +127,7 @@ TEST(BuildStampIndex, WordStampsNeverShowButTheirTimesAreKept) {
   }
 }
 
-TEST(BuildStampIndex, WithoutAnIndexAndWithoutStripClassicRulesDoNothing) {
+TEST(BuildStampIndex, without_an_index_and_without_strip_classic_rules_do_nothing) {
   TStringList lines = Lines({"[00:01]One"});
   EXPECT_FALSE(BuildStampIndex(lines, nullptr, false, TStampRules{}));
   EXPECT_EQ(lines[0], "[00:01]One");

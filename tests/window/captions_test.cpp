@@ -6,7 +6,7 @@
 namespace cantava {
 namespace {
 
-TEST(Captions, EveryRowOfTheCaptionTable) {
+TEST(Captions, every_row_of_the_caption_table) {
   struct {
     TCaptionCase which;
     const char* expected;
@@ -24,7 +24,7 @@ TEST(Captions, EveryRowOfTheCaptionTable) {
   for (const auto& row : rows) EXPECT_EQ(CaptionText(row.which, "song.mp3"), row.expected);
 }
 
-TEST(Captions, ATrackIsPlacedByItsTagLyricsAndStamps) {
+TEST(Captions, a_track_is_placed_by_its_tag_lyrics_and_stamps) {
   struct {
     bool tag, lyrics, stamps;
     TCaptionCase expected;

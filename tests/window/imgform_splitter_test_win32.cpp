@@ -14,7 +14,7 @@ BOOL WINAPI KeepTimeOuts(UINT, UINT, PVOID pv, UINT) {
   return TRUE;
 }
 
-TEST(ViewImageForm, IsABorderlessFormWithABlackTopPanelAGreySplitterAndABlackRest) {
+TEST(ViewImageForm, is_a_borderless_form_with_a_black_top_panel_a_grey_splitter_and_a_black_rest) {
   TComponent owner;
   TViewImageForm& form = MakeComponent<TViewImageForm>(owner);
   EXPECT_EQ(form.BorderStyle(), bsNone);
@@ -39,7 +39,7 @@ TEST(ViewImageForm, IsABorderlessFormWithABlackTopPanelAGreySplitterAndABlackRes
 
 class HiddenSplitterTest : public PicturesWindowTest {};
 
-TEST_F(HiddenSplitterTest, HideSplMakesTheSplitterBlackAndItStillDrags) {
+TEST_F(HiddenSplitterTest, hide_spl_makes_the_splitter_black_and_it_still_drags) {
   for (bool hide : {false, true}) {
     Settings.HideSpl = hide;
     Settings.ImageText = 1;
@@ -64,7 +64,7 @@ TEST_F(HiddenSplitterTest, HideSplMakesTheSplitterBlackAndItStillDrags) {
   }
 }
 
-TEST_F(HiddenSplitterTest, EscDuringADragGivesUpTheDragAndStaysInFullScreen) {
+TEST_F(HiddenSplitterTest, esc_during_a_drag_gives_up_the_drag_and_stays_in_full_screen) {
   Settings.ImageText = 1;
   Settings.ImgTextH = 100;
   Song({Img("p0.bmp")});

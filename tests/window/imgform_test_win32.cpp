@@ -159,7 +159,7 @@ class FullScreenTest : public PicturesWindowTest {
   }
 };
 
-TEST_F(FullScreenTest, LyricsAtTheBottomGetABandOf66PixelsForRowsOf20And26) {
+TEST_F(FullScreenTest, lyrics_at_the_bottom_get_a_band_of66_pixels_for_rows_of20_and26) {
   Settings.ImageText = 1;
   Settings.ImgTextH = 0;
   OpenWithTrack();
@@ -198,7 +198,7 @@ TEST_F(FullScreenTest, LyricsAtTheBottomGetABandOf66PixelsForRowsOf20And26) {
   EXPECT_EQ(form->Lyrics->ItemIndex(), 1);
 }
 
-TEST_F(FullScreenTest, LyricsAtTheTopTakeTheTopPanelAndThePictureTheRest) {
+TEST_F(FullScreenTest, lyrics_at_the_top_take_the_top_panel_and_the_picture_the_rest) {
   Settings.ImageText = 2;
   Settings.ImgTextH = 0;
   OpenWithTrack();
@@ -213,7 +213,7 @@ TEST_F(FullScreenTest, LyricsAtTheTopTakeTheTopPanelAndThePictureTheRest) {
   EXPECT_EQ(Settings.ImgTextH, 120);
 }
 
-TEST_F(FullScreenTest, WithoutLyricsThePictureAloneFillsTheScreen) {
+TEST_F(FullScreenTest, without_lyrics_the_picture_alone_fills_the_screen) {
   Settings.ImageText = 0;
   OpenWithTrack();
   TViewImageForm& fs = Enter();
@@ -228,7 +228,7 @@ TEST_F(FullScreenTest, WithoutLyricsThePictureAloneFillsTheScreen) {
   EXPECT_EQ(Settings.ImgTextH, 0);
 }
 
-TEST_F(FullScreenTest, ADraggedSplitterIsRememberedForTheNextTime) {
+TEST_F(FullScreenTest, a_dragged_splitter_is_remembered_for_the_next_time) {
   Settings.ImageText = 1;
   Settings.ImgTextH = 0;
   OpenWithTrack();
@@ -246,7 +246,7 @@ TEST_F(FullScreenTest, ADraggedSplitterIsRememberedForTheNextTime) {
   Leave();
 }
 
-TEST_F(FullScreenTest, ABandFromTheSettingsThatDoesNotFitLeavesThePictureThirtyPixels) {
+TEST_F(FullScreenTest, a_band_from_the_settings_that_does_not_fit_leaves_the_picture_thirty_pixels) {
   Settings.ImageText = 1;
   Settings.ImgTextH = 100000;
   OpenWithTrack();
@@ -261,7 +261,7 @@ TEST_F(FullScreenTest, ABandFromTheSettingsThatDoesNotFitLeavesThePictureThirtyP
   Leave();
 }
 
-TEST_F(FullScreenTest, TheTimeOutsAreZeroedForTheSessionAndRestoredToTheValuesReadOnEntering) {
+TEST_F(FullScreenTest, the_time_outs_are_zeroed_for_the_session_and_restored_to_the_values_read_on_entering) {
   OpenWithTrack();
   Enter();
   const std::vector<TSpiCall> entering = {
@@ -282,7 +282,7 @@ TEST_F(FullScreenTest, TheTimeOutsAreZeroedForTheSessionAndRestoredToTheValuesRe
   EXPECT_EQ(fakeSystem.calls, leaving);
 }
 
-TEST_F(FullScreenTest, ATimeOutThatCannotBeReadIsLeftAlone) {
+TEST_F(FullScreenTest, a_time_out_that_cannot_be_read_is_left_alone) {
   OpenWithTrack();
   form->SetSystemParameters(&NoPowerOffTimeOut);
   Enter();
@@ -294,7 +294,7 @@ TEST_F(FullScreenTest, ATimeOutThatCannotBeReadIsLeftAlone) {
   EXPECT_EQ(fakeSystem.screenSave, 300);
 }
 
-TEST_F(FullScreenTest, TheRealScreenSaverTimeOutIsTheSameAfterLeaving) {
+TEST_F(FullScreenTest, the_real_screen_saver_time_out_is_the_same_after_leaving) {
   OpenWithTrack();
   form->SetSystemParameters(&SystemParametersInfoA);
   int before = -1, during = -1, after = -1;
@@ -307,7 +307,7 @@ TEST_F(FullScreenTest, TheRealScreenSaverTimeOutIsTheSameAfterLeaving) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(FullScreenTest, EscOnTheLyricsLeaves) {
+TEST_F(FullScreenTest, esc_on_the_lyrics_leaves) {
   Settings.ImageText = 1;
   OpenWithTrack();
   Enter();
@@ -316,7 +316,7 @@ TEST_F(FullScreenTest, EscOnTheLyricsLeaves) {
   ExpectBackInTheWindow();
 }
 
-TEST_F(FullScreenTest, ADoubleClickOnThePictureLeaves) {
+TEST_F(FullScreenTest, a_double_click_on_the_picture_leaves) {
   Settings.ImageText = 1;
   OpenWithTrack();
   TViewImageForm& fs = Enter();
@@ -330,7 +330,7 @@ TEST_F(FullScreenTest, ADoubleClickOnThePictureLeaves) {
   EXPECT_EQ(fakeSystem.screenSave, 300);
 }
 
-TEST_F(FullScreenTest, AltF4ClosesTheLyricsWindowWhichLeavesFirst) {
+TEST_F(FullScreenTest, alt_f4_closes_the_lyrics_window_which_leaves_first) {
   OpenWithTrack();
   TViewImageForm& fs = Enter();
   const HWND wnd = fs.Handle();
@@ -351,7 +351,7 @@ TEST_F(FullScreenTest, AltF4ClosesTheLyricsWindowWhichLeavesFirst) {
   EXPECT_EQ(owner.ComponentCount(), 0u) << "the lyrics window is gone";
 }
 
-TEST_F(FullScreenTest, TheSystemClosingTheFullScreenFormClosesTheLyricsWindowAsAltF4Does) {
+TEST_F(FullScreenTest, the_system_closing_the_full_screen_form_closes_the_lyrics_window_as_alt_f4_does) {
   OpenWithTrack();
   TViewImageForm& fs = Enter();
   SendMessageA(fs.Handle(), WM_CLOSE, 0, 0);
@@ -362,7 +362,7 @@ TEST_F(FullScreenTest, TheSystemClosingTheFullScreenFormClosesTheLyricsWindowAsA
   EXPECT_EQ(owner.ComponentCount(), 0u) << "nothing is left hidden";
 }
 
-TEST_F(FullScreenTest, TheTimeOutsComeBackEvenWhenTheWindowIsDestroyedWhileFullScreen) {
+TEST_F(FullScreenTest, the_time_outs_come_back_even_when_the_window_is_destroyed_while_full_screen) {
   OpenWithTrack();
   Enter();
   ASSERT_EQ(fakeSystem.screenSave, 0);
@@ -373,7 +373,7 @@ TEST_F(FullScreenTest, TheTimeOutsComeBackEvenWhenTheWindowIsDestroyedWhileFullS
   EXPECT_EQ(fakeSystem.powerOff, 1200);
 }
 
-TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
+TEST_F(FullScreenTest, other_keys_reach_the_lyrics_windows_keys) {
   OpenWithTrack();
   TViewImageForm& fs = Enter();
   BYTE state[256] = {}, saved[256] = {};
@@ -388,7 +388,7 @@ TEST_F(FullScreenTest, OtherKeysReachTheLyricsWindowsKeys) {
   Leave();
 }
 
-TEST_F(FullScreenTest, WinampDisappearingLeavesFullScreen) {
+TEST_F(FullScreenTest, winamp_disappearing_leaves_full_screen) {
   OpenWithTrack();
   Enter();
   winamp.running = false;
@@ -399,7 +399,7 @@ TEST_F(FullScreenTest, WinampDisappearingLeavesFullScreen) {
   EXPECT_EQ(fakeSystem.screenSave, 300);
 }
 
-TEST_F(FullScreenTest, ATrackWithoutLyricsUnderAutoHideLeavesFullScreen) {
+TEST_F(FullScreenTest, a_track_without_lyrics_under_auto_hide_leaves_full_screen) {
   Settings.Auto_Hide = true;
   RunAsPlugin = false;
   OpenWithTrack();
@@ -414,7 +414,7 @@ TEST_F(FullScreenTest, ATrackWithoutLyricsUnderAutoHideLeavesFullScreen) {
   EXPECT_FALSE(form->Visible()) << "hidden, as a track without lyrics leaves it under Auto_Hide";
 }
 
-TEST_F(FullScreenTest, PreferencesChangedMeanwhileLeaveAsTheModeWasEntered) {
+TEST_F(FullScreenTest, preferences_changed_meanwhile_leave_as_the_mode_was_entered) {
   Settings.ImageText = 1;
   OpenWithTrack();
   TViewImageForm& fs = Enter();
@@ -430,7 +430,7 @@ TEST_F(FullScreenTest, PreferencesChangedMeanwhileLeaveAsTheModeWasEntered) {
   ExpectBackInTheWindow();
 }
 
-TEST_F(FullScreenTest, PreferencesConfirmedInFullScreenLeaveTheNormalLookAfterLeaving) {
+TEST_F(FullScreenTest, preferences_confirmed_in_full_screen_leave_the_normal_look_after_leaving) {
   struct TCase {
     std::int32_t entered;               // ImageText on entering
     TRadioButton* TSetupForm::*chosen;  // the choice confirmed meanwhile
@@ -481,7 +481,7 @@ TListScripts ScriptsOf(TLyricsForm& w) {
   return {fonts[0]->Charset(), fonts[1]->Charset(), fonts[2]->Charset(), fonts[3]->Charset()};
 }
 
-TEST_F(FullScreenTest, EachFontIsMadeForTheScriptKeptBesideItAlsoInTheBand) {
+TEST_F(FullScreenTest, each_font_is_made_for_the_script_kept_beside_it_also_in_the_band) {
   Settings.ImageText = 1;
   Settings.Font = FontOfSize(10);
   Settings.Font2 = FontOfSize(12);
@@ -502,7 +502,7 @@ TEST_F(FullScreenTest, EachFontIsMadeForTheScriptKeptBesideItAlsoInTheBand) {
   EXPECT_EQ(ScriptsOf(*form), (TListScripts{204, 161, 238, 0}));
 }
 
-TEST_F(FullScreenTest, AFileWithoutScriptsMakesTheFontsForTheSystemsOwnAsBefore) {
+TEST_F(FullScreenTest, a_file_without_scripts_makes_the_fonts_for_the_systems_own_as_before) {
   Settings.Font = FontOfSize(10);
   OpenWithTrack();
   EXPECT_EQ(ScriptsOf(*form),
@@ -512,7 +512,7 @@ TEST_F(FullScreenTest, AFileWithoutScriptsMakesTheFontsForTheSystemsOwnAsBefore)
   EXPECT_FALSE(Settings.Font2.empty());
 }
 
-TEST_F(FullScreenTest, AScriptConfirmedInThePreferencesRestylesTheWindowAndSurvivesARestart) {
+TEST_F(FullScreenTest, a_script_confirmed_in_the_preferences_restyles_the_window_and_survives_a_restart) {
   OpenWithTrack();
   ConfirmPreferencesSoon(owner, [](TSetupForm& dialog) {
     // The lyrics font as the font dialog hands it to its button.
@@ -541,7 +541,7 @@ TEST_F(FullScreenTest, AScriptConfirmedInThePreferencesRestylesTheWindowAndSurvi
   EXPECT_EQ(ScriptsOf(*form).selFont, 161) << "the band's highlight font";
 }
 
-TEST_F(FullScreenTest, TheFullScreenButtonLeavesTheTimeStampButtonAsItWas) {
+TEST_F(FullScreenTest, the_full_screen_button_leaves_the_time_stamp_button_as_it_was) {
   Settings.ImageText = 1;
   // Stamped lyrics: the time-stamp button is enabled.
   Song({Img("p0.bmp")}, "[00:01]Words\r\n[00:02]More words");
@@ -570,7 +570,7 @@ TEST_F(FullScreenTest, TheFullScreenButtonLeavesTheTimeStampButtonAsItWas) {
   }
 }
 
-TEST_F(FullScreenTest, TheFirstTrackWithLyricsEntersOnceWhenFullScreenIsOn) {
+TEST_F(FullScreenTest, the_first_track_with_lyrics_enters_once_when_full_screen_is_on) {
   Settings.FullScreen = true;
   Song({Img("p0.bmp")});
   Open();
@@ -584,7 +584,7 @@ TEST_F(FullScreenTest, TheFirstTrackWithLyricsEntersOnceWhenFullScreenIsOn) {
   EXPECT_EQ(form->FullScreenForm(), nullptr) << "only the first track after the window opened";
 }
 
-TEST_F(FullScreenTest, ThePictureFollowsTheSlideShowInFullScreen) {
+TEST_F(FullScreenTest, the_picture_follows_the_slide_show_in_full_screen) {
   Settings.SlideMode = 2;
   Settings.ImageText = 1;
   Song({Img("p0.bmp"), Img("p1.bmp")});
@@ -599,7 +599,7 @@ TEST_F(FullScreenTest, ThePictureFollowsTheSlideShowInFullScreen) {
   Leave();
 }
 
-TEST_F(FullScreenTest, ATrackChangeInFullScreenOpensTheNewTracksFirstPicture) {
+TEST_F(FullScreenTest, a_track_change_in_full_screen_opens_the_new_tracks_first_picture) {
   Settings.ImageText = 1;
   Song({Img("p0.bmp", "[00:00]"), Img("p1.bmp", "[00:05]")});
   Bitmaps(3);

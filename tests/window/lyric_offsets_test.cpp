@@ -9,7 +9,7 @@
 namespace cantava {
 namespace {
 
-TEST(LyricOffsets, EachLineCountsTwoMoreForItsLineEnd) {
+TEST(LyricOffsets, each_line_counts_two_more_for_its_line_end) {
   TStringList lines;
   EXPECT_EQ(LyricsTextLength(lines), 0);
   lines.Add("ab");
@@ -19,7 +19,7 @@ TEST(LyricOffsets, EachLineCountsTwoMoreForItsLineEnd) {
   EXPECT_EQ(LyricsTextLength(lines), static_cast<std::int32_t>(lines.Text().size()));
 }
 
-TEST(LyricOffsets, EveryLineHoldsWhereItsLineEndFinishes) {
+TEST(LyricOffsets, every_line_holds_where_its_line_end_finishes) {
   TStringList lines;
   lines.Add("ab", 99);
   lines.Add("", 99);

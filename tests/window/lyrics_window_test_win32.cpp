@@ -60,7 +60,7 @@ class LyricsWindowTest : public TWindowFixture {
   }
 };
 
-TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButton) {
+TEST_F(LyricsWindowTest, a_stamped_lyrics3_track_shows_title_lines_caption_and_stamp_button) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   EXPECT_EQ(w.Caption(), "Lyrics");
@@ -79,7 +79,7 @@ TEST_F(LyricsWindowTest, AStampedLyrics3TrackShowsTitleLinesCaptionAndStampButto
   EXPECT_NE(w.Lyrics->SelNoFocusCol(), w.Lyrics->SelNoFocusFont().Color());
 }
 
-TEST_F(LyricsWindowTest, TheHighlightReachesStampedLinesAtTheirSecondsAndSeekingBackReturnsIt) {
+TEST_F(LyricsWindowTest, the_highlight_reaches_stamped_lines_at_their_seconds_and_seeking_back_returns_it) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -95,7 +95,7 @@ TEST_F(LyricsWindowTest, TheHighlightReachesStampedLinesAtTheirSecondsAndSeeking
   EXPECT_EQ(w.CurFileName().empty(), false) << "a restart of the same file does not reload";
 }
 
-TEST_F(LyricsWindowTest, ADoubleClickJumpsToTheStampOfTheLineOrTheStampedLineAbove) {
+TEST_F(LyricsWindowTest, a_double_click_jumps_to_the_stamp_of_the_line_or_the_stamped_line_above) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -108,7 +108,7 @@ TEST_F(LyricsWindowTest, ADoubleClickJumpsToTheStampOfTheLineOrTheStampedLineAbo
   EXPECT_EQ(winamp.Jumps(), (std::vector<std::uintptr_t>{20000, 40000}));
 }
 
-TEST_F(LyricsWindowTest, AnExtendedPlaylistNamesThePlayingEntryAndItsNeighbours) {
+TEST_F(LyricsWindowTest, an_extended_playlist_names_the_playing_entry_and_its_neighbours) {
   const std::string a = Song("a.mp3", StampedLyrics());
   const std::string b = Song("b.mp3", "Just words\r\nand more");
   const std::string c = Song("c.mp3", StampedLyrics());
@@ -124,7 +124,7 @@ TEST_F(LyricsWindowTest, AnExtendedPlaylistNamesThePlayingEntryAndItsNeighbours)
   EXPECT_FALSE(w.BtnTimeStamps->Enabled());
 }
 
-TEST_F(LyricsWindowTest, TheLastEntryHasNoNextTrackAndAMissingPlaylistSaysSo) {
+TEST_F(LyricsWindowTest, the_last_entry_has_no_next_track_and_a_missing_playlist_says_so) {
   const std::string a = Song("a.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -141,7 +141,7 @@ TEST_F(LyricsWindowTest, TheLastEntryHasNoNextTrackAndAMissingPlaylistSaysSo) {
   EXPECT_FALSE(w.btnNext->Enabled());
 }
 
-TEST_F(LyricsWindowTest, WithWinampClosedTheDisplayIsClearedAndTheCaptionSaysSo) {
+TEST_F(LyricsWindowTest, with_winamp_closed_the_display_is_cleared_and_the_caption_says_so) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -159,7 +159,7 @@ TEST_F(LyricsWindowTest, WithWinampClosedTheDisplayIsClearedAndTheCaptionSaysSo)
   EXPECT_EQ(w.Caption(), "Lyrics3 - song.mp3 [TS]");
 }
 
-TEST_F(LyricsWindowTest, ALyricFileWithoutTagGivesNoTitleLines) {
+TEST_F(LyricsWindowTest, a_lyric_file_without_tag_gives_no_title_lines) {
   const std::string path = dir.Write("plain.mp3", test::FakeAudio(600));
   dir.Write("plain.lrc", "[00:05]Hello\r\n[00:09]World\r\n");
   Playlist({path});
@@ -171,7 +171,7 @@ TEST_F(LyricsWindowTest, ALyricFileWithoutTagGivesNoTitleLines) {
   EXPECT_EQ(w.Lyrics->Items().Count(), 2u);
 }
 
-TEST_F(LyricsWindowTest, UnstampedLyricsScrollByTheSharePlayed) {
+TEST_F(LyricsWindowTest, unstamped_lyrics_scroll_by_the_share_played) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "Line number " + std::to_string(100 + i) + "\r\n";
   Song("words.mp3", text);
@@ -192,7 +192,7 @@ TEST_F(LyricsWindowTest, UnstampedLyricsScrollByTheSharePlayed) {
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "the estimate never highlights";
 }
 
-TEST_F(LyricsWindowTest, ASongThatCannotBeOpenedClearsThePreviousSongAndShowsItsOwnName) {
+TEST_F(LyricsWindowTest, a_song_that_cannot_be_opened_clears_the_previous_song_and_shows_its_own_name) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -211,7 +211,7 @@ TEST_F(LyricsWindowTest, ASongThatCannotBeOpenedClearsThePreviousSongAndShowsIts
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1) << "nothing is followed";
 }
 
-TEST_F(LyricsWindowTest, ALyricFileSavedWhileTheSongPlaysIsReloadedWithin41Polls) {
+TEST_F(LyricsWindowTest, a_lyric_file_saved_while_the_song_plays_is_reloaded_within41_polls) {
   Song("song.mp3", "");
   const std::string lrc = dir.Write("song.LRC", "[00:01]Old words");
   TLyricsForm& w = Open();
@@ -238,7 +238,7 @@ TEST_F(LyricsWindowTest, ALyricFileSavedWhileTheSongPlaysIsReloadedWithin41Polls
   EXPECT_EQ(w.Lyrics->Items()[0], "New words");
 }
 
-TEST_F(LyricsWindowTest, AFileRewrittenWhilePlayingIsReloadedWithin41Polls) {
+TEST_F(LyricsWindowTest, a_file_rewritten_while_playing_is_reloaded_within41_polls) {
   const std::string path = Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -264,7 +264,7 @@ TEST_F(LyricsWindowTest, AFileRewrittenWhilePlayingIsReloadedWithin41Polls) {
   EXPECT_EQ(w.Lyrics->Items()[0], "New words");
 }
 
-TEST_F(LyricsWindowTest, StoppedThenPlayingAgainReloads) {
+TEST_F(LyricsWindowTest, stopped_then_playing_again_reloads) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -275,7 +275,7 @@ TEST_F(LyricsWindowTest, StoppedThenPlayingAgainReloads) {
   EXPECT_TRUE(w.PollPlayer());
 }
 
-TEST_F(LyricsWindowTest, AutoHideClosesTheWindowOnATrackWithoutLyricsUnderThePlugin) {
+TEST_F(LyricsWindowTest, auto_hide_closes_the_window_on_a_track_without_lyrics_under_the_plugin) {
   Settings.Auto_Hide = true;
   Song("bare.mp3", "");
   TLyricsForm& w = Open();
@@ -290,7 +290,7 @@ TEST_F(LyricsWindowTest, AutoHideClosesTheWindowOnATrackWithoutLyricsUnderThePlu
   EXPECT_NE(test::ReadWholeFile(dir.File("plugin.ini")).find("Screen_xs=500"), std::string::npos);
 }
 
-TEST_F(LyricsWindowTest, TheWindowLeavesItsEventsToItsUsersAndStillClosesAndSavesAsItsOwn) {
+TEST_F(LyricsWindowTest, the_window_leaves_its_events_to_its_users_and_still_closes_and_saves_as_its_own) {
   TLyricsForm& w = Open();
   EXPECT_FALSE(w.OnCreate || w.OnKeyDown || w.OnKeyPress || w.OnResize || w.OnClose || w.OnCloseQuery ||
                w.OnDestroy);
@@ -311,7 +311,7 @@ TEST_F(LyricsWindowTest, TheWindowLeavesItsEventsToItsUsersAndStillClosesAndSave
   EXPECT_EQ(seen, (std::vector<std::string>{"resize", "query", "close free", "destroy"}));
 }
 
-TEST_F(LyricsWindowTest, AutoHideOnlyHidesTheWindowUnderTheLauncher) {
+TEST_F(LyricsWindowTest, auto_hide_only_hides_the_window_under_the_launcher) {
   Settings.Auto_Hide = true;
   RunAsPlugin = false;
   Song("bare.mp3", "");
@@ -324,7 +324,7 @@ TEST_F(LyricsWindowTest, AutoHideOnlyHidesTheWindowUnderTheLauncher) {
   EXPECT_TRUE(w.Visible());
 }
 
-TEST_F(LyricsWindowTest, PlayerKeysReachWinampAsItsCommandsOnlyWithTheModifierAlone) {
+TEST_F(LyricsWindowTest, player_keys_reach_winamp_as_its_commands_only_with_the_modifier_alone) {
   const std::string a = Song("a.mp3", StampedLyrics());
   const std::string b = Song("b.mp3", StampedLyrics());
   Playlist({a, b}, 0);
@@ -350,7 +350,7 @@ TEST_F(LyricsWindowTest, PlayerKeysReachWinampAsItsCommandsOnlyWithTheModifierAl
   EXPECT_EQ(winamp.PlayedFile(), a);
 }
 
-TEST_F(LyricsWindowTest, CtrlCCopiesTheLyricsButCtrlShiftCDoesNothing) {
+TEST_F(LyricsWindowTest, ctrl_c_copies_the_lyrics_but_ctrl_shift_c_does_nothing) {
   Song("song.mp3", "One\r\nTwo");
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -367,7 +367,7 @@ TEST_F(LyricsWindowTest, CtrlCCopiesTheLyricsButCtrlShiftCDoesNothing) {
   EXPECT_EQ(ch, 0) << "the character of Ctrl+C is swallowed";
 }
 
-TEST_F(LyricsWindowTest, CtrlWAndARightClickToggleTheCompactMode) {
+TEST_F(LyricsWindowTest, ctrl_w_and_a_right_click_toggle_the_compact_mode) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -387,14 +387,14 @@ TEST_F(LyricsWindowTest, CtrlWAndARightClickToggleTheCompactMode) {
   EXPECT_EQ(Settings.WinMode, 0);
 }
 
-TEST_F(LyricsWindowTest, AWinModeOf2FromTheFileOpensInNormalModeAndIsKeptAs0) {
+TEST_F(LyricsWindowTest, a_win_mode_of2_from_the_file_opens_in_normal_mode_and_is_kept_as0) {
   Settings.WinMode = 2;
   TLyricsForm& w = Open();
   EXPECT_EQ(Settings.WinMode, 0);
   EXPECT_GT(w.ButtonsPanel->Height(), 0);
 }
 
-TEST_F(LyricsWindowTest, ButtonsAreScaledToTheScreenAndPlacedInARow) {
+TEST_F(LyricsWindowTest, buttons_are_scaled_to_the_screen_and_placed_in_a_row) {
   TLyricsForm& w = Open();
   // The design button, 30 x 26 at 2, 2, as the form is scaled to the screen.
   const TRect created =
@@ -418,7 +418,7 @@ TEST_F(LyricsWindowTest, ButtonsAreScaledToTheScreenAndPlacedInARow) {
   EXPECT_FALSE(w.EditBtn->Enabled());
 }
 
-TEST_F(LyricsWindowTest, TheWindowCannotBeMadeNarrowerThanItsButtonRow) {
+TEST_F(LyricsWindowTest, the_window_cannot_be_made_narrower_than_its_button_row) {
   TLyricsForm& w = Open();
   MINMAXINFO info{};
   SendMessageA(w.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -429,7 +429,7 @@ TEST_F(LyricsWindowTest, TheWindowCannotBeMadeNarrowerThanItsButtonRow) {
   EXPECT_EQ(info.ptMaxTrackSize.y, Screen().Height());
 }
 
-TEST_F(LyricsWindowTest, AutoWidthLimitsALineLongerThanTheScreen) {
+TEST_F(LyricsWindowTest, auto_width_limits_a_line_longer_than_the_screen) {
   Settings.Auto_Width = true;
   Song("wide.mp3", std::string(250, 'W') + "\r\nshort");
   TLyricsForm& w = Open();
@@ -437,7 +437,7 @@ TEST_F(LyricsWindowTest, AutoWidthLimitsALineLongerThanTheScreen) {
   EXPECT_EQ(w.ClientWidth(), RoundRatio(std::int64_t{Screen().Width()} * 95, 100));
 }
 
-TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
+TEST_F(LyricsWindowTest, auto_width_fits_the_widest_line) {
   Settings.Auto_Width = true;
   const std::string longest = "The widest line of this song is longer than the row of buttons, by some way";
   Song("narrow.mp3", "ab\r\n" + longest);
@@ -466,7 +466,7 @@ TEST_F(LyricsWindowTest, AutoWidthFitsTheWidestLine) {
   EXPECT_EQ(w.ClientWidth(), AutoClientWidth(widest, Screen().Width()));
 }
 
-TEST_F(LyricsWindowTest, EditLyricsClosesTheWindowEvenWhenTheEditorDoesNotStart) {
+TEST_F(LyricsWindowTest, edit_lyrics_closes_the_window_even_when_the_editor_does_not_start) {
   dir.Write("VERSAPEN.EXE", "not a program");
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
@@ -479,7 +479,7 @@ TEST_F(LyricsWindowTest, EditLyricsClosesTheWindowEvenWhenTheEditorDoesNotStart)
   EXPECT_EQ(owner.ComponentCount(), 0u);
 }
 
-TEST_F(LyricsWindowTest, AlwaysOnTopFollowsItsButtonAndTheSetting) {
+TEST_F(LyricsWindowTest, always_on_top_follows_its_button_and_the_setting) {
   TLyricsForm& w = Open();
   EXPECT_EQ(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   w.btnOnTop->SetDown(true);
@@ -492,7 +492,7 @@ TEST_F(LyricsWindowTest, AlwaysOnTopFollowsItsButtonAndTheSetting) {
   EXPECT_EQ(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
-TEST_F(LyricsWindowTest, TheStampButtonSwitchesFollowingOff) {
+TEST_F(LyricsWindowTest, the_stamp_button_switches_following_off) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -504,7 +504,7 @@ TEST_F(LyricsWindowTest, TheStampButtonSwitchesFollowingOff) {
   EXPECT_EQ(w.Lyrics->ItemIndex(), -1);
 }
 
-TEST_F(LyricsWindowTest, ADoubleClickOnTheTitleLinesShowsOneLineOrAll) {
+TEST_F(LyricsWindowTest, a_double_click_on_the_title_lines_shows_one_line_or_all) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);
@@ -545,7 +545,7 @@ void CloseDialogSoon(TComponent& owner) {
   };
 }
 
-TEST_F(LyricsWindowTest, PreferencesKeepTheWindowsBoundsAndForceAReload) {
+TEST_F(LyricsWindowTest, preferences_keep_the_windows_bounds_and_force_a_reload) {
   Settings.OnTop = true;
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
@@ -564,7 +564,7 @@ TEST_F(LyricsWindowTest, PreferencesKeepTheWindowsBoundsAndForceAReload) {
   EXPECT_NE(GetWindowLongA(w.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "on top again after the dialog";
 }
 
-TEST_F(LyricsWindowTest, ThePictureButtonsFollowTheRightEdgeOfThePage) {
+TEST_F(LyricsWindowTest, the_picture_buttons_follow_the_right_edge_of_the_page) {
   TLyricsForm& w = Open();
   w.SetBounds(10, 10, 640, 600);
   w.NB->SetActivePage(w.ImagesPage);
@@ -575,7 +575,7 @@ TEST_F(LyricsWindowTest, ThePictureButtonsFollowTheRightEdgeOfThePage) {
   EXPECT_EQ(w.ImageName->Width(), w.PrevImageBtn->Left() - 2 * margin);
 }
 
-TEST_F(LyricsWindowTest, NothingEscapesWhenThePlayerFailsMidCall) {
+TEST_F(LyricsWindowTest, nothing_escapes_when_the_player_fails_mid_call) {
   Song("song.mp3", StampedLyrics());
   TLyricsForm& w = Open();
   w.RefreshTrack(false);

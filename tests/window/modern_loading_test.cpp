@@ -88,7 +88,7 @@ struct TLyricFileCase {
   TLyricsSource source;
 };
 
-TEST(ModernLoading, LyricFilesOfTodayShowTheirLinesAtTheirMilliseconds) {
+TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds) {
   const TLyricFileCase cases[] = {
       {"fractions of every width, several stamps on one line, out of order",
        "[00:12.50]Twelve and a half\r\n[1:02.125][00:03:50]Twice\r\n[00:01.5]One and a half\r\n", "song.LRC",
@@ -136,7 +136,7 @@ TEST(ModernLoading, LyricFilesOfTodayShowTheirLinesAtTheirMilliseconds) {
   }
 }
 
-TEST(ModernLoading, ReadTheClassicWayTodaysFilesShowWhatTheyAlwaysShowed) {
+TEST(ModernLoading, read_the_classic_way_todays_files_show_what_they_always_showed) {
   // Lines stamped with fractions are header lines to the classic reader: only
   // the plain line is kept, among the information lines, and no stamp is found.
   TSongFolder fractions("", "", std::nullopt, "\xEF\xBB\xBF[ti:Title]\r\n[00:12.50]Half\r\nPlain\r\n");
@@ -154,7 +154,7 @@ TEST(ModernLoading, ReadTheClassicWayTodaysFilesShowWhatTheyAlwaysShowed) {
   EXPECT_EQ(Stamps(utf8.lineTimes), (TStamps{{2000, 0}}));
 }
 
-TEST(ModernLoading, ALyrics3TagWithFractionsAndUtf8IsReadLikeALyricFile) {
+TEST(ModernLoading, a_lyrics3_tag_with_fractions_and_utf8_is_read_like_a_lyric_file) {
   const std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01.25]" + kCafeUtf8 + "\r\n[00:02]Two"),
                                         Lyrics3v2Field("AUT", "Jos\xC3\xA9"),
                                         Lyrics3v2Field("ETT", "Song of a title longer than thirty characters, " + kCafeUtf8)});
@@ -180,7 +180,7 @@ std::string TitleFrames() {
          ID3v2Frame("TYER", ID3v2TextData(0, "2004")) + ID3v2Frame("TCON", ID3v2TextData(0, "(17)"));
 }
 
-TEST(ModernLoading, AnID3v2TagAloneGivesTitleLinesAndItsSynchronisedLyrics) {
+TEST(ModernLoading, an_id3v2_tag_alone_gives_title_lines_and_its_synchronised_lyrics) {
   const std::string head = ID3v2Tag({TitleFrames(), ID3v2Frame("SYLT", test::SyltData({{"\nFirst", 500},
                                                                                       {"\nSecond", 10750}}))});
   TSongFolder f(head, "", std::nullopt);
@@ -207,7 +207,7 @@ TEST(ModernLoading, AnID3v2TagAloneGivesTitleLinesAndItsSynchronisedLyrics) {
   EXPECT_EQ(load.captionCase, TCaptionCase::NoTagNoLyrics);
 }
 
-TEST(ModernLoading, WhereLyricsComeFromWhenSeveralPlacesHaveThem) {
+TEST(ModernLoading, where_lyrics_come_from_when_several_places_have_them) {
   const std::string uslt = ID3v2Frame("USLT", test::UsltData("One\nTwo\rThree\r\nFour"));
   const std::string sylt = ID3v2Frame("SYLT", test::SyltData({{"Synced", 2000}}));
   struct Case {
@@ -247,7 +247,7 @@ TEST(ModernLoading, WhereLyricsComeFromWhenSeveralPlacesHaveThem) {
   }
 }
 
-TEST(ModernLoading, ABrokenID3v2TagGivesWhatWasReadBeforeTheBreak) {
+TEST(ModernLoading, a_broken_id3v2_tag_gives_what_was_read_before_the_break) {
   // The second frame claims more bytes than the tag holds.
   std::string head = ID3v2Tag({ID3v2Frame("TIT2", ID3v2TextData(0, "Kept")), "TPE1\x7F\xFF\xFF\xFF\0\0Lost"s});
   TSongFolder f(head, "", std::nullopt);

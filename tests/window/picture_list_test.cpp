@@ -10,7 +10,7 @@
 namespace cantava {
 namespace {
 
-TEST(PictureList, ItemsNameTheDescriptionAndFileAndStampsAreSortedBySecond) {
+TEST(PictureList, items_name_the_description_and_file_and_stamps_are_sorted_by_second) {
   TStringList entries;
   entries.Add("a.jpg\tFront cover\t[01:00]");
   entries.Add("b.jpg\t \t[00:30]");

@@ -30,7 +30,7 @@ std::vector<std::string> Entries(const std::vector<std::string>& names,
   return e;
 }
 
-TEST_F(PicturesWindowTest, SpreadModeShowsFourPicturesOverA200SecondSong) {
+TEST_F(PicturesWindowTest, spread_mode_shows_four_pictures_over_a200_second_song) {
   Settings.SlideMode = 2;
   Song(Entries(Bitmaps(4)));
   Open();
@@ -43,7 +43,7 @@ TEST_F(PicturesWindowTest, SpreadModeShowsFourPicturesOverA200SecondSong) {
   EXPECT_EQ(form->ImageName->ItemIndex(), 2);
 }
 
-TEST_F(PicturesWindowTest, EveryTenSecondsCyclesThreePictures) {
+TEST_F(PicturesWindowTest, every_ten_seconds_cycles_three_pictures) {
   Settings.SlideMode = -10;
   Song(Entries(Bitmaps(3)));
   Open();
@@ -52,7 +52,7 @@ TEST_F(PicturesWindowTest, EveryTenSecondsCyclesThreePictures) {
   EXPECT_EQ(Play(0, 45), (TChanges{{10, 1}, {20, 2}, {30, 0}, {40, 1}}));
 }
 
-TEST_F(PicturesWindowTest, StampedPicturesShowAtTheirStampsInTimeOrder) {
+TEST_F(PicturesWindowTest, stamped_pictures_show_at_their_stamps_in_time_order) {
   // A [01:00] first in the tag, B [00:30] second.
   Song(Entries(Bitmaps(2), {"[01:00]", "[00:30]"}));
   Open();
@@ -63,7 +63,7 @@ TEST_F(PicturesWindowTest, StampedPicturesShowAtTheirStampsInTimeOrder) {
   EXPECT_EQ(form->Follower().NextSlide, kSlideShowDone);
 }
 
-TEST_F(PicturesWindowTest, ZeroStampPutsItsPictureIntoTimeOnlyWithoutTrailingText) {
+TEST_F(PicturesWindowTest, zero_stamp_puts_its_picture_into_time_only_without_trailing_text) {
   Song({Img("p0.bmp", "[00:00]"), Img("p1.bmp", "[00:00] intro"), Img("p2.bmp", "[00:05]")});
   Open();
   Load();
@@ -75,7 +75,7 @@ TEST_F(PicturesWindowTest, ZeroStampPutsItsPictureIntoTimeOnlyWithoutTrailingTex
   EXPECT_EQ(times.Objects(1), 2);
 }
 
-TEST_F(PicturesWindowTest, WhileTheLyricsPageIsActiveSlidesOnlyMoveThePendingPicture) {
+TEST_F(PicturesWindowTest, while_the_lyrics_page_is_active_slides_only_move_the_pending_picture) {
   Settings.SlideMode = 2;
   Song(Entries(Bitmaps(4)));
   Open();
@@ -88,7 +88,7 @@ TEST_F(PicturesWindowTest, WhileTheLyricsPageIsActiveSlidesOnlyMoveThePendingPic
   EXPECT_EQ(form->ImageName->ItemIndex(), 2);
 }
 
-TEST_F(PicturesWindowTest, ATrackWithPicturesButNoLyricsStartsItsSlideShow) {
+TEST_F(PicturesWindowTest, a_track_with_pictures_but_no_lyrics_starts_its_slide_show) {
   Settings.SlideMode = -10;
   Song(Entries(Bitmaps(2)));
   Open();
@@ -107,7 +107,7 @@ TEST_F(PicturesWindowTest, ATrackWithPicturesButNoLyricsStartsItsSlideShow) {
   EXPECT_EQ(Play(1, 25), (TChanges{{11, 1}, {21, 0}})) << "started with the load, not at the old due time";
 }
 
-TEST_F(PicturesWindowTest, ATagWithPicturesAndNoLyricLinesHasItsSlideShow) {
+TEST_F(PicturesWindowTest, a_tag_with_pictures_and_no_lyric_lines_has_its_slide_show) {
   Settings.SlideMode = -10;
   Song(Entries(Bitmaps(2)), "");
   Open();
@@ -117,7 +117,7 @@ TEST_F(PicturesWindowTest, ATagWithPicturesAndNoLyricLinesHasItsSlideShow) {
   EXPECT_EQ(Play(0, 25), (TChanges{{10, 1}, {20, 0}}));
 }
 
-TEST_F(PicturesWindowTest, WithUseTSOffThePictureDoesNotChangeButTheButtonsWork) {
+TEST_F(PicturesWindowTest, with_use_ts_off_the_picture_does_not_change_but_the_buttons_work) {
   Settings.SlideMode = 2;
   Settings.Use_TS = 0;
   Song(Entries(Bitmaps(3)));
@@ -138,7 +138,7 @@ TEST_F(PicturesWindowTest, WithUseTSOffThePictureDoesNotChangeButTheButtonsWork)
   EXPECT_EQ(OnView(), 1);
 }
 
-TEST_F(PicturesWindowTest, RelativeNamesAreLoadedBesideTheSong) {
+TEST_F(PicturesWindowTest, relative_names_are_loaded_beside_the_song) {
   dir.Folder("art");
   dir.Write("art\\cover.bmp", test::BitmapFile(21, 4));
   dir.Write("cover.bmp", test::BitmapFile(17, 4));
@@ -153,7 +153,7 @@ TEST_F(PicturesWindowTest, RelativeNamesAreLoadedBesideTheSong) {
   EXPECT_EQ(PictureWidth(), 21) << "a full name stands as it is";
 }
 
-TEST_F(PicturesWindowTest, NetworkAndDeviceNamesFromTheTagAreNotOpened) {
+TEST_F(PicturesWindowTest, network_and_device_names_from_the_tag_are_not_opened) {
   const std::string real = dir.Write("cover.bmp", test::BitmapFile(17, 4));
   // Each of these names the same local picture through a path the tag must not use.
   Song({Img("p.bmp"), Img("\\\\?\\" + real), Img("\\\\.\\" + real),
@@ -172,7 +172,7 @@ TEST_F(PicturesWindowTest, NetworkAndDeviceNamesFromTheTagAreNotOpened) {
   EXPECT_TRUE(PathExists(real));
 }
 
-TEST_F(PicturesWindowTest, TheExtensionChoosesTheDecoderOrTheBitmapLoader) {
+TEST_F(PicturesWindowTest, the_extension_chooses_the_decoder_or_the_bitmap_loader) {
   dir.Write("photo.JPEG", test::SampleJpeg());
   dir.Write("photo.jpg", test::SampleJpeg());
   dir.Write("anim.gif", test::SampleGif());
@@ -201,7 +201,7 @@ std::int32_t WINAPI DecodeFailingUnexpectedly(const char*) {
   throw std::bad_alloc();
 }
 
-TEST_F(PicturesWindowTest, AnUnexpectedFailureWhileLoadingIsReportedAndShowsAsAMissingPicture) {
+TEST_F(PicturesWindowTest, an_unexpected_failure_while_loading_is_reported_and_shows_as_a_missing_picture) {
   dir.Write("next.bmp", test::BitmapFile(12, 2));
   Song({Img("photo.jpg"), Img("next.bmp")});
   Open();
@@ -217,7 +217,7 @@ TEST_F(PicturesWindowTest, AnUnexpectedFailureWhileLoadingIsReportedAndShowsAsAM
   EXPECT_EQ(PictureWidth(), 12);
 }
 
-TEST_F(PicturesWindowTest, ABitmapLyingAboutItsPixelsShowsAsMissingAndTheNextPictureStillLoads) {
+TEST_F(PicturesWindowTest, a_bitmap_lying_about_its_pixels_shows_as_missing_and_the_next_picture_still_loads) {
   dir.Write("lie.bmp", test::LyingBitmapFile(40, 30));
   dir.Write("true.bmp", test::BitmapFile(11, 2));
   Song({Img("lie.bmp"), Img("true.bmp")});
@@ -248,7 +248,7 @@ std::int32_t WINAPI DecodeToTopBitHandle(const char*) {
   return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(LastDecoded));
 }
 
-TEST_F(PicturesWindowTest, ADecodedBitmapWithItsTopBitSetShowsAndIsDeletedWhenReplaced) {
+TEST_F(PicturesWindowTest, a_decoded_bitmap_with_its_top_bit_set_shows_and_is_deleted_when_replaced) {
   dir.Write("next.bmp", test::BitmapFile(12, 2));
   Song({Img("photo.jpg"), Img("anim.gif"), Img("next.bmp")});
   Open();
@@ -269,7 +269,7 @@ TEST_F(PicturesWindowTest, ADecodedBitmapWithItsTopBitSetShowsAndIsDeletedWhenRe
   EXPECT_EQ(PictureWidth(), 12);
 }
 
-TEST_F(PicturesWindowTest, AskingAgainForAFailedPictureDoesNotRetryButComingBackDoes) {
+TEST_F(PicturesWindowTest, asking_again_for_a_failed_picture_does_not_retry_but_coming_back_does) {
   Song({Img("late.bmp"), Img("p1.bmp")});
   dir.Write("p1.bmp", test::BitmapFile(11, 2));
   Open();
@@ -313,7 +313,7 @@ std::vector<TDecoderPlace> WithoutSystemSearch(std::vector<TDecoderPlace> places
   return places;
 }
 
-TEST_F(DecoderPlacesTest, BesideTheHostProgramThenWinampsFolderThenItsPluginsFolder) {
+TEST_F(DecoderPlacesTest, beside_the_host_program_then_winamps_folder_then_its_plugins_folder) {
   const std::string host = dir.Folder("host");
   const std::string winamp = dir.Folder("winamp");
   const std::string plugins = dir.Folder("winamp\\PLUGINS");
@@ -330,7 +330,7 @@ TEST_F(DecoderPlacesTest, BesideTheHostProgramThenWinampsFolderThenItsPluginsFol
       << "the system's search comes second and finds the copy beside this program";
 }
 
-TEST_F(DecoderPlacesTest, AMissingLibraryLoadsNothingAndIsTriedAgain) {
+TEST_F(DecoderPlacesTest, a_missing_library_loads_nothing_and_is_tried_again) {
   TPictureDecoder decoder;
   const std::vector<TDecoderPlace> nowhere = {{ShortString(dir.File("JPGBMP.DLL")), false}};
   EXPECT_FALSE(decoder.Load(nowhere));
@@ -342,7 +342,7 @@ TEST_F(DecoderPlacesTest, AMissingLibraryLoadsNothingAndIsTriedAgain) {
   EXPECT_FALSE(decoder.Loaded());
 }
 
-TEST_F(DecoderPlacesTest, TheSystemSearchNeverLooksInTheCurrentFolder) {
+TEST_F(DecoderPlacesTest, the_system_search_never_looks_in_the_current_folder) {
   // A library planted in the current folder (beside a downloaded song).
   Copy(dir.Path(), "CANTAVA_PLANTED.DLL");
   char before[MAX_PATH] = {};
@@ -376,7 +376,7 @@ BOOL WINAPI FakeSetDllDirectory(LPCSTR folder) {
   return TRUE;
 }
 
-TEST_F(DecoderPlacesTest, AnOlderSystemsDllFolderIsLeftAsTheHostHadIt) {
+TEST_F(DecoderPlacesTest, an_older_systems_dll_folder_is_left_as_the_host_had_it) {
   const std::string library = Copy(dir.Path());
   const TLoaderSearch older{false, &FakeGetDllDirectory, &FakeSetDllDirectory};
   struct TCase {
@@ -401,7 +401,7 @@ TEST_F(DecoderPlacesTest, AnOlderSystemsDllFolderIsLeftAsTheHostHadIt) {
   }
 }
 
-TEST_F(DecoderPlacesTest, AnOlderSystemsLoadGivesTheHostItsOwnDllFolderBack) {
+TEST_F(DecoderPlacesTest, an_older_systems_load_gives_the_host_its_own_dll_folder_back) {
   // The system's own calls, with the restricted search not used.
   TLoaderSearch older = SystemLoaderSearch();
   older.canRestrict = false;

@@ -13,7 +13,7 @@ TStringList Lines(std::initializer_list<const char*> lines) {
   return list;
 }
 
-TEST(PlaylistEntries, ExtendedPlaylistLinesAreNotCountedAsEntries) {
+TEST(PlaylistEntries, extended_playlist_lines_are_not_counted_as_entries) {
   const TStringList lines = Lines({"#EXTM3U", "#EXTINF:200,First", "C:\\Music\\one.mp3", "#EXTINF:180,Second",
                                    "C:\\Music\\two.mp3", "", "#EXTINF:90,Third", "C:\\Music\\three.mp3"});
   TPlaylistPick pick = PickPlaylistEntry(lines, 1);
@@ -23,7 +23,7 @@ TEST(PlaylistEntries, ExtendedPlaylistLinesAreNotCountedAsEntries) {
   EXPECT_EQ(pick.next, "C:\\Music\\three.mp3");
 }
 
-TEST(PlaylistEntries, TheFirstAndLastEntriesHaveOneNeighbour) {
+TEST(PlaylistEntries, the_first_and_last_entries_have_one_neighbour) {
   const TStringList lines = Lines({"#EXTM3U", "a.mp3", "b.mp3"});
   TPlaylistPick first = PickPlaylistEntry(lines, 0);
   EXPECT_EQ(first.current, "a.mp3");
@@ -34,7 +34,7 @@ TEST(PlaylistEntries, TheFirstAndLastEntriesHaveOneNeighbour) {
   EXPECT_EQ(last.next, "");
 }
 
-TEST(PlaylistEntries, AnIndexOutsideTheEntriesFindsNothing) {
+TEST(PlaylistEntries, an_index_outside_the_entries_finds_nothing) {
   const TStringList lines = Lines({"#EXTM3U", "#EXTINF:1,x", "x.mp3"});
   for (int index : {-2, -1, 1, 2}) {
     TPlaylistPick pick = PickPlaylistEntry(lines, index);
@@ -44,7 +44,7 @@ TEST(PlaylistEntries, AnIndexOutsideTheEntriesFindsNothing) {
   EXPECT_FALSE(PickPlaylistEntry(TStringList(), 0).found);
 }
 
-TEST(PlaylistEntries, APlainListOfPathsIsTakenLineByLine) {
+TEST(PlaylistEntries, a_plain_list_of_paths_is_taken_line_by_line) {
   const TStringList lines = Lines({"a.mp3", "b.mp3", "c.mp3"});
   TPlaylistPick pick = PickPlaylistEntry(lines, 2);
   EXPECT_EQ(pick.current, "c.mp3");

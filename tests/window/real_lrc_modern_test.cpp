@@ -41,7 +41,7 @@ const Case kCases[] = {
     {"weirongxu_lrckit_main.lrc", 8, 8, 9010, 32260, "ansi", 0},
 };
 
-TEST(RealLyricFilesToday, EachShowsItsLinesFollowedFromItsFirstToItsLastStamp) {
+TEST(RealLyricFilesToday, each_shows_its_lines_followed_from_its_first_to_its_last_stamp) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
     test::TTempDir dir;

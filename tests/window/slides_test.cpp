@@ -76,7 +76,7 @@ class TSlideTrack : public TSlideStepper {
 
 using TChanges = std::vector<std::pair<int, int>>;
 
-TEST(SlideShow, SpreadModeShowsFourPicturesAtEvenShareOfTheSong) {
+TEST(SlideShow, spread_mode_shows_four_pictures_at_even_share_of_the_song) {
   TSlideTrack track({Entry("a.bmp"), Entry("b.bmp"), Entry("c.bmp"), Entry("d.bmp")}, 2);
   EXPECT_EQ(track.Play(0, 199, 200), (TChanges{{50, 1}, {100, 2}, {150, 3}}));
   EXPECT_EQ(track.follower.NextSlide, kSlideShowDone);
@@ -85,7 +85,7 @@ TEST(SlideShow, SpreadModeShowsFourPicturesAtEvenShareOfTheSong) {
   EXPECT_EQ(track.Play(60, 120, 200), (TChanges{{60, 1}, {100, 2}}));
 }
 
-TEST(SlideShow, SpreadModeAtTheReportedLengthKeepsThePictureOnView) {
+TEST(SlideShow, spread_mode_at_the_reported_length_keeps_the_picture_on_view) {
   TSlideTrack track({Entry("a.bmp"), Entry("b.bmp"), Entry("c.bmp"), Entry("d.bmp")}, 2);
   track.Play(0, 120, 200);
   ASSERT_EQ(track.shown, 2);
@@ -98,21 +98,21 @@ TEST(SlideShow, SpreadModeAtTheReportedLengthKeepsThePictureOnView) {
   EXPECT_EQ(track.follower.NextSlide, kSlideShowDone);
 }
 
-TEST(SlideShow, SpreadModeWithoutALengthDoesNothing) {
+TEST(SlideShow, spread_mode_without_a_length_does_nothing) {
   TSlideTrack track({Entry("a.bmp"), Entry("b.bmp")}, 2);
   EXPECT_EQ(track.Play(0, 30, 0), TChanges{});
   EXPECT_GT(track.steps, 0);
   EXPECT_EQ(track.follower.NextSlide, 0);
 }
 
-TEST(SlideShow, EveryTenSecondsRepeatsThreePicturesFromTheFirst) {
+TEST(SlideShow, every_ten_seconds_repeats_three_pictures_from_the_first) {
   TSlideTrack track({Entry("a.bmp"), Entry("b.bmp"), Entry("c.bmp")}, -10);
   EXPECT_EQ(track.Play(0, 55, 180), (TChanges{{10, 1}, {20, 2}, {30, 0}, {40, 1}, {50, 2}}));
   // Second 0 showed picture 0 itself (the pending one is the same).
   EXPECT_EQ(track.Play(56, 59, 180), TChanges{});
 }
 
-TEST(SlideShow, EveryNAfterAMoveBackClearsTheChoiceAndFollowsNSecondsLater) {
+TEST(SlideShow, every_n_after_a_move_back_clears_the_choice_and_follows_n_seconds_later) {
   TSlideTrack track({Entry("a.bmp"), Entry("b.bmp"), Entry("c.bmp")}, -10);
   track.Play(0, 25, 180);
   ASSERT_EQ(track.shown, 2);
@@ -121,14 +121,14 @@ TEST(SlideShow, EveryNAfterAMoveBackClearsTheChoiceAndFollowsNSecondsLater) {
   EXPECT_EQ(track.Play(15, 15, 180), (TChanges{{15, 0}}));
 }
 
-TEST(SlideShow, EveryNWithoutPicturesKeepsSteppingAndShowsNothing) {
+TEST(SlideShow, every_n_without_pictures_keeps_stepping_and_shows_nothing) {
   TSlideTrack track({}, -5);
   EXPECT_EQ(track.Play(0, 60, 100), TChanges{});
   EXPECT_EQ(track.steps, 13);
   EXPECT_EQ(track.choice, -2);
 }
 
-TEST(SlideShow, OnlyStampsModeWithoutStampsFinishesAtOnce) {
+TEST(SlideShow, only_stamps_mode_without_stamps_finishes_at_once) {
   for (std::int32_t mode : {1, 0, 3}) {
     TSlideTrack track({Entry("a.bmp"), Entry("b.bmp")}, mode);
     EXPECT_EQ(track.Play(0, 100, 200), TChanges{}) << mode;
@@ -136,7 +136,7 @@ TEST(SlideShow, OnlyStampsModeWithoutStampsFinishesAtOnce) {
   }
 }
 
-TEST(SlideShow, StampedPicturesShowAtTheirStampsInTimeOrder) {
+TEST(SlideShow, stamped_pictures_show_at_their_stamps_in_time_order) {
   // A [01:00] comes first in the tag, B [00:30] second; SlideMode does not matter.
   for (std::int32_t mode : {1, 2, -10}) {
     TSlideTrack track({Entry("A.bmp", "[01:00]"), Entry("B.bmp", "[00:30]")}, mode);
@@ -148,7 +148,7 @@ TEST(SlideShow, StampedPicturesShowAtTheirStampsInTimeOrder) {
   }
 }
 
-TEST(SlideShow, StampedPicturesAfterASeekShowTheLatestStampPassed) {
+TEST(SlideShow, stamped_pictures_after_a_seek_show_the_latest_stamp_passed) {
   TSlideTrack track(
       {Entry("A.bmp", "[00:10]"), Entry("B.bmp", "[00:20]"), Entry("C.bmp", "[00:30]"), Entry("D.bmp")}, 1);
   track.Play(0, 5, 200);
@@ -158,7 +158,7 @@ TEST(SlideShow, StampedPicturesAfterASeekShowTheLatestStampPassed) {
   EXPECT_EQ(track.follower.NextSlide, kSlideShowDone);
 }
 
-TEST(SlideShow, ZeroStampCountsOnlyWhenItIsTheWholeStamp) {
+TEST(SlideShow, zero_stamp_counts_only_when_it_is_the_whole_stamp) {
   struct TCase {
     const char* stamp;
     std::int32_t seconds;
@@ -170,7 +170,7 @@ TEST(SlideShow, ZeroStampCountsOnlyWhenItIsTheWholeStamp) {
   for (const TCase& c : cases) EXPECT_EQ(PictureStampSeconds(c.stamp), c.seconds) << c.stamp;
 }
 
-TEST(SlideShow, PictureTimesHoldStampedPicturesInTimeOrderWithTheirIndex) {
+TEST(SlideShow, picture_times_hold_stamped_pictures_in_time_order_with_their_index) {
   TStringList entries, times;
   for (const char* e : {"a.jpg\tFirst\t[01:23]", "b.jpg\t \t[00:00]", "c.jpg\t \t[00:00] later",
                         "d.jpg\t \t ", "e.jpg\tLast\t[00:07]"})
@@ -185,7 +185,7 @@ TEST(SlideShow, PictureTimesHoldStampedPicturesInTimeOrderWithTheirIndex) {
   EXPECT_EQ(times.Objects(2), 0);
 }
 
-TEST(SlideShow, StartWaitsForTheFirstStampOrStartsAtOnceWhenSpreadOrEveryN) {
+TEST(SlideShow, start_waits_for_the_first_stamp_or_starts_at_once_when_spread_or_every_n) {
   TStringList none, stamped;
   stamped.Add("00042", 3);
   struct TCase {
@@ -206,7 +206,7 @@ TEST(SlideShow, StartWaitsForTheFirstStampOrStartsAtOnceWhenSpreadOrEveryN) {
   }
 }
 
-TEST(PictureEntries, ChooserShowsTheDescriptionBeforeTheName) {
+TEST(PictureEntries, chooser_shows_the_description_before_the_name) {
   EXPECT_EQ(PictureChooserText(SplitPictureEntry("cover.jpg\t  The band  \t[00:10]")).str(),
             "The band (cover.jpg)");
   EXPECT_EQ(PictureChooserText(SplitPictureEntry("cover.jpg\t \t ")).str(), "cover.jpg");
@@ -215,7 +215,7 @@ TEST(PictureEntries, ChooserShowsTheDescriptionBeforeTheName) {
   EXPECT_EQ(e.stamp.str(), "[00:05] and more");
 }
 
-TEST(PictureNames, RelativeNamesLieBesideTheSongOthersStandAsTheyAre) {
+TEST(PictureNames, relative_names_lie_beside_the_song_others_stand_as_they_are) {
   struct TCase {
     const char* name;
     const char* path;
@@ -227,7 +227,7 @@ TEST(PictureNames, RelativeNamesLieBesideTheSongOthersStandAsTheyAre) {
   for (const TCase& c : cases) EXPECT_EQ(PicturePath(c.name, "C:\\Music\\song.mp3").str(), c.path) << c.name;
 }
 
-TEST(PictureNames, NetworkAndDeviceNamesFromATagAreRefused) {
+TEST(PictureNames, network_and_device_names_from_a_tag_are_refused) {
   for (const char* name : {"\\\\server\\share\\x.jpg", "\\\\?\\C:\\x.jpg", "\\\\.\\PhysicalDrive0",
                            "\\\\?\\UNC\\server\\share\\x.jpg", "//server/share/x.jpg",
                            "\\/server/share/x.jpg", "/\\server\\x.jpg", "\\??\\UNC\\server\\x.jpg", "CON",
@@ -240,16 +240,16 @@ TEST(PictureNames, NetworkAndDeviceNamesFromATagAreRefused) {
     EXPECT_FALSE(IsNetworkOrDeviceName(name)) << name;
 }
 
-TEST(PictureNames, ASongOnAShareKeepsItsPicturesBesideIt) {
+TEST(PictureNames, a_song_on_a_share_keeps_its_pictures_beside_it) {
   EXPECT_EQ(PicturePath("cover.jpg", "\\\\nas\\music\\song.mp3").str(), "\\\\nas\\music\\cover.jpg");
 }
 
-TEST(PictureNames, ANameThatDoesNotFitBesideTheSongIsNotCutIntoAnother) {
+TEST(PictureNames, a_name_that_does_not_fit_beside_the_song_is_not_cut_into_another) {
   const std::string folder = "C:\\" + std::string(240, 'm') + "\\song.mp3";
   EXPECT_EQ(PicturePath("cover-picture.jpg", folder).str(), "");
 }
 
-TEST(PictureFormats, ExtensionChoosesTheDecoder) {
+TEST(PictureFormats, extension_chooses_the_decoder) {
   struct TCase {
     const char* name;
     const char* ext;
@@ -267,7 +267,7 @@ TEST(PictureFormats, ExtensionChoosesTheDecoder) {
   }
 }
 
-TEST(DecoderPlaces, FourPlacesInOrder) {
+TEST(DecoderPlaces, four_places_in_order) {
   const std::vector<TDecoderPlace> places =
       DecoderPlaces("C:\\Program Files\\Winamp\\winamp.exe", "D:\\Winamp\\");
   const std::vector<TDecoderPlace> want = {
@@ -279,7 +279,7 @@ TEST(DecoderPlaces, FourPlacesInOrder) {
   EXPECT_EQ(places, want);
 }
 
-TEST(DecoderPlaces, NothingIsLookedForInTheCurrentFolder) {
+TEST(DecoderPlaces, nothing_is_looked_for_in_the_current_folder) {
   // Without a known folder a place would resolve against the current folder.
   const std::vector<TDecoderPlace> places = DecoderPlaces("winamp.exe", "");
   ASSERT_EQ(places.size(), 1u);
@@ -291,13 +291,13 @@ TEST(DecoderPlaces, NothingIsLookedForInTheCurrentFolder) {
   EXPECT_FALSE(IsFullPath("\\Winamp\\"));
 }
 
-TEST(FullScreenBand, HeightOnEnteringLeavesRoomForTheHighlightBetweenTwoRows) {
+TEST(FullScreenBand, height_on_entering_leaves_room_for_the_highlight_between_two_rows) {
   EXPECT_EQ(EnteringBandHeight(0, 20, 26), 66);
   EXPECT_EQ(EnteringBandHeight(20, 20, 26), 26) << "raised to the highlighted row";
   EXPECT_EQ(EnteringBandHeight(120, 20, 26), 120);
 }
 
-TEST(FullScreenBand, PictureKeepsThirtyPixelsBesideTheSplitter) {
+TEST(FullScreenBand, picture_keeps_thirty_pixels_beside_the_splitter) {
   EXPECT_EQ(LimitedBandHeight(66, 768, 2), 66);
   EXPECT_EQ(LimitedBandHeight(736, 768, 2), 736);
   EXPECT_EQ(LimitedBandHeight(737, 768, 2), 736);
@@ -305,7 +305,7 @@ TEST(FullScreenBand, PictureKeepsThirtyPixelsBesideTheSplitter) {
   EXPECT_EQ(LimitedBandHeight(66, 20, 2), 0);
 }
 
-TEST(FullScreenBand, TopPanelGivesTheBandItsHeightAtTheBottomOrTheTop) {
+TEST(FullScreenBand, top_panel_gives_the_band_its_height_at_the_bottom_or_the_top) {
   // Lyrics at the bottom: the band is what the picture leaves of both panels.
   EXPECT_EQ(TopPanelHeightFor(1, 66, 65, 701), 700);
   EXPECT_EQ(TopPanelHeightFor(2, 66, 65, 701), 66);

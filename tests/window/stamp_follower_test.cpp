@@ -82,7 +82,7 @@ class TimeStampStepCases : public ::testing::TestWithParam<TStampCase> {};
 
 // Stamps at 10, 20 and 30 seconds on lines 2, 5 and 8. Whole-second stamps
 // are reached at the same moments wherever in a second the position stands.
-TEST_P(TimeStampStepCases, HighlightFollowsThePosition) {
+TEST_P(TimeStampStepCases, highlight_follows_the_position) {
   const TStampCase& c = GetParam();
   for (int extraMs : {0, 999}) {
     TStampIndex times = Stamps({{10, 2}, {20, 5}, {30, 8}});
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStampCase{"seeking back from 100 to 15 shows the line stamped 10", {10, 20, 30, 100, 15}, 2, 20},
         TStampCase{"seeking back before the first stamp returns to line 0", {10, 20, 5}, 0, 10}));
 
-TEST(TimeStampStep, SeekingBackGoesToLineZeroThenAtOnceToThePassedStamp) {
+TEST(TimeStampStep, seeking_back_goes_to_line_zero_then_at_once_to_the_passed_stamp) {
   TStampIndex times = Stamps({{10, 2}, {20, 5}, {30, 8}});
   TFakeList list(12, 4);
   TSlideRecorder slides;
@@ -130,7 +130,7 @@ TEST(TimeStampStep, SeekingBackGoesToLineZeroThenAtOnceToThePassedStamp) {
   EXPECT_EQ(f.NextSlide, -1);
 }
 
-TEST(TimeStampStep, ALineStampedTwiceIsHighlightedAtBothTimes) {
+TEST(TimeStampStep, a_line_stamped_twice_is_highlighted_at_both_times) {
   // The chorus on line 3 at 10 and 40 seconds, a verse on line 6 at 25.
   TStampIndex times = Stamps({{10, 3}, {25, 6}, {40, 3}});
   TFakeList list(10, 4);
@@ -143,7 +143,7 @@ TEST(TimeStampStep, ALineStampedTwiceIsHighlightedAtBothTimes) {
   EXPECT_EQ(StampForLine(times, 3), 10'000) << "a double click jumps to the earlier time";
 }
 
-TEST(TimeStampStep, CenteringPutsTheLineInTheMiddleRowOnlyWhenAsked) {
+TEST(TimeStampStep, centering_puts_the_line_in_the_middle_row_only_when_asked) {
   TStampIndex times = Stamps({{10, 7}});
   for (bool centerV : {true, false}) {
     TFakeList list(20, 5);
@@ -160,7 +160,7 @@ TEST(TimeStampStep, CenteringPutsTheLineInTheMiddleRowOnlyWhenAsked) {
   }
 }
 
-TEST(SelectLine, NearTheTopTheListStaysAtItsFirstLineAndIsNotScrolledAgain) {
+TEST(SelectLine, near_the_top_the_list_stays_at_its_first_line_and_is_not_scrolled_again) {
   TFakeList list(20, 6);
   SelectLine(list, true, 2);
   EXPECT_EQ(list.top, 0);
@@ -168,7 +168,7 @@ TEST(SelectLine, NearTheTopTheListStaysAtItsFirstLineAndIsNotScrolledAgain) {
   EXPECT_EQ(list.index, 2);
 }
 
-TEST(TimeStampStep, TheSlideShowStepsWhenItsTimeIsDue) {
+TEST(TimeStampStep, the_slide_show_steps_when_its_time_is_due) {
   TStampIndex times;  // no stamps
   TFakeList list(5, 5);
   TSlideRecorder slides;
@@ -202,7 +202,7 @@ class EstimateScrollTest : public ::testing::Test {
   TStampOptions options;
 };
 
-TEST_F(EstimateScrollTest, TheFirstEstimateShowsTheSharePlayedFromTheTop) {
+TEST_F(EstimateScrollTest, the_first_estimate_shows_the_share_played_from_the_top) {
   ASSERT_EQ(options.lyricsTextLen, 100);
   Step(70, 100);  // target 70: line 6, top 6 - 2 = 4
   EXPECT_EQ(f.EstTopLine, 4);
@@ -210,14 +210,14 @@ TEST_F(EstimateScrollTest, TheFirstEstimateShowsTheSharePlayedFromTheTop) {
   EXPECT_TRUE(list.highlights.empty());
 }
 
-TEST_F(EstimateScrollTest, AtSecondZeroTheFirstLineIsInView) {
+TEST_F(EstimateScrollTest, at_second_zero_the_first_line_is_in_view) {
   list.top = 3;  // left by the track before
   Step(0, 100);
   EXPECT_EQ(f.EstTopLine, 0);
   EXPECT_EQ(list.top, 0);
 }
 
-TEST_F(EstimateScrollTest, AScrollOfTheUsersOwnSurvivesAsAnOffset) {
+TEST_F(EstimateScrollTest, a_scroll_of_the_users_own_survives_as_an_offset) {
   Step(50, 100);  // top 2
   ASSERT_EQ(list.top, 2);
   list.top = 0;   // the user scrolls back to the start
@@ -227,7 +227,7 @@ TEST_F(EstimateScrollTest, AScrollOfTheUsersOwnSurvivesAsAnOffset) {
   EXPECT_EQ(list.top, 2);
 }
 
-TEST_F(EstimateScrollTest, NothingMovesWithoutASongLengthOrWithTheEstimateOff) {
+TEST_F(EstimateScrollTest, nothing_moves_without_a_song_length_or_with_the_estimate_off) {
   Step(50, 0);
   EXPECT_EQ(list.topSets, 0);
   options.tsEst = false;
@@ -235,7 +235,7 @@ TEST_F(EstimateScrollTest, NothingMovesWithoutASongLengthOrWithTheEstimateOff) {
   EXPECT_EQ(list.topSets, 0);
 }
 
-TEST_F(EstimateScrollTest, PlaybackGoingBackStartsTheEstimateAfreshFromTheTop) {
+TEST_F(EstimateScrollTest, playback_going_back_starts_the_estimate_afresh_from_the_top) {
   Step(90, 100);
   ASSERT_EQ(list.top, 6);
   Step(10, 100);  // target 10: line 0, top 0
@@ -244,7 +244,7 @@ TEST_F(EstimateScrollTest, PlaybackGoingBackStartsTheEstimateAfreshFromTheTop) {
   ASSERT_EQ(slides.steps.size(), 1u);
 }
 
-TEST(EstimateScroll, A120LineTextSeekedFrom45sBackTo15sShowsTheShareOfA60sSong) {
+TEST(EstimateScroll, a120_line_text_seeked_from45s_back_to15s_shows_the_share_of_a60s_song) {
   TFakeList list(120, 10);
   SetLineEndOffsets(list.lines);
   TStampOptions options;
@@ -261,7 +261,7 @@ TEST(EstimateScroll, A120LineTextSeekedFrom45sBackTo15sShowsTheShareOfA60sSong) 
   EXPECT_LE(list.top, 30);
 }
 
-TEST(EstimateScroll, ALongTextLateInALongSongDoesNotOverflow) {
+TEST(EstimateScroll, a_long_text_late_in_a_long_song_does_not_overflow) {
   // 3 000 000 characters, 2000 seconds into a 2400-second song: the product
   // is 6e9, past 32 bits; the target is 2 500 000 characters.
   TFakeList list(3, 2);
@@ -274,7 +274,7 @@ TEST(EstimateScroll, ALongTextLateInALongSongDoesNotOverflow) {
   EXPECT_EQ(list.top, 1);
 }
 
-TEST(EstimateScroll, ATargetPastEveryLineUsesTheLastAndAnEmptyListStays) {
+TEST(EstimateScroll, a_target_past_every_line_uses_the_last_and_an_empty_list_stays) {
   TFakeList list(4, 2);
   SetLineEndOffsets(list.lines);
   TStampFollower f;
@@ -287,7 +287,7 @@ TEST(EstimateScroll, ATargetPastEveryLineUsesTheLastAndAnEmptyListStays) {
   EXPECT_EQ(empty.topSets, 0);
 }
 
-TEST(TimeStampStep, AStampWithAFractionIsReachedAtItsMillisecond) {
+TEST(TimeStampStep, a_stamp_with_a_fraction_is_reached_at_its_millisecond) {
   // "[00:12.50]" on line 1, "[00:12]" on line 0.
   TStampIndex times = {{12'000, 0}, {12'500, 1}};
   TFakeList list(4, 4);
@@ -304,7 +304,7 @@ TEST(TimeStampStep, AStampWithAFractionIsReachedAtItsMillisecond) {
                       {11'999, -1}, {12'000, 0}, {12'499, 0}, {12'500, 1}, {13'000, 1}}));
 }
 
-TEST(StampForLine, AnUnstampedLineJumpsToTheNearestStampedLineAbove) {
+TEST(StampForLine, an_unstamped_line_jumps_to_the_nearest_stamped_line_above) {
   TStampIndex times = Stamps({{10, 1}, {20, 4}});
   EXPECT_EQ(StampForLine(times, 6), 20'000);
   EXPECT_EQ(StampForLine(times, 4), 20'000);

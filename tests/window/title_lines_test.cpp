@@ -22,7 +22,7 @@ struct TTitleCase {
   std::vector<std::string> expected;
 };
 
-TEST(TitleLines, ComposeEachCombinationOfFieldsAsTheWindowShowsThem) {
+TEST(TitleLines, compose_each_combination_of_fields_as_the_window_shows_them) {
   const TTitleCase cases[] = {
       {"a full tag gives three lines",
        {"Song", "Band", "Record", "1999", "Poet"},
@@ -47,7 +47,7 @@ TEST(TitleLines, ComposeEachCombinationOfFieldsAsTheWindowShowsThem) {
     EXPECT_EQ(Texts(ComposeTitleLines(c.fields, c.lyricsFound)), c.expected) << c.what;
 }
 
-TEST(TitleLines, LongValuesAreCutTo255CharactersAndTheYearTo20) {
+TEST(TitleLines, long_values_are_cut_to255_characters_and_the_year_to20) {
   std::string title(250, 't');
   std::string artist(250, 'a');
   std::string year = "1999-2000-2001-2002-2003";

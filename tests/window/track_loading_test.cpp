@@ -80,7 +80,7 @@ std::string StampedTag() {
                        Lyrics3v2Field("IMG", "a.jpg||Cover||[00:00]")});
 }
 
-TEST(TrackLoading, ATagWithStampedLyricsGivesLinesIndexTitleAndCaption) {
+TEST(TrackLoading, a_tag_with_stamped_lyrics_gives_lines_index_title_and_caption) {
   TLoadBench b;
   std::string path = b.Song(StampedTag());
   TTrackLoad load = b.Load(path);
@@ -106,7 +106,7 @@ TEST(TrackLoading, ATagWithStampedLyricsGivesLinesIndexTitleAndCaption) {
   EXPECT_EQ(b.doc.FileName().str(), path);
 }
 
-TEST(TrackLoading, WithShowTSTheStampsStayInTheShownLines) {
+TEST(TrackLoading, with_show_ts_the_stamps_stay_in_the_shown_lines) {
   TLoadBench b;
   TTrackLoad load = b.Load(b.Song(StampedTag()), true);
   EXPECT_EQ(Items(b.lyrics),
@@ -115,7 +115,7 @@ TEST(TrackLoading, WithShowTSTheStampsStayInTheShownLines) {
   EXPECT_TRUE(load.hasTimeStamps);
 }
 
-TEST(TrackLoading, LyricsWithoutStampsCarryTheirLineEndOffsets) {
+TEST(TrackLoading, lyrics_without_stamps_carry_their_line_end_offsets) {
   TLoadBench b;
   std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "One\r\nTwo two\r\n")}));
   TTrackLoad load = b.Load(path);
@@ -126,7 +126,7 @@ TEST(TrackLoading, LyricsWithoutStampsCarryTheirLineEndOffsets) {
   EXPECT_EQ(load.lyricsTextLen, 14);
 }
 
-TEST(TrackLoading, ATagWithoutLyricLinesReadsTheLyricFileBesideTheSong) {
+TEST(TrackLoading, a_tag_without_lyric_lines_reads_the_lyric_file_beside_the_song) {
   TLoadBench b;
   std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("INF", "From the tag")}), {"", "", "", "", "", 0});
   b.dir.Write("song.LRC", "[ti:File title]\r\n[00:05]Hello\r\nAbout the file\r\n");
@@ -147,7 +147,7 @@ TEST(TrackLoading, ATagWithoutLyricLinesReadsTheLyricFileBesideTheSong) {
   EXPECT_EQ(load.caption, b.Caption(path, " [TS]"));
 }
 
-TEST(TrackLoading, ATagWhoseLyricsHoldNoWordsStillLooksForTheLyricFile) {
+TEST(TrackLoading, a_tag_whose_lyrics_hold_no_words_still_looks_for_the_lyric_file) {
   for (std::string blank : {std::string("\r\n\r\n"), std::string("   \r\n\t\r\n"), std::string(" ")}) {
     TLoadBench b;
     std::string path =
@@ -163,7 +163,7 @@ TEST(TrackLoading, ATagWhoseLyricsHoldNoWordsStillLooksForTheLyricFile) {
   }
 }
 
-TEST(TrackLoading, BlankTagLyricsStayWhenNoLyricFileIsFound) {
+TEST(TrackLoading, blank_tag_lyrics_stay_when_no_lyric_file_is_found) {
   TLoadBench b;
   std::string path =
       b.Song(Lyrics3v2Tag({Lyrics3v2Field("LYR", "  \r\n\r\n"), Lyrics3v2Field("INF", "Tag info")}));
@@ -176,7 +176,7 @@ TEST(TrackLoading, BlankTagLyricsStayWhenNoLyricFileIsFound) {
   EXPECT_EQ(load.lyricsTextLen, 3 + 2);
 }
 
-TEST(TrackLoading, ATagWithOnlyExtraInformationKeepsItWhenNoLyricFileIsFound) {
+TEST(TrackLoading, a_tag_with_only_extra_information_keeps_it_when_no_lyric_file_is_found) {
   TLoadBench b;
   std::string path = b.Song(Lyrics3v2Tag({Lyrics3v2Field("INF", "First\r\nSecond")}));
   TTrackLoad load = b.Load(path);
@@ -189,7 +189,7 @@ TEST(TrackLoading, ATagWithOnlyExtraInformationKeepsItWhenNoLyricFileIsFound) {
   EXPECT_EQ(load.caption, b.Caption(path, ""));
 }
 
-TEST(TrackLoading, AFileWithoutTagTakesItsLyricsFromTheLyricFile) {
+TEST(TrackLoading, a_file_without_tag_takes_its_lyrics_from_the_lyric_file) {
   TLoadBench b;
   std::string path = b.dir.Write("song.mp3", test::FakeAudio(900));
   b.dir.Write("song.LRC", "[ar:Someone]\r\n[00:07]Seven\r\n[00:03]Three\r\n");
@@ -213,7 +213,7 @@ TEST(TrackLoading, AFileWithoutTagTakesItsLyricsFromTheLyricFile) {
   EXPECT_EQ(load.caption, b.Caption(path, " [TS, no Tag]"));
 }
 
-TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
+TEST(TrackLoading, tracks_without_lyrics_say_whether_they_had_a_tag) {
   TLoadBench b;
   b.lineTimes.push_back({42'000, 3});  // left by the track before
   std::string path = b.Song("");
@@ -238,7 +238,7 @@ TEST(TrackLoading, TracksWithoutLyricsSayWhetherTheyHadATag) {
   EXPECT_EQ(load.caption, b.Caption(bare, " [no tag]"));
 }
 
-TEST(TrackLoading, AFileThatCannotBeOpenedChangesNothing) {
+TEST(TrackLoading, a_file_that_cannot_be_opened_changes_nothing) {
   TLoadBench b;
   b.lyrics.Add("kept");
   b.lineTimes.push_back({1'000, 0});
@@ -257,7 +257,7 @@ TEST(TrackLoading, AFileThatCannotBeOpenedChangesNothing) {
 
 #ifdef _WIN32
 // Search folders are joined with a backslash, so this runs in the Win32 build.
-TEST(TrackLoading, TheSearchPathOfTheDocumentFindsTheLyricFile) {
+TEST(TrackLoading, the_search_path_of_the_document_finds_the_lyric_file) {
   TLoadBench b;
   std::string path = b.dir.Write("song.mp3", test::FakeAudio(300));
   std::string folder = b.dir.Folder("lyrics");

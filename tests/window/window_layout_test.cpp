@@ -8,7 +8,7 @@
 namespace cantava {
 namespace {
 
-TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+TEST(RoundHalfEven, halves_go_to_the_even_neighbour) {
   EXPECT_EQ(RoundHalfEven(37.5), 38);
   EXPECT_EQ(RoundHalfEven(36.5), 36);
   EXPECT_EQ(RoundHalfEven(34.67), 35);
@@ -22,7 +22,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(RoundRatio(26624, 768), 35);
 }
 
-TEST(ButtonScaling, OnA1280By1024ScreenButtonsBecome38By35AndTheRow41High) {
+TEST(ButtonScaling, on_a1280_by1024_screen_buttons_become38_by35_and_the_row41_high) {
   // A 30 x 26 button with a 14 x 13 play glyph: the glyph rule gives only 26 x 24.
   const TButtonSize size = ScaledButtonSize(1280, 1024, 30, 26, 14, 13);
   EXPECT_EQ(size.W, 38);
@@ -30,14 +30,14 @@ TEST(ButtonScaling, OnA1280By1024ScreenButtonsBecome38By35AndTheRow41High) {
   EXPECT_EQ(size.H + 6, 41);
 }
 
-TEST(ButtonScaling, AGlyphLargerThanTheScaledButtonWins) {
+TEST(ButtonScaling, a_glyph_larger_than_the_scaled_button_wins) {
   // On 800 x 600 the button would shrink to 23 x 20; a 16 x 16 glyph needs 30 x 30.
   const TButtonSize size = ScaledButtonSize(800, 600, 30, 26, 16, 16);
   EXPECT_EQ(size.W, 30);
   EXPECT_EQ(size.H, 30);
 }
 
-TEST(ButtonScaling, AtEveryResolutionButtonsFollowTheScreenAndTheResolutionAndStaySquareish) {
+TEST(ButtonScaling, at_every_resolution_buttons_follow_the_screen_and_the_resolution_and_stay_squareish) {
   // The created button is the design's 30 x 26 at 144 per inch, as the platform scaled it.
   struct Case {
     const char* what;
@@ -65,7 +65,7 @@ TEST(ButtonScaling, AtEveryResolutionButtonsFollowTheScreenAndTheResolutionAndSt
   }
 }
 
-TEST(ButtonPlaces, TheViewButtonsAreSetApartFromThePlayerButtons) {
+TEST(ButtonPlaces, the_view_buttons_are_set_apart_from_the_player_buttons) {
   // Width 38: a gap of 5 after each button, 19 after the fifth.
   const std::vector<int> lefts = ButtonLefts(10, 38, 4);
   const std::vector<int> expected = {2, 45, 88, 131, 174, 231, 274, 317, 360, 403};
@@ -74,7 +74,7 @@ TEST(ButtonPlaces, TheViewButtonsAreSetApartFromThePlayerButtons) {
   EXPECT_EQ(ButtonLefts(10, 30, 4)[5], 2 + 5 * 30 + 4 * 4 + 15);
 }
 
-TEST(ImageBar, ButtonsAndChooserStayInsideTheBarAtEveryWidthAndResolution) {
+TEST(ImageBar, buttons_and_chooser_stay_inside_the_bar_at_every_width_and_resolution) {
   struct Case {
     const char* what;
     int width, margin, button, chooser, design;
@@ -107,7 +107,7 @@ TEST(ImageBar, ButtonsAndChooserStayInsideTheBarAtEveryWidthAndResolution) {
   }
 }
 
-TEST(RowHeights, RowsAreThirtyPercentTallerThanTheFontAndTitlesFifteen) {
+TEST(RowHeights, rows_are_thirty_percent_taller_than_the_font_and_titles_fifteen) {
   EXPECT_EQ(RowHeightForFont(-16), 21);  // 20.8
   EXPECT_EQ(RowHeightForFont(15), 20);   // 19.5 to even
   EXPECT_EQ(RowHeightForFont(-25), 32);  // 32.5 to even
@@ -116,27 +116,27 @@ TEST(RowHeights, RowsAreThirtyPercentTallerThanTheFontAndTitlesFifteen) {
   EXPECT_EQ(TagInfoHeightFor(10, 3), 34);  // 34.5 to even
 }
 
-TEST(AutoWidth, TheWidestLineGetsElevenPercentMoreUpToMostOfTheScreen) {
+TEST(AutoWidth, the_widest_line_gets_eleven_percent_more_up_to_most_of_the_screen) {
   EXPECT_EQ(AutoClientWidth(300, 1024), 333);
   EXPECT_EQ(AutoClientWidth(450, 1280), 500);   // 499.5 to even
   EXPECT_EQ(AutoClientWidth(2000, 1024), 973);  // 972.8: a line longer than the screen
   EXPECT_EQ(AutoClientWidth(0, 1024), 0);
 }
 
-TEST(SizeLimits, AllButtonsFitWithThreeGapsAndOneHighlightedLineStays) {
+TEST(SizeLimits, all_buttons_fit_with_three_gaps_and_one_highlighted_line_stays) {
   // btnNext at 403..441, btnPrev ends at 398: three gaps of 5.
   EXPECT_EQ(MinTrackWidth(441, 403, 398), 456);
   EXPECT_EQ(MinTrackHeight(600, 400, 26), 228);
 }
 
-TEST(ImageBar, ThePictureButtonsSitAtTheRightEdgeWithTheChooserBeforeThem) {
+TEST(ImageBar, the_picture_buttons_sit_at_the_right_edge_with_the_chooser_before_them) {
   const TImageBarLayout bar = ImageBarLayout(500, 8, 38);
   EXPECT_EQ(bar.nextLeft, 454);
   EXPECT_EQ(bar.prevLeft, 408);
   EXPECT_EQ(bar.chooserWidth, 392);
 }
 
-TEST(EditorCommandLine, BothPathsAreQuoted) {
+TEST(EditorCommandLine, both_paths_are_quoted) {
   EXPECT_EQ(EditorCommandLine("C:\\Program Files\\Winamp\\VERSAPEN.EXE", "D:\\My Music\\song.mp3"),
             "\"C:\\Program Files\\Winamp\\VERSAPEN.EXE\" \"D:\\My Music\\song.mp3\"");
 }
