@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Both builds, every test of both (native plain, native under ASan+UBSan, Win32
-# under Wine), the include check of the layers, each fuzzer for a short while;
+# under Wine), the include check of the layers, the layout check, each fuzzer for a short while;
 # ends with one summary line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +35,14 @@ if scripts/check-layers.sh >"$BUILD_ROOT/layers.log" 2>&1; then
 else
   failed=$((failed+1)); problems+=("an include crosses the layers (see $BUILD_ROOT/layers.log)")
   grep -v '^layers: every' "$BUILD_ROOT/layers.log" | head -n 20
+fi
+
+# The layout: every C++ file of ours as clang-format lays it out.
+if scripts/check-format.sh >"$BUILD_ROOT/format.log" 2>&1; then
+  passed=$((passed+1))
+else
+  failed=$((failed+1)); problems+=("files differ from .clang-format (see $BUILD_ROOT/format.log)")
+  grep -v '^format: all' "$BUILD_ROOT/format.log" | head -n 20
 fi
 
 for b in native asan; do

@@ -38,8 +38,8 @@ int UpperLimit(TAlign barAlign, int clientWidth, int clientHeight, int minSize,
   return limit + (horizontal ? target.Width() : target.Height());
 }
 
-TSplitterDragStep ComputeNewSize(TAlign barAlign, const TRect& target, int minSize, int upperLimit, TPoint press,
-                         int x, int y) {
+TSplitterDragStep ComputeNewSize(TAlign barAlign, const TRect& target, int minSize, int upperLimit,
+                                 TPoint press, int x, int y) {
   TSplitterDragStep step;
   step.DragOffset = ResizesHorizontally(barAlign) ? x - press.X : y - press.Y;
   int s = 0;

@@ -42,7 +42,7 @@ struct TSplitterDragStep {
 // press: the target's new size kept within minSize and upperLimit (the lower
 // limit wins when they cross), and the line held at the limit it reached.
 TSplitterDragStep ComputeNewSize(TAlign barAlign, const TRect& targetBounds, int minSize, int upperLimit,
-                         TPoint press, int x, int y);
+                                 TPoint press, int x, int y);
 
 // Where the inverted drag line is drawn, in the parent's coordinates.
 TRect DragLineRect(TAlign barAlign, const TRect& barBounds, int dragOffset);

@@ -113,7 +113,7 @@ int TPlayerLink::GetPlaylist(TStringList* list) {
   if (n < 0) return -1;
   if (ReadPlaylistFrom(WinampDir(), list)) return static_cast<int>(n);
   const bool found = seam_.IsOwnProcess(player_wnd_) ? ReadPlaylistFromReportedFolder(list)
-                                                    : ReadPlaylistFromUserFolders(list);
+                                                     : ReadPlaylistFromUserFolders(list);
   return found ? static_cast<int>(n) : -2;
 }
 

@@ -156,7 +156,8 @@ void TSetupForm::MakeDisplayPage() {
     button->SetTag(i + 1);
     button->SetFont(DesignFont(kDesignFontHeight, 0, color));
     button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
-    auto* panel = Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    auto* panel =
+        Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
     // The button previews its font on the colour its panel chooses.
     button->SetBackgroundSource(panel);
     panel->SetPreviewedBy(button);

@@ -25,7 +25,9 @@ TRect ToRect(const TRectI& r) {
 }  // namespace
 
 TCustomTabLB::TCustomTabLB(TComponent* owner)
-    : TCustomControl(owner), sel_font_(std::make_unique<TFont>()), sel_no_focus_font_(std::make_unique<TFont>()) {
+    : TCustomControl(owner),
+      sel_font_(std::make_unique<TFont>()),
+      sel_no_focus_font_(std::make_unique<TFont>()) {
   color_table_.fill(-1);
   Font().SetName("MS Sans Serif");
   Font().SetSize(8);
@@ -208,7 +210,8 @@ void TCustomTabLB::ShowScrollbar(bool on) {
 
 int TCustomTabLB::HitRow(int x, int y) const {
   if (scrollbar_shown_ && InScrollbarStrip(x, Width(), frame_width_, ScrollbarWidth(), hebrew_)) return -1;
-  return HitRowOfY(row_map_, y, frame_width_, {item_height_, sel_item_height_, sel_no_foc_item_height_}, has_focus_);
+  return HitRowOfY(row_map_, y, frame_width_, {item_height_, sel_item_height_, sel_no_foc_item_height_},
+                   has_focus_);
 }
 
 // --- input --------------------------------------------------------------------
@@ -439,9 +442,9 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
       t.Left += text_margin_;
     }
   }
-  TColumnInputs in{ToRectI(t),      r.Right,
-                   columns,         [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
-                   hebrew_,         text_margin_,
+  TColumnInputs in{ToRectI(t),       r.Right,
+                   columns,          [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
+                   hebrew_,          text_margin_,
                    scrollbar_shown_, scrollbarExtent};
   TColumnLayout layout = LayoutColumns(in);
   TColor background = c.Brush().Color();

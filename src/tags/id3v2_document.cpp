@@ -42,7 +42,8 @@ bool TMP3TagFile::FillFromID3v2(const TID3v2Tag& tag) {
     // A genre given by its name ("Rock") is found in the table as well.
     const ShortString name = UpperCased(text);
     for (std::size_t i = 0; !genre && i < kGenreCount; ++i)
-      if (!text.empty() && UpperCased(GenreName(i)).view() == name.view()) genre = static_cast<std::uint8_t>(i);
+      if (!text.empty() && UpperCased(GenreName(i)).view() == name.view())
+        genre = static_cast<std::uint8_t>(i);
     if (!text.empty()) {
       // A record begun by the other fields starts with genre 0: one named by
       // no number of the table is none.

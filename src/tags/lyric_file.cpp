@@ -65,9 +65,11 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
     lrc = LrcNameFor(file_name_);
   // A candidate that exists but cannot be opened or read does not end the
   // search: the next name or folder may still hold the lyrics.
-  return FindLyricFile(lrc, lrc_search_path_.view(), [&](const TLyricFileCandidate& c) {
-           return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
-         }).has_value();
+  return FindLyricFile(lrc, lrc_search_path_.view(),
+                       [&](const TLyricFileCandidate& c) {
+                         return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
+                       })
+      .has_value();
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,

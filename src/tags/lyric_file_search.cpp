@@ -35,8 +35,9 @@ ShortString LrcNameFor(std::string_view songPath) {
   return EndsWith(lrc, ".LRC") ? lrc : ShortString();
 }
 
-std::optional<TLyricFileCandidate> FindLyricFile(std::string_view lrc, std::string_view searchPath,
-                                                 const std::function<bool(const TLyricFileCandidate&)>& take) {
+std::optional<TLyricFileCandidate> FindLyricFile(
+    std::string_view lrc, std::string_view searchPath,
+    const std::function<bool(const TLyricFileCandidate&)>& take) {
   // Without a name there is nothing to look for (and no bare ".TXT" to find).
   if (lrc.empty() || lrc.size() > ShortString::kCapacity) return std::nullopt;
   const ShortString beside(lrc);

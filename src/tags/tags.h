@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/component.h"
 #include "tags/id3v2.h"
 #include "tags/stamp_index.h"
-#include "core/component.h"
 #include "util/bounded_string.h"
 #include "util/file_io.h"
 #include "util/string_list.h"

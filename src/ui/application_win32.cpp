@@ -119,9 +119,9 @@ HWND TApplication::ThreadHintWindow(bool create) {
     }
   }
   if (!create) return nullptr;
-  HWND hint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND hint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
   if (!hint) return nullptr;
   SendMessageA(hint, TTM_SETMAXTIPWIDTH, 0, 400);
   SendMessageA(hint, TTM_ACTIVATE, show_hint_, 0);

@@ -63,7 +63,8 @@ TCaptionColors ReadableCaptionColors(std::uint32_t text, std::uint32_t back) {
   if (ContrastRatio(colors.Text, colors.Back) < kReadableContrast) {
     colors.Outlined = true;
     constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
-    colors.Outline = ContrastRatio(colors.Text, kBlack) >= ContrastRatio(colors.Text, kWhite) ? kBlack : kWhite;
+    colors.Outline =
+        ContrastRatio(colors.Text, kBlack) >= ContrastRatio(colors.Text, kWhite) ? kBlack : kWhite;
   }
   return colors;
 }

@@ -4,8 +4,8 @@
 
 #include <commdlg.h>
 
-#include "ui/colors.h"
 #include "core/component.h"
+#include "ui/colors.h"
 #include "ui/font.h"
 
 namespace cantava {

@@ -48,7 +48,8 @@ void TFontPreviewButton::SetBackgroundSource(const TControl* source) {
 }
 
 TCaptionColors TFontPreviewButton::PreviewColors() const {
-  return ReadableCaptionColors(ColorToRGB(Font().Color()), ColorToRGB(background_ ? background_->Color() : Color()));
+  return ReadableCaptionColors(ColorToRGB(Font().Color()),
+                               ColorToRGB(background_ ? background_->Color() : Color()));
 }
 
 int TFontPreviewButton::PreviewFontHeight() {
@@ -82,7 +83,8 @@ void TFontPreviewButton::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
     SetTextColor(dc, colors.Outline);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy) DrawCaption(dc, text, RECT{rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy}, flags);
+        if (dx || dy)
+          DrawCaption(dc, text, RECT{rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy}, flags);
   }
   SetTextColor(dc, colors.Text);
   DrawCaption(dc, text, rc, flags);

@@ -43,7 +43,9 @@ class TThreadValue {
   static std::uintptr_t ToBits(T value) {
     return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<N>(value)));
   }
-  static T FromBits(std::uintptr_t bits) { return static_cast<T>(static_cast<N>(static_cast<std::intptr_t>(bits))); }
+  static T FromBits(std::uintptr_t bits) {
+    return static_cast<T>(static_cast<N>(static_cast<std::intptr_t>(bits)));
+  }
 
   std::uintptr_t initial_;
   DWORD index_;

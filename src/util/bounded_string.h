@@ -13,7 +13,7 @@ template <std::size_t N>
 class TBoundedString {
   static_assert(N > 0 && N <= 255, "a bounded string holds at most 255 characters");
 
-public:
+ public:
   static constexpr std::size_t kCapacity = N;
 
   TBoundedString() noexcept { data_[0] = '\0'; }
@@ -81,15 +81,13 @@ public:
   operator std::string_view() const noexcept { return view(); }
   std::string str() const { return std::string(data_, len_); }
 
-  friend bool operator==(const TBoundedString& a, std::string_view b) noexcept {
-    return a.view() == b;
-  }
+  friend bool operator==(const TBoundedString& a, std::string_view b) noexcept { return a.view() == b; }
   template <std::size_t M>
   friend bool operator==(const TBoundedString& a, const TBoundedString<M>& b) noexcept {
     return a.view() == b.view();
   }
 
-private:
+ private:
   unsigned char len_ = 0;
   char data_[N + 1];
 };

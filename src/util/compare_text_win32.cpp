@@ -5,8 +5,8 @@
 namespace cantava {
 
 int CompareText(std::string_view a, std::string_view b) {
-  int r = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
-                         b.data(), static_cast<int>(b.size()));
+  int r = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                         static_cast<int>(b.size()));
   return r == 0 ? 0 : r - CSTR_EQUAL;
 }
 

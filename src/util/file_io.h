@@ -9,7 +9,7 @@
 namespace cantava {
 
 class TFile {
-public:
+ public:
   enum class Mode { Read, ReadWrite };
 
   TFile() = default;

@@ -93,11 +93,13 @@ std::int32_t FileDosDateTime(std::string_view path) {
   if (name.empty()) return -1;
   struct stat st {};
   if (stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-  std::tm local {};
+  std::tm local{};
   if (!localtime_r(&st.st_mtime, &local)) return -1;
   if (local.tm_year < 80) return -1;  // DOS dates begin in 1980
-  std::uint32_t date = static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-  std::uint32_t time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  std::uint32_t date =
+      static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  std::uint32_t time =
+      static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   return static_cast<std::int32_t>((date << 16) | time);
 }
 

@@ -7,7 +7,9 @@
 namespace cantava {
 
 namespace {
-HANDLE AsHandle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+HANDLE AsHandle(std::intptr_t h) {
+  return reinterpret_cast<HANDLE>(h);
+}
 }  // namespace
 
 bool TFile::Open(std::string_view path, Mode mode) {

@@ -3,7 +3,9 @@
 namespace cantava {
 
 namespace {
-bool IsSeparator(char c) { return c == ':' || c == '\\'; }
+bool IsSeparator(char c) {
+  return c == ':' || c == '\\';
+}
 
 // Index (0-based) of the last ":" or "\"; npos when none.
 std::size_t LastSeparator(std::string_view s) {
@@ -60,7 +62,9 @@ ShortString FolderOf(std::string_view text) {
   return ShortString(s.substr(0, i));
 }
 
-ShortString FolderPathOf(std::string_view s) { return WithTrailingBackslash(FolderOf(s)); }
+ShortString FolderPathOf(std::string_view s) {
+  return WithTrailingBackslash(FolderOf(s));
+}
 
 ShortString WithTrailingBackslash(std::string_view text) {
   ShortString result(text);

@@ -2,10 +2,10 @@
 // tests that rely on Windows rules run in the Win32 build under Wine.
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "util/paths.h"
 

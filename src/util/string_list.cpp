@@ -8,8 +8,7 @@
 namespace cantava {
 
 void TStringList::CheckIndex(std::size_t i) const {
-  if (i >= items_.size())
-    throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+  if (i >= items_.size()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
 }
 
 void TStringList::Changed() {
@@ -70,8 +69,7 @@ std::size_t TStringList::Add(std::string_view s, TObject o) {
 }
 
 void TStringList::Insert(std::size_t i, std::string_view s, TObject o) {
-  if (i > items_.size())
-    throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+  if (i > items_.size()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), TItem{std::string(s), o});
   Changed();
 }
@@ -134,8 +132,10 @@ void TStringList::QuickSort(std::ptrdiff_t l, std::ptrdiff_t r) {
       while (CompareStrings(at(j), at(p)) > 0) --j;
       if (i <= j) {
         std::swap(items_[static_cast<std::size_t>(i)], items_[static_cast<std::size_t>(j)]);
-        if (p == i) p = j;
-        else if (p == j) p = i;
+        if (p == i)
+          p = j;
+        else if (p == j)
+          p = i;
         ++i;
         --j;
       }

@@ -14,7 +14,7 @@
 namespace cantava {
 
 class TStringList {
-public:
+ public:
   using TObject = std::intptr_t;
 
   TStringList() = default;
@@ -60,11 +60,11 @@ public:
   // Called after every change, when assigned.
   std::function<void()> OnChange;
 
-protected:
+ protected:
   virtual int CompareStrings(std::string_view a, std::string_view b) const;
   void Changed();
 
-private:
+ private:
   struct TItem {
     std::string text;
     TObject object = 0;

@@ -5,7 +5,9 @@
 namespace cantava {
 
 namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 }  // namespace
 
 ShortString TrimBlanks(std::string_view s) {
@@ -49,10 +51,14 @@ std::int32_t TextToInt(std::string_view text) {
     if (s.empty()) return 0;
     for (char c : s) {
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return 0;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return 0;
       value = value * 16 + d;
       // Hexadecimal text may spell the full 32-bit pattern ($FFFFFFFF = -1).
       if (value > 0xFFFFFFFFLL) return 0;

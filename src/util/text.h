@@ -13,8 +13,12 @@ ShortString Reversed(std::string_view s);
 // Only a..z change; accented letters stay as they are.
 ShortString UpperCased(std::string_view s);
 
-constexpr std::int32_t SmallerOf(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
-constexpr std::int32_t LargerOf(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+constexpr std::int32_t SmallerOf(std::int32_t a, std::int32_t b) {
+  return a < b ? a : b;
+}
+constexpr std::int32_t LargerOf(std::int32_t a, std::int32_t b) {
+  return a > b ? a : b;
+}
 
 using TNumberText = TBoundedString<20>;
 TNumberText IntText(std::int64_t n);

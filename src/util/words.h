@@ -11,7 +11,7 @@ namespace cantava {
 
 // A set of 8-bit characters, passed by value.
 class TCharSet {
-public:
+ public:
   constexpr TCharSet() = default;
   TCharSet(std::initializer_list<unsigned char> members) {
     for (unsigned char c : members) bits_.set(c);
@@ -19,7 +19,7 @@ public:
   bool Contains(char c) const { return bits_.test(static_cast<unsigned char>(c)); }
   void Include(char c) { bits_.set(static_cast<unsigned char>(c)); }
 
-private:
+ private:
   std::bitset<256> bits_;
 };
 

@@ -69,8 +69,8 @@ void StepTimeStamps(TStampFollower& f, const TStampIndex& lineTimes, TStampListV
                     std::int32_t posMs);
 
 // Scrolls by the share of the song played: from the top after a load or a
-// move back, then keeping any scroll of the user's own as an offset. Computed in 64 bits, so long texts late in long songs
-// land where they should.
+// move back, then keeping any scroll of the user's own as an offset. Computed in 64 bits, so long texts late
+// in long songs land where they should.
 void EstimateScroll(TStampFollower& f, TStampListView& view, std::int32_t lyricsTextLen, int pos, int len);
 
 // One step at posMs of a song of len seconds. Stamps are compared in

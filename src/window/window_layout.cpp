@@ -46,8 +46,8 @@ TButtonSize ButtonSizeForScreen(int screenWidth, int screenHeight, int pixelsPer
   const int ppi = pixelsPerInch > 0 ? pixelsPerInch : 96;
   auto at96 = [ppi](int v) { return RoundRatio(std::int64_t{v} * 96, ppi); };
   const int createdW = std::max(1, at96(buttonWidth)), createdH = std::max(1, at96(buttonHeight));
-  TButtonSize s = ScaledButtonSize(at96(screenWidth), at96(screenHeight), createdW, createdH, glyphWidth,
-                                   glyphHeight);
+  TButtonSize s =
+      ScaledButtonSize(at96(screenWidth), at96(screenHeight), createdW, createdH, glyphWidth, glyphHeight);
   const int glyphW = RoundRatio(std::int64_t{glyphWidth} * 185, 100);
   const int glyphH = RoundRatio(std::int64_t{glyphHeight} * 185, 100);
   const int widest = std::max(glyphW, RoundRatio(std::int64_t{s.H} * createdW, createdH));

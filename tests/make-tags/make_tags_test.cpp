@@ -30,11 +30,17 @@ TEST(MakeTags, a_lyrics3_tag_holds_each_file_in_its_field_and_counts_its_size) {
   const TMadeTags made = MakeFrom({"lyrics3", "IND", "ind", "LYR", "lyr"});
   ASSERT_EQ(made.error, "");
   // 11 for "LYRICSBEGIN", 10 for the IND field, 8 + 22 for the LYR field.
-  EXPECT_EQ(made.bytes, "LYRICSBEGIN" "IND0000211" "LYR00022[00:01]One\r\n[00:02]Two" "000051" "LYRICS200");
+  EXPECT_EQ(made.bytes,
+            "LYRICSBEGIN"
+            "IND0000211"
+            "LYR00022[00:01]One\r\n[00:02]Two"
+            "000051"
+            "LYRICS200");
 }
 
 TEST(MakeTags, an_id3v1_record_pads_and_cuts_its_fields) {
-  const TMadeTags made = MakeFrom({"id3v1", "Morning Light", std::string(40, 'a'), "Demo", "20261", "x", "12"});
+  const TMadeTags made =
+      MakeFrom({"id3v1", "Morning Light", std::string(40, 'a'), "Demo", "20261", "x", "12"});
   ASSERT_EQ(made.error, "");
   ASSERT_EQ(made.bytes.size(), 128u);
   EXPECT_EQ(made.bytes.substr(0, 3), "TAG");

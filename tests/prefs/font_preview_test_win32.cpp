@@ -42,7 +42,8 @@ class TFormPicture {
     const TPoint origin = form.ScreenToClient(control.ClientToScreen(TPoint{0, 0}));
     int n = 0;
     for (int y = inset; y < control.Height() - inset; ++y)
-      for (int x = inset; x < control.Width() - inset; ++x) n += GetPixel(dc_, origin.X + x, origin.Y + y) == rgb;
+      for (int x = inset; x < control.Width() - inset; ++x)
+        n += GetPixel(dc_, origin.X + x, origin.Y + y) == rgb;
     return n;
   }
 
@@ -76,7 +77,8 @@ TEST(FontPreview, a_font_too_big_for_its_button_is_drawn_smaller_but_kept_and_st
     EXPECT_LE(extent.cx, button.Width() - 6 - 4) << row << " " << caption;
   }
   // 28 points bold never fits a 150 x 38 button: the preview is shrunk...
-  EXPECT_LT(std::abs(PreviewButton(form, 1).PreviewFontHeight()), std::abs(form.FontButton(1)->Font().Height()));
+  EXPECT_LT(std::abs(PreviewButton(form, 1).PreviewFontHeight()),
+            std::abs(form.FontButton(1)->Font().Height()));
   EXPECT_EQ(form.FontButton(1)->Font().Size(), 28);
   // ...and the panel beside it fits "Background" the same way, in its row's font.
   auto* panel = dynamic_cast<TFontPreviewPanel*>(form.ColorPanel(1));
@@ -120,7 +122,8 @@ TEST(FontPreview, each_button_previews_on_its_rows_colour_and_outlines_only_text
   {
     TFormPicture picture(form);
     TControl& button = *form.FontButton(5);
-    EXPECT_GT(picture.Count(form, button, 3, RGB(255, 255, 255)), (button.Width() - 6) * (button.Height() - 6) / 2);
+    EXPECT_GT(picture.Count(form, button, 3, RGB(255, 255, 255)),
+              (button.Width() - 6) * (button.Height() - 6) / 2);
     EXPECT_GT(picture.Count(form, button, 3, RGB(0, 0, 0)), 20);
   }
   form.Hide();

@@ -28,7 +28,7 @@ struct TSent {
 class TFakeWinamp : public TPlayerSeam {
  public:
   TWindowRef window = 0x1234;
-  bool running = true;   // false: no window is found
+  bool running = true;    // false: no window is found
   bool throwing = false;  // every send throws, as when the window goes away mid-call
   bool ownProcess = false;
   std::intptr_t playlistIndex = 0, playState = 1, lengthSec = 200, positionMs = 0, jumpAnswer = 0;
@@ -51,7 +51,8 @@ class TFakeWinamp : public TPlayerSeam {
   std::map<std::string, std::string> environment;
 
   TWindowRef FindPlayerWindow() override { return running ? window : 0; }
-  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+  std::intptr_t Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
     if (throwing) throw std::runtime_error("the player's window went away mid-call");
     EXPECT_EQ(wnd, window);
     sent.push_back({msg, wParam, lParam});
@@ -98,7 +99,8 @@ class TFakeWinamp : public TPlayerSeam {
   // How many times a menu command arrived.
   int Commands(std::int32_t id) const {
     int n = 0;
-    for (const TSent& s : sent) n += s.msg == winamp::kWmCommand && s.wParam == static_cast<std::uintptr_t>(id);
+    for (const TSent& s : sent)
+      n += s.msg == winamp::kWmCommand && s.wParam == static_cast<std::uintptr_t>(id);
     return n;
   }
   // The positions jumped to, in milliseconds.

@@ -37,7 +37,7 @@ constexpr char kSep =
 #else
     '/';
 #endif
-}
+}  // namespace
 
 TTempDir::TTempDir() {
   static std::atomic<unsigned> counter{0};

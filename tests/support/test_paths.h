@@ -15,7 +15,7 @@ std::string HostPath(const std::string& unixPath);
 
 // A fresh, empty folder removed with everything in it when the object goes.
 class TTempDir {
-public:
+ public:
   TTempDir();
   ~TTempDir();
   TTempDir(const TTempDir&) = delete;
@@ -29,7 +29,7 @@ public:
   // Creates a sub folder and answers its path with a trailing separator.
   std::string Folder(const std::string& name) const;
 
-private:
+ private:
   std::string path_;
 };
 

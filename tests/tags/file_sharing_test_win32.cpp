@@ -60,7 +60,8 @@ TEST(TrackDocumentOnWindows, holds_no_handle_after_its_reads) {
   EXPECT_NE(exclusive.h, INVALID_HANDLE_VALUE) << GetLastError();
 }
 
-TEST(TrackDocumentOnWindows, a_song_another_program_keeps_from_writers_is_still_read_by_reads_that_open_it_themselves) {
+TEST(TrackDocumentOnWindows,
+     a_song_another_program_keeps_from_writers_is_still_read_by_reads_that_open_it_themselves) {
   TTempDir dir;
   std::string path = dir.Write("song.mp3", test::Mp3Bytes(600, test::Lyrics3v1Tag("one\r\ntwo"), {"Locked"}));
   // A player reading the song and denying writers meanwhile.

@@ -410,7 +410,8 @@ class TMenuForm : public TForm {
     bottom_ = &MakeComponent<TPanel>(*this);
     left_ = &MakeComponent<TPanel>(*this);
     client_ = &MakeComponent<TPanel>(*this);
-    const std::pair<TPanel*, TAlign> bands[] = {{top_, alTop}, {bottom_, alBottom}, {left_, alLeft}, {client_, alClient}};
+    const std::pair<TPanel*, TAlign> bands[] = {
+        {top_, alTop}, {bottom_, alBottom}, {left_, alLeft}, {client_, alClient}};
     for (auto [panel, align] : bands) {
       panel->SetParent(this);
       panel->SetAlign(align);

@@ -21,14 +21,14 @@ TEST_P(PathPartsTable, splits_folder_and_name_at_colon_and_backslash) {
   EXPECT_EQ(FolderPathOf(c.path).str(), c.folderPath);
   EXPECT_EQ(FileNameOf(c.path).str(), c.fileName);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, PathPartsTable,
-                         ::testing::Values(PathCase{"C:\\Music\\a.mp3", "C:\\Music", "C:\\Music\\", "a.mp3"},
-                                           PathCase{"C:\\a.mp3", "C:\\", "C:\\", "a.mp3"},
-                                           PathCase{"C:a.mp3", "C:", "C:", "a.mp3"},
-                                           PathCase{"a.mp3", "", "", "a.mp3"},
-                                           PathCase{"\\a.mp3", "\\", "\\", "a.mp3"},
-                                           PathCase{"\\\\srv\\share\\x", "\\\\srv\\share", "\\\\srv\\share\\", "x"},
-                                           PathCase{"", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathPartsTable,
+    ::testing::Values(PathCase{"C:\\Music\\a.mp3", "C:\\Music", "C:\\Music\\", "a.mp3"},
+                      PathCase{"C:\\a.mp3", "C:\\", "C:\\", "a.mp3"},
+                      PathCase{"C:a.mp3", "C:", "C:", "a.mp3"}, PathCase{"a.mp3", "", "", "a.mp3"},
+                      PathCase{"\\a.mp3", "\\", "\\", "a.mp3"},
+                      PathCase{"\\\\srv\\share\\x", "\\\\srv\\share", "\\\\srv\\share\\", "x"},
+                      PathCase{"", "", "", ""}));
 
 struct ExtCase {
   const char* path;
@@ -45,14 +45,13 @@ TEST_P(ExtensionTable, replaces_or_adds_the_extension) {
   EXPECT_EQ(HasExtension(c.path, dot), c.has);
   EXPECT_EQ(dot, c.dot);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtensionTable,
-    ::testing::Values(ExtCase{"C:\\M\\song.mp3", "LRC", "C:\\M\\song.LRC", true, 10},
-                      ExtCase{"C:\\M\\song", "LRC", "C:\\M\\song.LRC", false, 0},
-                      ExtCase{"C:\\M.v2\\song", "TXT", "C:\\M.v2\\song.TXT", false, 5},
-                      ExtCase{"", "LRC", "", false, 0},
-                      ExtCase{"a.b.c", "LRCX", "a.b.LRC", true, 4},
-                      ExtCase{"name.", "TXT", "name.TXT", true, 5}));
+INSTANTIATE_TEST_SUITE_P(Cases, ExtensionTable,
+                         ::testing::Values(ExtCase{"C:\\M\\song.mp3", "LRC", "C:\\M\\song.LRC", true, 10},
+                                           ExtCase{"C:\\M\\song", "LRC", "C:\\M\\song.LRC", false, 0},
+                                           ExtCase{"C:\\M.v2\\song", "TXT", "C:\\M.v2\\song.TXT", false, 5},
+                                           ExtCase{"", "LRC", "", false, 0},
+                                           ExtCase{"a.b.c", "LRCX", "a.b.LRC", true, 4},
+                                           ExtCase{"name.", "TXT", "name.TXT", true, 5}));
 
 TEST(WithTrailingBackslash, adds_one_only_where_none_is) {
   EXPECT_EQ(WithTrailingBackslash("").str(), "");

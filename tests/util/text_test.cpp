@@ -54,14 +54,14 @@ class TextToIntTable : public ::testing::TestWithParam<IntCase> {};
 TEST_P(TextToIntTable, reads_decimal_and_hexadecimal_or_answers_zero) {
   EXPECT_EQ(TextToInt(GetParam().text), GetParam().value) << GetParam().text;
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextToIntTable,
-    ::testing::Values(IntCase{"00042  ", 42}, IntCase{"4x2", 0}, IntCase{"$1F", 31}, IntCase{"$1f", 31},
-                      IntCase{"", 0}, IntCase{"   ", 0}, IntCase{"-17", -17}, IntCase{"+8", 8},
-                      IntCase{"-", 0}, IntCase{"$", 0}, IntCase{"2147483647", 2147483647},
-                      IntCase{"-2147483648", INT32_MIN}, IntCase{"2147483648", 0},
-                      IntCase{"99999999999999999999", 0}, IntCase{"\t12\r\n", 12},
-                      IntCase{"1 2", 0}, IntCase{"$FFFFFFFF", -1}, IntCase{"$100000000", 0},
-                      IntCase{"-2147483649", 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
+                         ::testing::Values(IntCase{"00042  ", 42}, IntCase{"4x2", 0}, IntCase{"$1F", 31},
+                                           IntCase{"$1f", 31}, IntCase{"", 0}, IntCase{"   ", 0},
+                                           IntCase{"-17", -17}, IntCase{"+8", 8}, IntCase{"-", 0},
+                                           IntCase{"$", 0}, IntCase{"2147483647", 2147483647},
+                                           IntCase{"-2147483648", INT32_MIN}, IntCase{"2147483648", 0},
+                                           IntCase{"99999999999999999999", 0}, IntCase{"\t12\r\n", 12},
+                                           IntCase{"1 2", 0}, IntCase{"$FFFFFFFF", -1},
+                                           IntCase{"$100000000", 0}, IntCase{"-2147483649", 0}));
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST(AtomicSave, writes_flushes_keeps_a_backup_then_replaces_in_one_step) {
   EXPECT_TRUE(r.saved);
   EXPECT_TRUE(r.message.empty());
   EXPECT_EQ(seenAtHook, std::vector<std::string>{kTarget + ".new"});
-  EXPECT_EQ(disk.steps, (std::vector<std::string>{"write " + kTarget + ".new",
-                                                  "copy " + kTarget + " " + kTarget + ".bak",
-                                                  "move " + kTarget + ".new " + kTarget}));
+  EXPECT_EQ(disk.steps,
+            (std::vector<std::string>{"write " + kTarget + ".new", "copy " + kTarget + " " + kTarget + ".bak",
+                                      "move " + kTarget + ".new " + kTarget}));
   EXPECT_EQ(disk.files, (std::map<std::string, std::string>{{kTarget, "new"}, {kTarget + ".bak", "old"}}));
 }
 

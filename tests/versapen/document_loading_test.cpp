@@ -14,16 +14,17 @@ constexpr unsigned kCp1252 = 1252;
 
 TEST(DocumentLoading, a_lyrics3_tag_comes_first_with_its_stamps_and_the_tags_title) {
   TTempDir dir;
-  std::string tag = test::Lyrics3v2Tag({test::Lyrics3v2Field("IND", "0110"),
-                                        test::Lyrics3v2Field("LYR", "[00:05]Caf\xE9\r\n[00:09][00:20]Chorus\r\nPlain")});
+  std::string tag =
+      test::Lyrics3v2Tag({test::Lyrics3v2Field("IND", "0110"),
+                          test::Lyrics3v2Field("LYR", "[00:05]Caf\xE9\r\n[00:09][00:20]Chorus\r\nPlain")});
   std::string song = dir.Write("Tagged.mp3", test::Mp3Bytes(3000, tag, {"Title", "Artist", "", "", "", 0}));
   dir.Write("Tagged.LRC", "[00:01.00]not this\r\n");
   TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
   ASSERT_TRUE(loaded.opened);
   EXPECT_EQ(loaded.source, TLyricsSource::Lyrics3);
-  EXPECT_EQ(loaded.document.Lines(), (std::vector<TLyricLine>{{"Caf\xC3\xA9", 5000, {}},
-                                                              {"Chorus", 9000, {20000}},
-                                                              {"Plain", std::nullopt, {}}}));
+  EXPECT_EQ(loaded.document.Lines(),
+            (std::vector<TLyricLine>{
+                {"Caf\xC3\xA9", 5000, {}}, {"Chorus", 9000, {20000}}, {"Plain", std::nullopt, {}}}));
   EXPECT_EQ(loaded.document.title, "Title");
   EXPECT_EQ(loaded.document.artist, "Artist");
 }
@@ -42,7 +43,8 @@ TEST(DocumentLoading, a_txt_beside_the_song_gives_unstamped_lines_with_its_blank
 TEST(DocumentLoading, an_lrc_written_elsewhere_keeps_its_offset_applied_and_its_utf8) {
   TTempDir dir;
   std::string song = dir.Write("Other.mp3", test::FakeAudio(2000));
-  dir.Write("Other.LRC", "\xEF\xBB\xBF[ar:Someone]\r\n[offset:500]\r\n[00:02.50]\xD7\xA9\r\n[1:03.1]late\r\n");
+  dir.Write("Other.LRC",
+            "\xEF\xBB\xBF[ar:Someone]\r\n[offset:500]\r\n[00:02.50]\xD7\xA9\r\n[1:03.1]late\r\n");
   TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
   EXPECT_TRUE(loaded.utf8);
   EXPECT_EQ(loaded.document.Lines(), (std::vector<TLyricLine>{{"\xD7\xA9", 2000, {}}, {"late", 62600, {}}}));

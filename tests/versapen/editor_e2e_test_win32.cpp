@@ -12,10 +12,10 @@
 #include "e2e_support_win32.h"
 #include "player/winamp_ipc.h"
 #include "run_process.h"
-#include "versapen/editor_commands.h"
-#include "versapen/sha256.h"
 #include "tags/tags.h"
 #include "util/string_list.h"
+#include "versapen/editor_commands.h"
+#include "versapen/sha256.h"
 #include "window/track_loading.h"
 
 using namespace cantava;
@@ -227,7 +227,8 @@ TEditorLayout LayoutOf(HWND editor) {
   HWND list = nullptr;
   for (HWND w : VisibleDescendants(editor)) {
     const RECT r = ScreenRect(w);
-    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top)) list = w;
+    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top))
+      list = w;
   }
   if (!list) return l;
   l.list = ScreenRect(list);
@@ -437,15 +438,18 @@ void TypeAtTheEnd(HWND box, const std::string& text) {
   SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
   const WPARAM end = answer;
   SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
-  for (char c : text) SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
+  for (char c : text)
+    SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
 }
 
 HWND WaitForMessageBox(DWORD pid, const std::string& words) {
   HWND box = nullptr;
-  WaitUntil([&] {
-    box = MessageBoxOf(pid);
-    return box && StaticTexts(box).find(words) != std::string::npos;
-  }, 10000);
+  WaitUntil(
+      [&] {
+        box = MessageBoxOf(pid);
+        return box && StaticTexts(box).find(words) != std::string::npos;
+      },
+      10000);
   return box && StaticTexts(box).find(words) != std::string::npos ? box : nullptr;
 }
 
@@ -472,7 +476,8 @@ TEST_F(Editor, closing_with_changed_words_asks_and_cancel_keeps_the_window_and_t
     ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
     Sleep(300);
     EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
-    EXPECT_NE(WindowText(text).find(kWords[2] + "\r\nFourth line, typed"), std::string::npos) << WindowText(text);
+    EXPECT_NE(WindowText(text).find(kWords[2] + "\r\nFourth line, typed"), std::string::npos)
+        << WindowText(text);
     EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
 
     PostMessageA(wnd, WM_CLOSE, 0, 0);
@@ -530,24 +535,28 @@ TEST_F(Editor, a_song_deleted_while_open_is_said_on_save_and_tag_writing_and_the
 
   PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
   HWND box = WaitForMessageBox(editor.Pid(), "\"night.mp3\" is no longer where it was opened");
-  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid()))
+                                                         : "no box");
   EXPECT_NE(StaticTexts(box).find("Save the words in another place?"), std::string::npos) << StaticTexts(box);
   PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
-  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "nothing was saved; your words are still here."); }, 5000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return StatusSays(wnd, "nothing was saved; your words are still here."); }, 5000));
   EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
 
   ASSERT_TRUE(Choose(wnd, kWriteTag));
   box = WaitForMessageBox(editor.Pid(), "there is no tag to write into");
-  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid())) : "no box");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid()))
+                                                         : "no box");
   PostMessageA(ButtonOf(box, "OK"), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
   EXPECT_EQ(GetFileAttributesA(song_.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing made in its place
   EXPECT_EQ(GetFileAttributesA((song_ + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(EditorWindowOf(editor.Pid()), wnd);
   EXPECT_NE(WindowText(text).find(kWords[0]), std::string::npos) << WindowText(text);
-  EXPECT_NE(WindowText(text).find("A line typed before the song went"), std::string::npos) << WindowText(text);
+  EXPECT_NE(WindowText(text).find("A line typed before the song went"), std::string::npos)
+      << WindowText(text);
 }
 
 }  // namespace
@@ -570,7 +579,8 @@ TEST_F(Editor, writes_the_lyrics3_tag_after_asking_and_leaves_the_audio_as_it_wa
   ASSERT_TRUE(Choose(wnd, kWriteTag));
   HWND box = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(editor.Pid())) != nullptr; }, 10000));
-  EXPECT_NE(StaticTexts(box).find("Write the words into the Lyrics3 tag of \"night.mp3\"?"), std::string::npos)
+  EXPECT_NE(StaticTexts(box).find("Write the words into the Lyrics3 tag of \"night.mp3\"?"),
+            std::string::npos)
       << StaticTexts(box);
   EXPECT_EQ(ReadWholeFile(song_), audio);  // nothing before the answer
   PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
@@ -586,8 +596,9 @@ TEST_F(Editor, writes_the_lyrics3_tag_after_asking_and_leaves_the_audio_as_it_wa
   TProcessResult inspect = RunProcess(BinaryPath("bin/cantava-inspect.exe"), {"--json", song_});
   EXPECT_EQ(inspect.exitCode, 0) << inspect.err;
   EXPECT_NE(inspect.out.find("\"lyricsSource\": \"lyrics3\""), std::string::npos) << inspect.out;
-  EXPECT_NE(inspect.out.find("\"lines\": [\"" + kWords[0] + "\", \"" + kWords[1] + "\", \"" + kWords[2] + "\"]"),
-            std::string::npos)
+  EXPECT_NE(
+      inspect.out.find("\"lines\": [\"" + kWords[0] + "\", \"" + kWords[1] + "\", \"" + kWords[2] + "\"]"),
+      std::string::npos)
       << inspect.out;
   TReadBack back = ReadAsTheWindow(song_);
   EXPECT_TRUE(back.lyrics3);
@@ -614,10 +625,12 @@ TEST_F(Editor, a_song_another_program_holds_is_left_alone_with_a_clear_message) 
   PostMessageA(ButtonOf(box, "&Yes"), BM_CLICK, 0, 0);
   // The confirmation closes; the message that says why comes next.
   HWND said = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    said = MessageBoxOf(editor.Pid());
-    return said && StaticTexts(said).find("another program has the song open") != std::string::npos;
-  }, 10000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        said = MessageBoxOf(editor.Pid());
+        return said && StaticTexts(said).find("another program has the song open") != std::string::npos;
+      },
+      10000));
   EXPECT_NE(StaticTexts(said).find("The song was not changed."), std::string::npos) << StaticTexts(said);
   PostMessageA(ButtonOf(said, "OK"), BM_CLICK, 0, 0);
   CloseHandle(lock);
@@ -658,7 +671,8 @@ class EditorBesideCantava : public Editor {
   std::vector<std::string> lines_;
 };
 
-TEST_F(EditorBesideCantava, after_a_save_the_lyrics_window_follows_the_new_stamps_and_show_in_cantava_brings_it_back) {
+TEST_F(EditorBesideCantava,
+       after_a_save_the_lyrics_window_follows_the_new_stamps_and_show_in_cantava_brings_it_back) {
   TSimProcess sim(folder_, "--plugin vis_cantava \"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());
   HWND lyrics = nullptr;

@@ -19,9 +19,9 @@ TEST(LrcWriter, stamps_in_hundredths_or_classic_whole_seconds) {
     const char* modern;
     const char* classic;
   } cases[] = {
-      {0, "[00:00.00]", "[00:00]"},         {1239, "[00:01.23]", "[00:01]"},
-      {1500, "[00:01.50]", "[00:02]"},      {65432, "[01:05.43]", "[01:05]"},
-      {599990, "[09:59.99]", "[10:00]"},    {kLatestStampMs, "[99:59.99]", "[99:60]"},
+      {0, "[00:00.00]", "[00:00]"},      {1239, "[00:01.23]", "[00:01]"},
+      {1500, "[00:01.50]", "[00:02]"},   {65432, "[01:05.43]", "[01:05]"},
+      {599990, "[09:59.99]", "[10:00]"}, {kLatestStampMs, "[99:59.99]", "[99:60]"},
       {-5, "[00:00.00]", "[00:00]"},
   };
   for (const Case& c : cases) {
@@ -75,7 +75,8 @@ TEST(LrcWriter, ansi_when_the_code_page_holds_the_words_else_utf8_with_its_bom) 
     options.codePage = kCp1252;
     TLrcText lrc = BuildLrcText(doc, options);
     EXPECT_EQ(lrc.utf8, c.utf8) << c.name;
-    EXPECT_EQ(lrc.bytes, (c.utf8 ? std::string("\xEF\xBB\xBF\r\n") : std::string()) + "[00:01.00]" + c.line + "\r\n")
+    EXPECT_EQ(lrc.bytes,
+              (c.utf8 ? std::string("\xEF\xBB\xBF\r\n") : std::string()) + "[00:01.00]" + c.line + "\r\n")
         << c.name;
   }
 }
@@ -91,8 +92,8 @@ TEST(LrcWriter, the_name_is_the_songs_with_an_upper_case_extension) {
 class LrcRoundTrip : public ::testing::Test {
  protected:
   TLoadedSong SaveAndLoad(const TLyricDocument& doc, const TLrcOptions& options, bool withTag) {
-    std::string song = dir_.Write("Song.mp3", withTag ? test::Mp3Bytes(4000, "", {"", "", "", "", "", 0})
-                                                      : test::FakeAudio(4000));
+    std::string song = dir_.Write(
+        "Song.mp3", withTag ? test::Mp3Bytes(4000, "", {"", "", "", "", "", 0}) : test::FakeAudio(4000));
     dir_.Write("Song.LRC", BuildLrcText(doc, options).bytes);
     return LoadSongDocument(song, "", kCp1252);
   }
@@ -107,7 +108,10 @@ TEST_F(LrcRoundTrip, the_reader_gives_back_the_same_lines_and_stamps) {
   } cases[] = {
       {"one line", {{"Only line", 1230, {}}}, false, false},
       {"several", {{"One", 0, {}}, {"Two", 1010, {}}, {"Three", 61990, {}}}, false, false},
-      {"chorus sung twice", {{"Verse", 1000, {}}, {"Chorus", 2000, {9000}}, {"Bridge", 5000, {}}}, false, false},
+      {"chorus sung twice",
+       {{"Verse", 1000, {}}, {"Chorus", 2000, {9000}}, {"Bridge", 5000, {}}},
+       false,
+       false},
       {"a stamped blank row", {{"Words", 1000, {}}, {"", 2000, {}}, {"More", 3000, {}}}, false, false},
       {"brackets in the words", {{"I [whisper] it", 4000, {}}}, false, false},
       {"classic whole seconds", {{"One", 1000, {}}, {"Two", 75000, {}}}, true, false},

@@ -55,8 +55,8 @@ TEST(LyricDocument, the_offset_shows_lines_earlier_and_moves_the_sung_row) {
   struct Case {
     std::int32_t offset, position;
     int row;
-  } cases[] = {{0, 999, -1}, {0, 1000, 0}, {0, 2999, 1}, {0, 3000, 3}, {0, 4999, 3}, {0, 5000, 1},
-               {500, 500, 0}, {500, 2500, 3}, {-500, 1400, -1}, {2000, 0, 1}};
+  } cases[] = {{0, 999, -1}, {0, 1000, 0},  {0, 2999, 1},   {0, 3000, 3},     {0, 4999, 3},
+               {0, 5000, 1}, {500, 500, 0}, {500, 2500, 3}, {-500, 1400, -1}, {2000, 0, 1}};
   for (const Case& c : cases) {
     doc.SetOffsetMs(c.offset);
     EXPECT_EQ(doc.SungRow(c.position), c.row) << c.offset << " " << c.position;

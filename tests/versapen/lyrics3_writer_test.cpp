@@ -57,16 +57,15 @@ struct TTailCase {
 std::vector<TTailCase> TailCases() {
   const std::string audio = test::FakeAudio(6000);
   const std::string id3 = test::ID3v1Bytes(kID3);
-  const std::string v2 = test::Lyrics3v2Tag({test::Lyrics3v2Field("IND", "101"),
-                                             test::Lyrics3v2Field("LYR", "[00:01]old words\r\n"),
-                                             test::Lyrics3v2Field("INF", "Recorded live"),
-                                             test::Lyrics3v2Field("XYZ", "drop"),
-                                             test::Lyrics3v2Field("aut", "A. Writer"),
-                                             test::Lyrics3v2Field("IMG", "cover.jpg||Cover||[00:00]")});
+  const std::string v2 = test::Lyrics3v2Tag(
+      {test::Lyrics3v2Field("IND", "101"), test::Lyrics3v2Field("LYR", "[00:01]old words\r\n"),
+       test::Lyrics3v2Field("INF", "Recorded live"), test::Lyrics3v2Field("XYZ", "drop"),
+       test::Lyrics3v2Field("aut", "A. Writer"), test::Lyrics3v2Field("IMG", "cover.jpg||Cover||[00:00]")});
   const std::string v1 = test::Lyrics3v1Tag("old words\r\nmore\r\n");
   const std::int64_t n = static_cast<std::int64_t>(audio.size());
   const std::int64_t h = static_cast<std::int64_t>(kHead.size());
-  const std::vector<TKeptField> kept = {{"INF", "Recorded live"}, {"AUT", "A. Writer"}, {"IMG", "cover.jpg||Cover||[00:00]"}};
+  const std::vector<TKeptField> kept = {
+      {"INF", "Recorded live"}, {"AUT", "A. Writer"}, {"IMG", "cover.jpg||Cover||[00:00]"}};
   return {
       {"no tag at all", audio, n, 0, false, {}},
       {"only an ID3v1 tag", audio + id3, n, 0, true, {}},
@@ -78,7 +77,10 @@ std::vector<TTailCase> TailCases() {
       // The size points where no begin marker stands: not a tag, so kept.
       {"a v2.00 footer with a wrong size",
        audio + test::Lyrics3v2TagWith({test::Lyrics3v2Field("LYR", "x")}, "000999") + id3,
-       n + 11 + 9 + 15, 0, true, {}},
+       n + 11 + 9 + 15,
+       0,
+       true,
+       {}},
   };
 }
 
@@ -95,15 +97,18 @@ TEST(Lyrics3Writer, finds_what_stands_at_the_end_and_rebuilds_a_tail_our_reader_
     // Only the last bytes that can hold a tag: the same answer.
     EXPECT_EQ(ReadSongTail(std::string_view(c.file).substr(c.file.size() - 5300), length).keepLength, c.keep);
 
-    TLyricDocument doc = Doc({{"First", 1200, {}}, {"Chorus", 4600, {12000}}, {"", {}, {}}, {"Last", 20000, {}}});
+    TLyricDocument doc =
+        Doc({{"First", 1200, {}}, {"Chorus", 4600, {12000}}, {"", {}, {}}, {"Last", 20000, {}}});
     const TNewTail built = BuildNewTail(doc, tail, {kCp1252});
     ASSERT_TRUE(built.error.empty()) << built.error;
     EXPECT_EQ(built.madeID3v1, !c.id3v1);
     TTempDir dir;
-    const std::string song = dir.Write("song.mp3", c.file.substr(0, static_cast<std::size_t>(c.keep)) + built.bytes);
+    const std::string song =
+        dir.Write("song.mp3", c.file.substr(0, static_cast<std::size_t>(c.keep)) + built.bytes);
     const auto back = ReadTagLinesBack(song, kCp1252);
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, (std::vector<TTagLine>{{"First", {1000}}, {"Chorus", {5000, 12000}}, {"", {}}, {"Last", {20000}}}));
+    EXPECT_EQ(*back, (std::vector<TTagLine>{
+                         {"First", {1000}}, {"Chorus", {5000, 12000}}, {"", {}}, {"Last", {20000}}}));
 
     TMP3TagFile tag(nullptr);
     tag.SetFileName(song);
@@ -134,7 +139,8 @@ TEST(Lyrics3Writer, writes_whole_second_stamps_with_the_offset_and_the_flags_of_
       << built.bytes;
   EXPECT_EQ(built.bytes.substr(0, 11), "LYRICSBEGIN");
   const std::size_t footer = built.bytes.size() - 128 - 15;
-  EXPECT_EQ(built.bytes.substr(footer), built.bytes.substr(footer, 6) + "LYRICS200" + built.bytes.substr(footer + 15));
+  EXPECT_EQ(built.bytes.substr(footer),
+            built.bytes.substr(footer, 6) + "LYRICS200" + built.bytes.substr(footer + 15));
   EXPECT_EQ(std::stoi(built.bytes.substr(footer, 6)), static_cast<int>(footer));
   // Nothing stamped: the second flag says so.
   const TNewTail plain = BuildNewTail(Doc({{"only words", {}, {}}}), {}, {kCp1252});
@@ -176,7 +182,8 @@ TEST(Lyrics3Writer, makes_an_id3v1_tag_from_the_title_and_keeps_a_long_one_in_et
 
 TEST(Lyrics3Writer, refuses_what_a_tag_cannot_hold) {
   EXPECT_FALSE(BuildNewTail(Doc({}), {}, {kCp1252}).error.empty());
-  const TNewTail longLine = BuildNewTail(Doc({{"ok", {}, {}}, {std::string(499, 'x'), 1000, {}}}), {}, {kCp1252});
+  const TNewTail longLine =
+      BuildNewTail(Doc({{"ok", {}, {}}, {std::string(499, 'x'), 1000, {}}}), {}, {kCp1252});
   EXPECT_NE(longLine.error.find("Line 2 "), std::string::npos) << longLine.error;
   EXPECT_TRUE(longLine.bytes.empty());
   std::vector<TLyricLine> many(400, TLyricLine{std::string(300, 'y'), {}, {}});

@@ -21,8 +21,11 @@ class TFaultyOps : public TSongFileOps {
   explicit TFaultyOps(Fault fault) : fault_(fault) {}
   int moves = 0;
 
-  TFileError Length(const std::string& path, std::int64_t& length) override { return real_->Length(path, length); }
-  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n, std::string& bytes) override {
+  TFileError Length(const std::string& path, std::int64_t& length) override {
+    return real_->Length(path, length);
+  }
+  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n,
+                       std::string& bytes) override {
     if (fault_ == Fault::FailRead) return TFileError::InUse;
     return real_->ReadRange(path, offset, n, bytes);
   }
@@ -66,11 +69,11 @@ TLyricDocument Words() {
   return doc;
 }
 
-const std::string kAudio = test::ID3v2Tag({test::ID3v2Frame("TIT2", test::ID3v2TextData(0, "Night"))}) +
-                           test::FakeAudio(40000);
-const std::string kOldTag = test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "old\r\n"),
-                                                test::Lyrics3v2Field("AUT", "Someone")}) +
-                            test::ID3v1Bytes({"Night", "Band", "", "", "", 0});
+const std::string kAudio =
+    test::ID3v2Tag({test::ID3v2Frame("TIT2", test::ID3v2TextData(0, "Night"))}) + test::FakeAudio(40000);
+const std::string kOldTag =
+    test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "old\r\n"), test::Lyrics3v2Field("AUT", "Someone")}) +
+    test::ID3v1Bytes({"Night", "Band", "", "", "", 0});
 
 TEST(TagRewrite, replaces_the_old_tag_and_keeps_every_byte_of_the_audio) {
   TTempDir dir;
@@ -116,7 +119,8 @@ struct TFaultCase {
 TEST(TagRewrite, any_failure_leaves_the_song_byte_for_byte_and_no_new_file_behind) {
   const TFaultCase cases[] = {
       {TFaultyOps::Fault::FlipCopiedByte, TTagWriteStage::CheckCopy, "did not match the song", false},
-      {TFaultyOps::Fault::FlipTagByte, TTagWriteStage::CheckTag, "would not read the new tag back as written (line 1)", false},
+      {TFaultyOps::Fault::FlipTagByte, TTagWriteStage::CheckTag,
+       "would not read the new tag back as written (line 1)", false},
       {TFaultyOps::Fault::FailWrite, TTagWriteStage::WriteNew, "may not be written", false},
       {TFaultyOps::Fault::FailMove, TTagWriteStage::Replace, "another program has the song open", true},
       {TFaultyOps::Fault::FailRead, TTagWriteStage::Read, "another program has the song open", false},

@@ -11,7 +11,8 @@ namespace {
 using Plugin = cantava::TWinampVisModule;
 using StandIn = cantava::sim::TVisModule;
 
-#define SAME_FIELD(a, b) static_assert(offsetof(Plugin, a) == offsetof(StandIn, b), #a " sits where the stand-in reads it")
+#define SAME_FIELD(a, b) \
+  static_assert(offsetof(Plugin, a) == offsetof(StandIn, b), #a " sits where the stand-in reads it")
 SAME_FIELD(description, description);
 SAME_FIELD(hwndParent, hwndParent);
 SAME_FIELD(hDllInstance, hDllInstance);
@@ -34,7 +35,8 @@ static_assert(sizeof(cantava::TWinampVisHeader) == sizeof(cantava::sim::TVisHead
 static_assert(offsetof(cantava::TWinampVisHeader, version) == offsetof(cantava::sim::TVisHeader, version));
 static_assert(offsetof(cantava::TWinampVisHeader, description) ==
               offsetof(cantava::sim::TVisHeader, description));
-static_assert(offsetof(cantava::TWinampVisHeader, getModule) == offsetof(cantava::sim::TVisHeader, getModule));
+static_assert(offsetof(cantava::TWinampVisHeader, getModule) ==
+              offsetof(cantava::sim::TVisHeader, getModule));
 static_assert(cantava::kVisHeaderVersion == cantava::sim::kVisHeaderVersion);
 
 }  // namespace

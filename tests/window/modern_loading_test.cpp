@@ -91,7 +91,8 @@ struct TLyricFileCase {
 TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds) {
   const TLyricFileCase cases[] = {
       {"fractions of every width, several stamps on one line, out of order",
-       "[00:12.50]Twelve and a half\r\n[1:02.125][00:03:50]Twice\r\n[00:01.5]One and a half\r\n", "song.LRC",
+       "[00:12.50]Twelve and a half\r\n[1:02.125][00:03:50]Twice\r\n[00:01.5]One and a half\r\n",
+       "song.LRC",
        {"Twelve and a half", "Twice", "One and a half"},
        {{1500, 2}, {3500, 1}, {12500, 0}, {62125, 1}},
        "ansi",
@@ -106,21 +107,70 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
        "ansi",
        500,
        TLyricsSource::Lrc},
-      {"a negative offset shows them later", "[offset: -250]\n[00:01.00]One\n", "song.LRC", {"One"},
-       {{1250, 0}}, "ansi", -250, TLyricsSource::Lrc},
-      {"word stamps are taken out of the text shown", "[00:01.00]<00:01.00>Word <00:01.50>by word\n",
-       "song.LRC", {"Word by word"}, {{1000, 0}}, "ansi", 0, TLyricsSource::Lrc},
-      {"a UTF-8 byte-order mark never shows and its text is decoded",
-       "\xEF\xBB\xBF[00:01.00]" + kCafeUtf8 + "\r\n", "song.LRC", {kCafe1252}, {{1000, 0}}, "utf-8-bom", 0,
+      {"a negative offset shows them later",
+       "[offset: -250]\n[00:01.00]One\n",
+       "song.LRC",
+       {"One"},
+       {{1250, 0}},
+       "ansi",
+       -250,
        TLyricsSource::Lrc},
-      {"UTF-8 without a mark is told by its multi-byte sequences", "[00:02]" + kCafeUtf8 + "\n", "song.LRC",
-       {kCafe1252}, {{2000, 0}}, "utf-8", 0, TLyricsSource::Lrc},
-      {"UTF-16 little-endian", "\xFF\xFE"s + "[\0" "0\0" "0\0" ":\0" "0\0" "3\0" "]\0"s + kCafeUtf16LE + "\r\0\n\0"s,
-       "song.LRC", {kCafe1252}, {{3000, 0}}, "utf-16le", 0, TLyricsSource::Lrc},
-      {"UTF-16 big-endian, in a text file", "\xFE\xFF"s + kCafeUtf16BE + "\0\n"s + "\0O\0k"s, "song.TXT",
-       {kCafe1252, "Ok"}, {}, "utf-16be", 0, TLyricsSource::Txt},
-      {"8-bit text stays as it stands", "[00:04]" + kCafe1252 + "\n", "song.LRC", {kCafe1252}, {{4000, 0}},
-       "ansi", 0, TLyricsSource::Lrc},
+      {"word stamps are taken out of the text shown",
+       "[00:01.00]<00:01.00>Word <00:01.50>by word\n",
+       "song.LRC",
+       {"Word by word"},
+       {{1000, 0}},
+       "ansi",
+       0,
+       TLyricsSource::Lrc},
+      {"a UTF-8 byte-order mark never shows and its text is decoded",
+       "\xEF\xBB\xBF[00:01.00]" + kCafeUtf8 + "\r\n",
+       "song.LRC",
+       {kCafe1252},
+       {{1000, 0}},
+       "utf-8-bom",
+       0,
+       TLyricsSource::Lrc},
+      {"UTF-8 without a mark is told by its multi-byte sequences",
+       "[00:02]" + kCafeUtf8 + "\n",
+       "song.LRC",
+       {kCafe1252},
+       {{2000, 0}},
+       "utf-8",
+       0,
+       TLyricsSource::Lrc},
+      {"UTF-16 little-endian",
+       "\xFF\xFE"s +
+           "[\0"
+           "0\0"
+           "0\0"
+           ":\0"
+           "0\0"
+           "3\0"
+           "]\0"s +
+           kCafeUtf16LE + "\r\0\n\0"s,
+       "song.LRC",
+       {kCafe1252},
+       {{3000, 0}},
+       "utf-16le",
+       0,
+       TLyricsSource::Lrc},
+      {"UTF-16 big-endian, in a text file",
+       "\xFE\xFF"s + kCafeUtf16BE + "\0\n"s + "\0O\0k"s,
+       "song.TXT",
+       {kCafe1252, "Ok"},
+       {},
+       "utf-16be",
+       0,
+       TLyricsSource::Txt},
+      {"8-bit text stays as it stands",
+       "[00:04]" + kCafe1252 + "\n",
+       "song.LRC",
+       {kCafe1252},
+       {{4000, 0}},
+       "ansi",
+       0,
+       TLyricsSource::Lrc},
   };
   for (const TLyricFileCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,9 +205,10 @@ TEST(ModernLoading, read_the_classic_way_todays_files_show_what_they_always_show
 }
 
 TEST(ModernLoading, a_lyrics3_tag_with_fractions_and_utf8_is_read_like_a_lyric_file) {
-  const std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01.25]" + kCafeUtf8 + "\r\n[00:02]Two"),
-                                        Lyrics3v2Field("AUT", "Jos\xC3\xA9"),
-                                        Lyrics3v2Field("ETT", "Song of a title longer than thirty characters, " + kCafeUtf8)});
+  const std::string tag =
+      Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01.25]" + kCafeUtf8 + "\r\n[00:02]Two"),
+                    Lyrics3v2Field("AUT", "Jos\xC3\xA9"),
+                    Lyrics3v2Field("ETT", "Song of a title longer than thirty characters, " + kCafeUtf8)});
   TSongFolder modern("", tag, kV1Tag);
   TTrackLoad load = modern.Load(true);
   EXPECT_EQ(load.lyricsSource, TLyricsSource::Lyrics3);
@@ -175,14 +226,17 @@ TEST(ModernLoading, a_lyrics3_tag_with_fractions_and_utf8_is_read_like_a_lyric_f
 }
 
 std::string TitleFrames() {
-  return ID3v2Frame("TIT2", ID3v2TextData(3, kCafeUtf8 + " Song")) + ID3v2Frame("TPE1", ID3v2TextData(0, "Band")) +
-         ID3v2Frame("TALB", ID3v2TextData(1, "\xFF\xFE" "A\0l\0b\0u\0m\0"s)) +
+  return ID3v2Frame("TIT2", ID3v2TextData(3, kCafeUtf8 + " Song")) +
+         ID3v2Frame("TPE1", ID3v2TextData(0, "Band")) +
+         ID3v2Frame("TALB", ID3v2TextData(1,
+                                          "\xFF\xFE"
+                                          "A\0l\0b\0u\0m\0"s)) +
          ID3v2Frame("TYER", ID3v2TextData(0, "2004")) + ID3v2Frame("TCON", ID3v2TextData(0, "(17)"));
 }
 
 TEST(ModernLoading, an_id3v2_tag_alone_gives_title_lines_and_its_synchronised_lyrics) {
-  const std::string head = ID3v2Tag({TitleFrames(), ID3v2Frame("SYLT", test::SyltData({{"\nFirst", 500},
-                                                                                      {"\nSecond", 10750}}))});
+  const std::string head =
+      ID3v2Tag({TitleFrames(), ID3v2Frame("SYLT", test::SyltData({{"\nFirst", 500}, {"\nSecond", 10750}}))});
   TSongFolder f(head, "", std::nullopt);
   TTrackLoad load = f.Load(true);
   EXPECT_TRUE(load.hasTag);
@@ -220,20 +274,53 @@ TEST(ModernLoading, where_lyrics_come_from_when_several_places_have_them) {
     const char* title;
   };
   const Case cases[] = {
-      {"plain lyrics split at every kind of line end", ID3v2Tag({TitleFrames(), uslt}), "", std::nullopt, "",
-       TLyricsSource::ID3v2Uslt, {"One", "Two", "Three", "Four"}, "Caf\xE9 Song"},
-      {"synchronised lyrics before plain ones", ID3v2Tag({uslt, sylt}), "", std::nullopt, "",
-       TLyricsSource::ID3v2Sylt, {"Synced"}, ""},
+      {"plain lyrics split at every kind of line end",
+       ID3v2Tag({TitleFrames(), uslt}),
+       "",
+       std::nullopt,
+       "",
+       TLyricsSource::ID3v2Uslt,
+       {"One", "Two", "Three", "Four"},
+       "Caf\xE9 Song"},
+      {"synchronised lyrics before plain ones",
+       ID3v2Tag({uslt, sylt}),
+       "",
+       std::nullopt,
+       "",
+       TLyricsSource::ID3v2Sylt,
+       {"Synced"},
+       ""},
       {"a lyric file before the ID3v2 tag; its [ti:] does not replace the tag's title",
-       ID3v2Tag({TitleFrames(), sylt}), "", std::nullopt, "[ti:Other]\n[00:01.00]From the file\n",
-       TLyricsSource::Lrc, {"From the file"}, "Caf\xE9 Song"},
-      {"with an ID3v1 tag its fields hold, and the Lyrics3 tag comes first", ID3v2Tag({TitleFrames(), sylt}),
-       Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:03]Tag words")}), kV1Tag, "", TLyricsSource::Lyrics3,
-       {"Tag words"}, "Song"},
-      {"with an ID3v1 tag and no other lyrics the ID3v2 lyrics show", ID3v2Tag({TitleFrames(), sylt}), "", kV1Tag,
-       "", TLyricsSource::ID3v2Sylt, {"Synced"}, "Song"},
-      {"a Lyrics3 tag of empty lines does not hide the ID3v2 lyrics", ID3v2Tag({sylt}),
-       Lyrics3v2Tag({Lyrics3v2Field("LYR", "\r\n  \r\n")}), kV1Tag, "", TLyricsSource::ID3v2Sylt, {"Synced"},
+       ID3v2Tag({TitleFrames(), sylt}),
+       "",
+       std::nullopt,
+       "[ti:Other]\n[00:01.00]From the file\n",
+       TLyricsSource::Lrc,
+       {"From the file"},
+       "Caf\xE9 Song"},
+      {"with an ID3v1 tag its fields hold, and the Lyrics3 tag comes first",
+       ID3v2Tag({TitleFrames(), sylt}),
+       Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:03]Tag words")}),
+       kV1Tag,
+       "",
+       TLyricsSource::Lyrics3,
+       {"Tag words"},
+       "Song"},
+      {"with an ID3v1 tag and no other lyrics the ID3v2 lyrics show",
+       ID3v2Tag({TitleFrames(), sylt}),
+       "",
+       kV1Tag,
+       "",
+       TLyricsSource::ID3v2Sylt,
+       {"Synced"},
+       "Song"},
+      {"a Lyrics3 tag of empty lines does not hide the ID3v2 lyrics",
+       ID3v2Tag({sylt}),
+       Lyrics3v2Tag({Lyrics3v2Field("LYR", "\r\n  \r\n")}),
+       kV1Tag,
+       "",
+       TLyricsSource::ID3v2Sylt,
+       {"Synced"},
        "Song"},
   };
   for (const Case& c : cases) {
@@ -249,7 +336,8 @@ TEST(ModernLoading, where_lyrics_come_from_when_several_places_have_them) {
 
 TEST(ModernLoading, a_broken_id3v2_tag_gives_what_was_read_before_the_break) {
   // The second frame claims more bytes than the tag holds.
-  std::string head = ID3v2Tag({ID3v2Frame("TIT2", ID3v2TextData(0, "Kept")), "TPE1\x7F\xFF\xFF\xFF\0\0Lost"s});
+  std::string head =
+      ID3v2Tag({ID3v2Frame("TIT2", ID3v2TextData(0, "Kept")), "TPE1\x7F\xFF\xFF\xFF\0\0Lost"s});
   TSongFolder f(head, "", std::nullopt);
   TTrackLoad load = f.Load(true);
   EXPECT_TRUE(load.hasTag);

@@ -90,7 +90,6 @@ class PicturesWindowTest : public TWindowFixture {
     TPicture* p = form->Image->Picture();
     return p && !p->Bitmap().Empty() ? p->Width() : 0;
   }
-
 };
 
 }  // namespace

@@ -217,7 +217,8 @@ TEST_F(PicturesWindowTest, an_unexpected_failure_while_loading_is_reported_and_s
   EXPECT_EQ(PictureWidth(), 12);
 }
 
-TEST_F(PicturesWindowTest, a_bitmap_lying_about_its_pixels_shows_as_missing_and_the_next_picture_still_loads) {
+TEST_F(PicturesWindowTest,
+       a_bitmap_lying_about_its_pixels_shows_as_missing_and_the_next_picture_still_loads) {
   dir.Write("lie.bmp", test::LyingBitmapFile(40, 30));
   dir.Write("true.bmp", test::BitmapFile(11, 2));
   Song({Img("lie.bmp"), Img("true.bmp")});

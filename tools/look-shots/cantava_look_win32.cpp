@@ -155,10 +155,10 @@ std::string StampedSong() {
     audio[i] = k == 0 ? '\xFF' : k == 1 ? '\xFB' : k == 2 ? '\x90' : static_cast<char>((i * 37 + 11) & 0x7F);
   }
   static const char* const kLines[] = {
-      "Morning light across the floor",  "Coffee steaming by the door",  "Every window, every pane",
-      "Humming softly in the rain",      "Sing it, sing it, let it play", "Words that follow where you stay",
-      "Line by line the lyrics glow",    "Right in time with every note", "Here the chorus comes again",
-      "Softly, softly, till the end",    "Morning light, goodbye for now", "See you when the day is through",
+      "Morning light across the floor", "Coffee steaming by the door",    "Every window, every pane",
+      "Humming softly in the rain",     "Sing it, sing it, let it play",  "Words that follow where you stay",
+      "Line by line the lyrics glow",   "Right in time with every note",  "Here the chorus comes again",
+      "Softly, softly, till the end",   "Morning light, goodbye for now", "See you when the day is through",
   };
   std::string lyrics;
   for (int i = 0; i < 12; ++i) {
@@ -168,8 +168,9 @@ std::string StampedSong() {
     lyrics += std::string(stamp) + kLines[i];
   }
   const std::string fields = Field("IND", "11") + Field("LYR", lyrics) + Field("AUT", "Ada Cantor") +
-                             Field("IMG", "sunset.bmp||Sunset over the bay||[00:00]\r\n"
-                                          "dusk.bmp||Dusk||[00:40]");
+                             Field("IMG",
+                                   "sunset.bmp||Sunset over the bay||[00:00]\r\n"
+                                   "dusk.bmp||Dusk||[00:40]");
   char size[8];
   std::snprintf(size, sizeof size, "%06u", static_cast<unsigned>(fields.size() + 11));
   std::string id3 = "TAG" + Padded("Morning Light", 30) + Padded("The Cantava Singers", 30) +
@@ -203,7 +204,9 @@ int Preferences(const std::string& page, int exitAfter) {
   }
   TSetupForm dialog(nullptr);
   dialog.LoadFrom(Settings);
-  TTabSheet* sheet = page == "lyrics" ? dialog.LyricsPage : page == "credits" ? dialog.Credits : dialog.Display;
+  TTabSheet* sheet = page == "lyrics"    ? dialog.LyricsPage
+                     : page == "credits" ? dialog.Credits
+                                         : dialog.Display;
   dialog.NB->SetActivePage(sheet);
   QuitAfter(dialog, exitAfter, [&dialog] { dialog.SetModalResult(mrCancel); });
   dialog.ShowModal();
@@ -247,7 +250,8 @@ int Window(bool images, int exitAfter) {
   std::printf("window: images bar %s\n", barInside ? "inside" : "cut");
   std::printf("window: %d ppi, screen %dx%d, window %dx%d, buttons %dx%d, %d lines, %d rows shown, %s\n",
               ScreenPixelsPerInch(), Screen().Width(), Screen().Height(), form.Width(), form.Height(),
-              form.ButtonWidth(), form.ButtonHeight(), rows, shown, scrollBar ? "scroll bar" : "no scroll bar");
+              form.ButtonWidth(), form.ButtonHeight(), rows, shown,
+              scrollBar ? "scroll bar" : "no scroll bar");
   std::fflush(stdout);
   const bool whole = rows == 12 && shown >= 12 && !scrollBar && barInside;
 

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make-tags: %s\n%s", made.error.c_str(), kMakeTagsUsage);
     return 2;
   }
-  if (std::fwrite(made.bytes.data(), 1, made.bytes.size(), stdout) != made.bytes.size() || std::fflush(stdout) != 0) {
+  if (std::fwrite(made.bytes.data(), 1, made.bytes.size(), stdout) != made.bytes.size() ||
+      std::fflush(stdout) != 0) {
     std::fprintf(stderr, "make-tags: cannot write the bytes\n");
     return 1;
   }

@@ -13,7 +13,8 @@ const char* const kMakeTagsUsage =
     "       make-tags id3v1 TITLE ARTIST ALBUM YEAR COMMENT GENRE\n"
     "         an ID3v1 record, each field padded with NUL bytes and cut to its width; GENRE 0 to 255\n"
     "       make-tags id3v2 [--text ID TEXT | --sylt FILE]...\n"
-    "         an ID3v2.3 tag: Latin-1 text frames, and synchronised lyrics from the lines \"ms:text\" of FILE\n"
+    "         an ID3v2.3 tag: Latin-1 text frames, and synchronised lyrics from the lines \"ms:text\" of "
+    "FILE\n"
     "The bytes go to standard output.\n";
 
 namespace {
@@ -47,7 +48,8 @@ TMadeTags Lyrics3(const std::vector<std::string>& args, const TReadFile& readFil
 }
 
 TMadeTags Id3v1(const std::vector<std::string>& args) {
-  if (args.size() != 7) return Failed("id3v1 takes a title, an artist, an album, a year, a comment and a genre");
+  if (args.size() != 7)
+    return Failed("id3v1 takes a title, an artist, an album, a year, a comment and a genre");
   std::optional<std::uint32_t> genre = Number(args[6], 255);
   if (!genre) return Failed("the genre is a number from 0 to 255: " + args[6]);
   const TID3v1Fields fields{args[1], args[2], args[3], args[4], args[5], static_cast<std::uint8_t>(*genre)};

@@ -49,7 +49,8 @@ std::optional<std::string> Utf8ToCodePageExactly(std::string_view utf8, unsigned
       WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), w, nullptr, 0, nullptr, &usedDefault);
   if (count <= 0 || usedDefault) return std::nullopt;
   std::string out(static_cast<std::size_t>(count), '\0');
-  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), w, out.data(), count, nullptr, &usedDefault);
+  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), w, out.data(), count, nullptr,
+                      &usedDefault);
   if (usedDefault) return std::nullopt;
   return out;
 }

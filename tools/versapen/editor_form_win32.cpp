@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "util/paths.h"
+#include "util/run_program.h"
 #include "util/text_encoding.h"
 #include "versapen/document_loading.h"
-#include "util/run_program.h"
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
@@ -157,7 +157,8 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
     TakeListRow();
-    if (!timing_.SeekTo(doc_, doc_.Current())) SetStatus("Winamp can jump only to a stamped line of this song.");
+    if (!timing_.SeekTo(doc_, doc_.Current()))
+      SetStatus("Winamp can jump only to a stamped line of this song.");
   };
 
   timer_ = &MakeComponent<TTimer>(*this);
@@ -200,7 +201,8 @@ void TEditorForm::CreateWnd() {
 
 LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   // A menu's command comes without a control.
-  if (msg == WM_COMMAND && lp == 0 && HIWORD(wp) == 0 && LOWORD(wp) >= cmdOpen && LOWORD(wp) <= cmdShowInCantava) {
+  if (msg == WM_COMMAND && lp == 0 && HIWORD(wp) == 0 && LOWORD(wp) >= cmdOpen &&
+      LOWORD(wp) <= cmdShowInCantava) {
     try {
       MenuCommand(LOWORD(wp));
     } catch (...) {
@@ -369,10 +371,13 @@ void TEditorForm::TimerTick() {
     last_reading_ = timing_.Read();
   } else if (last_reading_.situation == TPlayerSituation::Ours) {
     int lengthSec = 0, positionMs = 0;
-    if (link_.GetTimes(lengthSec, positionMs)) last_reading_.positionMs = positionMs;
-    else last_reading_ = timing_.Read();
+    if (link_.GetTimes(lengthSec, positionMs))
+      last_reading_.positionMs = positionMs;
+    else
+      last_reading_ = timing_.Read();
   }
-  const int sung = last_reading_.situation == TPlayerSituation::Ours ? doc_.SungRow(last_reading_.positionMs) : -1;
+  const int sung =
+      last_reading_.situation == TPlayerSituation::Ours ? doc_.SungRow(last_reading_.positionMs) : -1;
   if (sung != sung_row_) {
     sung_row_ = sung;
     ShowRows();
@@ -402,8 +407,10 @@ bool TEditorForm::Save() {
   if (song_.empty()) return SaveAs();
   if (const std::string gone = VanishedSong(); !gone.empty()) {
     SetStatus(gone + ": nothing was saved; your words are still here.");
-    const std::string question = gone + ": a .LRC beside it would belong to no song.\n\nSave the words in another place?";
-    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
+    const std::string question =
+        gone + ": a .LRC beside it would belong to no song.\n\nSave the words in another place?";
+    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES)
+      return SaveAs();
     return false;
   }
   return SaveTo(LrcPathFor(song_));
@@ -412,7 +419,8 @@ bool TEditorForm::Save() {
 bool TEditorForm::SaveAs() {
   TakeTextView();
   char name[MAX_PATH] = {};
-  std::string suggestion = song_.empty() ? std::string("Lyrics.LRC") : std::string(FileNameOf(LrcPathFor(song_)).view());
+  std::string suggestion =
+      song_.empty() ? std::string("Lyrics.LRC") : std::string(FileNameOf(LrcPathFor(song_)).view());
   suggestion.copy(name, MAX_PATH - 1);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
@@ -435,12 +443,14 @@ bool TEditorForm::SaveTo(const std::string& target) {
   if (!r.saved) {
     SetStatus(r.message);
     const std::string question = r.message + "\n\nSave the words in another place?";
-    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
+    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES)
+      return SaveAs();
     return false;
   }
   dirty_ = false;
   std::string said = "Saved " + target + (lrc.utf8 ? " (UTF-8)." : ".");
-  if (lrc.carriedStamps) said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
+  if (lrc.carriedStamps)
+    said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
   SetStatus(said);
   return true;
 }
@@ -452,18 +462,20 @@ bool TEditorForm::WriteTag() {
     return false;
   }
   if (const std::string gone = VanishedSong(); !gone.empty()) {
-    const std::string said = gone + ": there is no tag to write into. Your words are still here: Save As keeps them.";
+    const std::string said =
+        gone + ": there is no tag to write into. Your words are still here: Save As keeps them.";
     SetStatus(said);
     MessageBoxA(Handle(), said.c_str(), kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
   const std::string name(FileNameOf(song_).view());
-  const std::string question = "Write the words into the Lyrics3 tag of \"" + name +
-                               "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
-                               "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
-                               "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
-  if (MessageBoxA(Handle(), question.c_str(), "Write into the MP3's Lyrics3 tag", MB_YESNO | MB_ICONQUESTION |
-                                                                                     MB_DEFBUTTON2) != IDYES) {
+  const std::string question =
+      "Write the words into the Lyrics3 tag of \"" + name +
+      "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
+      "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
+      "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
+  if (MessageBoxA(Handle(), question.c_str(), "Write into the MP3's Lyrics3 tag",
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     SetStatus("The song was not changed.");
     return false;
   }
@@ -489,7 +501,6 @@ bool TEditorForm::RunLauncher() {
   }
   return false;
 }
-
 
 void TEditorForm::ShowInCantava() {
   const bool winamp = link_.GetPlayState() >= 0;
@@ -517,9 +528,10 @@ void TEditorForm::ShowStep(TShowAction action) {
         PostMessageA(winamp, WM_COMMAND, kCmdToggleVis, 0);
       [[fallthrough]];
     case TShowAction::RunLauncher:
-      SetStatus(RunLauncher() ? "Cantava opens on its own (VERSANA.EXE)."
-                              : "Cannot find VERSANA.EXE beside the editor or in Winamp's folder: start Cantava "
-                                "from Winamp (Preferences, Visualization).");
+      SetStatus(RunLauncher()
+                    ? "Cantava opens on its own (VERSANA.EXE)."
+                    : "Cannot find VERSANA.EXE beside the editor or in Winamp's folder: start Cantava "
+                      "from Winamp (Preferences, Visualization).");
       break;
   }
 }

@@ -32,7 +32,6 @@ struct TEditorSettings {
   std::string winampFolder;
 };
 
-
 class TEditorForm : public TForm {
  public:
   TEditorForm(TPlayerLink& link, const TEditorSettings& settings);

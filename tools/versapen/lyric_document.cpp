@@ -144,7 +144,8 @@ void TLyricDocument::SetText(std::string_view text) {
 }
 
 int TLyricDocument::StampedCount() const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [](const TLyricLine& l) { return l.ms.has_value(); }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [](const TLyricLine& l) { return l.ms.has_value(); }));
 }
 
 }  // namespace cantava

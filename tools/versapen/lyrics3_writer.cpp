@@ -21,13 +21,20 @@ constexpr std::size_t kID3v1FieldWidth = 30;
 // The ids of the reader's table whose fields a rewrite keeps, by place.
 std::string_view KeptId(int place) {
   switch (place) {
-    case 3: return "INF";
-    case 4: return "AUT";
-    case 5: return "EAL";
-    case 6: return "EAR";
-    case 7: return "ETT";
-    case 8: return "IMG";
-    default: return {};
+    case 3:
+      return "INF";
+    case 4:
+      return "AUT";
+    case 5:
+      return "EAL";
+    case 6:
+      return "EAR";
+    case 7:
+      return "ETT";
+    case 8:
+      return "IMG";
+    default:
+      return {};
   }
 }
 
@@ -105,7 +112,8 @@ TSongTail ReadSongTail(std::string_view tail, std::int64_t fileLength) {
     result.keepLength = begin;
     ParseLyrics3v2(TByteView(*block), [&](int place, std::string_view data) {
       if (place == 1 && data.size() >= 3) result.indRandomFlag = data[2];
-      if (std::string_view id = KeptId(place); !id.empty()) result.keptFields.push_back({std::string(id), std::string(data)});
+      if (std::string_view id = KeptId(place); !id.empty())
+        result.keptFields.push_back({std::string(id), std::string(data)});
     });
   } else if (marker == "LYRICSEND") {
     // Where the reader looks for the begin marker of a version 1 tag.
@@ -161,7 +169,8 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
 
   // The reader keeps 501 characters of a longer line (its stamps included).
   std::size_t lineStart = 0, number = 1;
-  for (std::size_t eol = lyrics.find("\r\n"); eol != std::string::npos; eol = lyrics.find("\r\n", lineStart), ++number) {
+  for (std::size_t eol = lyrics.find("\r\n"); eol != std::string::npos;
+       eol = lyrics.find("\r\n", lineStart), ++number) {
     if (eol - lineStart > kLyrics3LineLimit) {
       out.error = "Line " + std::to_string(number) + " is longer than a Lyrics3 tag keeps (" +
                   std::to_string(kLyrics3LineLimit) + " characters).";
@@ -190,10 +199,13 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
     out.madeID3v1 = true;
     const std::string title = Utf8ToCodePage(doc.title, options.codePage);
     const std::string artist = Utf8ToCodePage(doc.artist, options.codePage);
-    id3v1 = "TAG" + ID3v1Field(title) + ID3v1Field(artist) + ID3v1Field("") + std::string(4, '\0') + ID3v1Field("");
+    id3v1 = "TAG" + ID3v1Field(title) + ID3v1Field(artist) + ID3v1Field("") + std::string(4, '\0') +
+            ID3v1Field("");
     id3v1 += static_cast<char>(0xFF);
-    if (title.size() > kID3v1FieldWidth && !HasField(kept, "ETT")) kept.push_back({"ETT", title.substr(0, 250)});
-    if (artist.size() > kID3v1FieldWidth && !HasField(kept, "EAR")) kept.push_back({"EAR", artist.substr(0, 250)});
+    if (title.size() > kID3v1FieldWidth && !HasField(kept, "ETT"))
+      kept.push_back({"ETT", title.substr(0, 250)});
+    if (artist.size() > kID3v1FieldWidth && !HasField(kept, "EAR"))
+      kept.push_back({"EAR", artist.substr(0, 250)});
   }
   for (const TKeptField& f : kept) fields += Field(f.id, f.data);
 

@@ -16,7 +16,8 @@ class TSongFileOps {
   virtual ~TSongFileOps() = default;
   virtual TFileError Length(const std::string& path, std::int64_t& length) = 0;
   // Reads n bytes from offset; fewer (the file is shorter) is an error.
-  virtual TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n, std::string& bytes) = 0;
+  virtual TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n,
+                               std::string& bytes) = 0;
   // Hands the first n bytes of path on in pieces, in order.
   virtual TFileError ReadPieces(const std::string& path, std::int64_t n,
                                 const std::function<void(std::string_view)>& piece) = 0;

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -78,7 +78,8 @@ class TPosixSongFileOps : public TSongFileOps {
     length = st.st_size;
     return TFileError::None;
   }
-  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n, std::string& bytes) override {
+  TFileError ReadRange(const std::string& path, std::int64_t offset, std::size_t n,
+                       std::string& bytes) override {
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Valid()) return FromErrno();
     bytes.assign(n, '\0');

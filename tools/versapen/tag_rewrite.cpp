@@ -47,7 +47,8 @@ std::optional<std::vector<TTagLine>> ReadTagLinesBack(const std::string& path, u
   tag.SetFileName(path);
   if (!tag.OpenFile(true)) return std::nullopt;
   TStringList lines;
-  const bool found = tag.ReadID3Tag() && tag.ReadLyrics3Tag(&lines, nullptr, nullptr) && tag.Lyrics3Ver() == 2;
+  const bool found =
+      tag.ReadID3Tag() && tag.ReadLyrics3Tag(&lines, nullptr, nullptr) && tag.Lyrics3Ver() == 2;
   tag.CloseFile();
   if (!found) return std::nullopt;
   // As the lyrics window takes them: header lines of today's files never show.
@@ -61,7 +62,8 @@ std::optional<std::vector<TTagLine>> ReadTagLinesBack(const std::string& path, u
     back.push_back({utf8 ? text : CodePageToUtf8(text, codePage), {}});
   }
   for (const TStampEntry& e : index)
-    if (e.line >= 0 && static_cast<std::size_t>(e.line) < back.size()) back[static_cast<std::size_t>(e.line)].ms.push_back(e.ms);
+    if (e.line >= 0 && static_cast<std::size_t>(e.line) < back.size())
+      back[static_cast<std::size_t>(e.line)].ms.push_back(e.ms);
   return back;
 }
 
@@ -72,12 +74,14 @@ TTagWriteResult WriteLyrics3Tag(TSongFileOps& ops, const std::string& song, cons
     return Failed(TTagWriteStage::Read, "Cannot read \"" + song + "\"", e);
   const std::int64_t tailLength = std::min(length, kRewriteTailSize);
   std::string tailBytes;
-  if (TFileError e = ops.ReadRange(song, length - tailLength, static_cast<std::size_t>(tailLength), tailBytes);
+  if (TFileError e =
+          ops.ReadRange(song, length - tailLength, static_cast<std::size_t>(tailLength), tailBytes);
       e != TFileError::None)
     return Failed(TTagWriteStage::Read, "Cannot read \"" + song + "\"", e);
   const TSongTail old = ReadSongTail(tailBytes, length);
   const TNewTail built = BuildNewTail(doc, old, options);
-  if (!built.error.empty()) return Failed(TTagWriteStage::Build, built.error.substr(0, built.error.size() - 1));
+  if (!built.error.empty())
+    return Failed(TTagWriteStage::Build, built.error.substr(0, built.error.size() - 1));
 
   const std::string fresh = NewFilePathFor(song);
   if (TFileError e = ops.WriteCopyFlushed(song, old.keepLength, built.bytes, fresh); e != TFileError::None)

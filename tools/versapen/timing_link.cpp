@@ -1,7 +1,7 @@
 #include "versapen/timing_link.h"
 
-#include "util/string_list.h"
 #include "util/paths.h"
+#include "util/string_list.h"
 #include "window/playlist_entries.h"
 
 namespace cantava {

@@ -255,7 +255,8 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
       break;
     case 211:
       if (wParam < player_.Count()) {
-        lstrcpynA(playlist_file_buffer_, player_.Entries()[wParam].path.c_str(), sizeof playlist_file_buffer_);
+        lstrcpynA(playlist_file_buffer_, player_.Entries()[wParam].path.c_str(),
+                  sizeof playlist_file_buffer_);
         answer = reinterpret_cast<LRESULT>(playlist_file_buffer_);
       } else {
         answer = 0;
@@ -533,7 +534,8 @@ int TSimApp::Run(const TOptions& options) {
   // folder of its own starts.
   ini_dir_ =
       options.iniDir.empty() || options.version < kFirstWithIniDir ? defaultDir : FullPath(options.iniDir);
-  m3u_dir_ = options.m3uDir.empty() || options.version < kFirstWithM3uDir ? ini_dir_ : FullPath(options.m3uDir);
+  m3u_dir_ =
+      options.m3uDir.empty() || options.version < kFirstWithM3uDir ? ini_dir_ : FullPath(options.m3uDir);
   player_.version = options.version;
   player_.m3uPath = m3u_dir_ + (m3u_dir_.empty() || m3u_dir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
   player_.writeFile = WriteFileBytes;
