@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "e2e_songs.h"
@@ -522,6 +523,47 @@ TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothi
   EXPECT_LE(stamps[0], after);
   EXPECT_EQ(stamps[1], stamps[0]);
   EXPECT_EQ(stamps[2], stamps[0]);
+}
+
+// A paste larger than the words box holds: the box keeps what it had and
+// what fitted, and a message says the rest was left out. The box's
+// limit is lowered from here, so the test needs no 16 M-character paste.
+TEST_F(Editor, a_paste_past_the_words_box_limit_is_said_and_keeps_what_was_there) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND box = TextBoxOf(wnd);
+  ASSERT_NE(box, nullptr);
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &length);
+  ASSERT_GT(length, 0u);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(box, EM_SETLIMITTEXT, length + 10, 0, SMTO_NORMAL, 3000, &answer);
+  SendMessageTimeoutA(box, EM_SETSEL, length, static_cast<LPARAM>(length), SMTO_NORMAL, 3000, &answer);
+
+  const std::string paste(200, 'x');
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, paste.size() + 1);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), paste.c_str(), paste.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+  SendMessageTimeoutA(box, WM_PASTE, 0, 0, SMTO_NORMAL, 5000, &answer);
+
+  HWND said = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        said = MessageBoxOf(editor.Pid());
+        return said && StaticTexts(said).find("The words box is full") != std::string::npos;
+      },
+      5000));
+  PostMessageA(ButtonOf(said, "OK"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  DWORD_PTR after = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &after);
+  EXPECT_EQ(after, length + 10);  // what fitted went in; nothing before it went
 }
 
 TEST_F(Editor, a_song_deleted_while_open_is_said_on_save_and_tag_writing_and_the_words_stay) {

@@ -16,6 +16,9 @@ namespace cantava {
 
 namespace {
 
+// Posted to the form when the words box refused part of a paste.
+constexpr UINT kWordsBoxFull = WM_APP + 1;
+
 constexpr unsigned kTickMs = 50;
 // The playlist is asked for on every tenth tick only: Winamp writes a file
 // for each answer.
@@ -119,6 +122,9 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     text_pending_ = true;
     dirty_ = true;
   };
+  // Said once the paste is over: a box shown inside the edit's own
+  // notice would run while the edit is still inserting.
+  text_->OnFull = [this](TComponent*) { PostMessageA(Handle(), kWordsBoxFull, 0, 0); };
 
   // The timing list and its header share the right-hand side: the header
   // names the list's columns, not the text box's.
@@ -200,6 +206,13 @@ void TEditorForm::CreateWnd() {
 }
 
 LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kWordsBoxFull) {
+    const char* said =
+        "The words box is full: what did not fit of the paste was left out. Everything already in it stays.";
+    SetStatus(said);
+    MessageBoxA(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
   // A menu's command comes without a control.
   if (msg == WM_COMMAND && lp == 0 && HIWORD(wp) == 0 && LOWORD(wp) >= cmdOpen &&
       LOWORD(wp) <= cmdShowInCantava) {

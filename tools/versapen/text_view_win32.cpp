@@ -78,6 +78,7 @@ LRESULT TTextView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lp) == edit_ && edit_) {
         if (HIWORD(wp) == EN_CHANGE && !setting_ && OnChange) OnChange(this);
+        if (HIWORD(wp) == EN_MAXTEXT && OnFull) OnFull(this);
         return 0;
       }
       break;

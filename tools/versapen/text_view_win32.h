@@ -19,6 +19,8 @@ class TTextView : public TWinControl {
   HWND EditHandle() const { return edit_; }
   // The user changed the text (not SetText).
   TNotifyEvent OnChange;
+  // A paste or a key met the box's limit: what did not fit was left out.
+  TNotifyEvent OnFull;
 
  protected:
   void CreateWnd() override;
