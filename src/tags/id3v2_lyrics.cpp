@@ -46,6 +46,8 @@ std::string ID3v2FieldText(const TID3v2Text& text, unsigned codePage) {
   return s;
 }
 
+// Written out digit by digit: snprintf would bring the runtime's whole
+// printf into the plug-in, 27 KB of it.
 std::string ModernStampText(std::uint32_t ms) {
   constexpr std::uint32_t kLatest = 999u * 60000u + 59999u;
   ms = std::min(ms, kLatest);

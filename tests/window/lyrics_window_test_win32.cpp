@@ -52,6 +52,27 @@ class LyricsWindowTest : public TWindowFixture {
     dir.Write("WINAMP.M3U", text);
     winamp.playlistIndex = playing;
   }
+  // Gives the file a modification time of its own (2001), as a save by
+  // another program would, whatever the clock's resolution.
+  static bool GiveAnotherAge(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILETIME ft{};
+    SYSTEMTIME st{2001, 2, 0, 3, 4, 5, 6, 0};
+    SystemTimeToFileTime(&st, &ft);
+    const bool set = SetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+    return set;
+  }
+  // Polls, two seconds into the song, until one reloads the track; how many
+  // it took (51 when none did within 50).
+  int PollsUntilReload(TLyricsForm& w) {
+    for (int polls = 1; polls <= 50; ++polls) {
+      winamp.positionMs = 2000;
+      if (w.PollPlayer()) return polls;
+    }
+    return 51;
+  }
   std::vector<std::string> TagLines() {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < form->TagLines->Lines().Count(); ++i)
@@ -219,20 +240,8 @@ TEST_F(LyricsWindowTest, a_lyric_file_saved_while_the_song_plays_is_reloaded_wit
   TickAt(1);  // the play state becomes known
   ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
   dir.Write("song.LRC", "[00:01]New words");
-  HANDLE h = CreateFileA(lrc.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  FILETIME ft{};
-  SYSTEMTIME st{2001, 2, 0, 3, 4, 5, 6, 0};
-  SystemTimeToFileTime(&st, &ft);
-  SetFileTime(h, nullptr, nullptr, &ft);
-  CloseHandle(h);
-  int polls = 0;
-  while (polls < 50) {
-    ++polls;
-    winamp.positionMs = 2000;
-    if (w.PollPlayer()) break;
-  }
-  EXPECT_LE(polls, 41);
+  ASSERT_TRUE(GiveAnotherAge(lrc));
+  EXPECT_LE(PollsUntilReload(w), 41);
   w.RefreshTrack(false);
   ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
   EXPECT_EQ(w.Lyrics->Items()[0], "New words");
@@ -245,20 +254,8 @@ TEST_F(LyricsWindowTest, a_file_rewritten_while_playing_is_reloaded_within41_pol
   TickAt(1);  // the play state becomes known
   // The editor rewrites the file: another time stamp on disk.
   dir.Write("song.mp3", test::Mp3Bytes(600, Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]New words")}), kTag));
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  FILETIME ft{};
-  SYSTEMTIME st{2001, 2, 0, 3, 4, 5, 6, 0};
-  SystemTimeToFileTime(&st, &ft);
-  SetFileTime(h, nullptr, nullptr, &ft);
-  CloseHandle(h);
-  int polls = 0;
-  while (polls < 50) {
-    ++polls;
-    winamp.positionMs = 2000;
-    if (w.PollPlayer()) break;
-  }
-  EXPECT_LE(polls, 41);
+  ASSERT_TRUE(GiveAnotherAge(path));
+  EXPECT_LE(PollsUntilReload(w), 41);
   w.RefreshTrack(false);
   ASSERT_EQ(w.Lyrics->Items().Count(), 1u);
   EXPECT_EQ(w.Lyrics->Items()[0], "New words");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pictures/bmp_file_builder.h"
+
 namespace cantava::test {
 
 inline std::string SampleJpeg() {
@@ -34,34 +36,11 @@ inline std::string SampleGif() {
 
 // A 24-bit bottom-up Windows bitmap of one grey.
 inline std::string BitmapFile(int width, int height) {
-  const int row = (width * 3 + 3) / 4 * 4;
-  const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
-  std::string b;
-  auto put16 = [&](std::uint32_t v) {
-    b += static_cast<char>(v & 0xff);
-    b += static_cast<char>((v >> 8) & 0xff);
-  };
-  auto put32 = [&](std::uint32_t v) {
-    put16(v & 0xffff);
-    put16(v >> 16);
-  };
-  b += "BM";
-  put32(54 + pixels);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(static_cast<std::uint32_t>(width));
-  put32(static_cast<std::uint32_t>(height));
-  put16(1);
-  put16(24);
-  put32(0);
-  put32(pixels);
-  put32(2835);
-  put32(2835);
-  put32(0);
-  put32(0);
-  b.append(pixels, '\x80');
-  return b;
+  TBmpFields f;
+  f.width = width;
+  f.height = height;
+  f.imageBytes = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4 * height);
+  return BmpFile(f);
 }
 
 // A bitmap whose pixel offset points 2 GB past its end: the system's loader

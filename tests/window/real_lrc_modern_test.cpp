@@ -21,9 +21,9 @@ struct Case {
 };
 
 // Checked by hand against the files: e.g. the credits file's first line is
-// stamped [00:05.36] under [OFFset:5020], so it shows at 340 ms; the spec
-// file's [02:83.375] is read as 2 min 83.375 s, as the classic stamps allow
-// seconds past 59.
+// stamped [00:05.36] under [OFFset:5020], so it shows at 340 ms; the
+// [02:83.375] of 283375_example_spec.lrc is read as 2 min 83.375 s, as the
+// classic stamps allow seconds past 59.
 const Case kCases[] = {
     {"283375_example_credits_ex_BOM.lrc", 783, 783, 340, 250060, "utf-8-bom", 5020},
     {"283375_example_spec.lrc", 7, 12, 83381, 513675, "utf-8", 75},

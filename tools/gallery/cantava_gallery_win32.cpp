@@ -13,22 +13,11 @@
 
 #include "gallery/gallery_check_win32.h"
 #include "gallery/gallery_form_win32.h"
+#include "util/command_args.h"
 
 using namespace cantava;
 
 namespace {
-
-const char* ArgValue(int argc, char** argv, const char* name) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-  return nullptr;
-}
-
-bool HasArg(int argc, char** argv, const char* name) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return true;
-  return false;
-}
 
 int Usage() {
   std::fprintf(stderr,

@@ -27,23 +27,12 @@
 #include "ui/extctrls_win32.h"
 #include "ui/forms_win32.h"
 #include "ui/scaling.h"
+#include "util/command_args.h"
 #include "window/showlyr.h"
 
 using namespace cantava;
 
 namespace {
-
-const char* ArgValue(int argc, char** argv, const char* name) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-  return nullptr;
-}
-
-bool HasArg(int argc, char** argv, const char* name) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return true;
-  return false;
-}
 
 int Usage() {
   std::fprintf(stderr,
