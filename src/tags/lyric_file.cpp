@@ -128,9 +128,10 @@ bool TMP3TagFile::ExtractTimeStamps(TStringList& lines, TStringList* stamps, boo
   TStampIndex index;
   const bool found = BuildStampIndex(lines, stamps ? &index : nullptr, strip, StampRules());
   if (stamps) {
+    // The index is in time order already, equal times in line order: the
+    // list is sorted as it is filled.
     for (const TStampEntry& e : index)
       stamps->Add(ZeroPadded(e.ms / 1000, 4).view(), static_cast<TStringList::TObject>(e.line));
-    stamps->Sort();
   }
   return found;
 }

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!noStamps) {
     Check(any == (stamps.Count() > 0));
     for (std::size_t i = 0; i < stamps.Count(); ++i) {
-      Check(stamps[i].size() == 4 && IsDigits(stamps[i]) && std::stoi(stamps[i]) <= 6039);
+      const std::string& stamp = stamps[i];
+      Check(stamp.size() == 4 && IsDigits(stamp) && stamp <= "6039");
       Check(stamps.Objects(i) >= 0 && static_cast<std::size_t>(stamps.Objects(i)) < lines.Count());
       if (i > 0) Check(stamps[i - 1] <= stamps[i]);
     }
