@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=(wine wine32:i386 g++-mingw-w64-i686-posix fonts-wine cmake ninja-build
+need=(wine wine32:i386 g++-mingw-w64-i686-win32 fonts-wine cmake ninja-build
       googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
       lame sox xvfb xauth x11-apps imagemagick xdotool nsis lld clang-format)
 missing=()

@@ -1,8 +1,9 @@
 #include "settings/settings_exchange.h"
 
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "util/thread_id.h"
 
 namespace cantava {
 
@@ -14,14 +15,14 @@ struct TEdit {
 
 // Function-local statics: made on first use, so that no order of the
 // library's static constructors matters.
-std::mutex& SettingsMutex() {
-  static std::mutex mutex;
+TLock& SettingsMutex() {
+  static TLock mutex;
   return mutex;
 }
 
 struct TExchange {
   bool owned = false;
-  std::thread::id owner;
+  TThreadId owner = kNoThread;
   std::vector<TEdit> waiting;
 };
 
@@ -31,7 +32,7 @@ TExchange& Exchange() {
 }
 
 bool OwnedByCaller(const TExchange& e) {
-  return e.owned && e.owner == std::this_thread::get_id();
+  return e.owned && e.owner == CurrentThreadId();
 }
 
 void MergeWaitingLocked(TExchange& e) {
@@ -46,15 +47,15 @@ void KeepTheWindows(const T& before, const T& after, const T& now, T& merged) {
 
 }  // namespace
 
-std::unique_lock<std::mutex> LockSettings() {
-  return std::unique_lock<std::mutex>(SettingsMutex());
+std::unique_lock<TLock> LockSettings() {
+  return std::unique_lock<TLock>(SettingsMutex());
 }
 
 void ClaimSettings() {
   auto lock = LockSettings();
   TExchange& e = Exchange();
   e.owned = true;
-  e.owner = std::this_thread::get_id();
+  e.owner = CurrentThreadId();
 }
 
 void ReleaseSettings() {
@@ -63,12 +64,12 @@ void ReleaseSettings() {
   if (!OwnedByCaller(e)) return;
   MergeWaitingLocked(e);
   e.owned = false;
-  e.owner = std::thread::id();
+  e.owner = kNoThread;
 }
 
 bool SettingsOwnedElsewhereLocked() {
   const TExchange& e = Exchange();
-  return e.owned && e.owner != std::this_thread::get_id();
+  return e.owned && e.owner != CurrentThreadId();
 }
 
 TLyricsSettings MergedSettings(const TLyricsSettings& before, const TLyricsSettings& after,

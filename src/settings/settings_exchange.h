@@ -8,12 +8,13 @@
 #include <mutex>
 
 #include "settings/settings.h"
+#include "util/lock.h"
 
 namespace cantava {
 
 // Held around every write of Settings or IniFileName, every read of them from
 // a thread that does not own them, and every use of the settings file.
-std::unique_lock<std::mutex> LockSettings();
+std::unique_lock<TLock> LockSettings();
 
 // A change of the record by its owner (or by anyone while no window lives).
 template <class F>

@@ -15,13 +15,13 @@ TApplication& Application() {
 }
 
 TForm* TApplication::MainForm() {
-  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  std::lock_guard<TLock> lock(main_forms_mutex_);
   auto it = main_forms_.find(GetCurrentThreadId());
   return it == main_forms_.end() ? nullptr : it->second;
 }
 
 void TApplication::SetMainForm(TForm* form) {
-  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  std::lock_guard<TLock> lock(main_forms_mutex_);
   if (form)
     main_forms_[GetCurrentThreadId()] = form;
   else
@@ -29,7 +29,7 @@ void TApplication::SetMainForm(TForm* form) {
 }
 
 void TApplication::ForgetMainForm(const TForm* form) {
-  std::lock_guard<std::mutex> lock(main_forms_mutex_);
+  std::lock_guard<TLock> lock(main_forms_mutex_);
   for (auto it = main_forms_.begin(); it != main_forms_.end();)
     it = it->second == form ? main_forms_.erase(it) : std::next(it);
 }
@@ -111,7 +111,7 @@ TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
 HWND TApplication::ThreadHintWindow(bool create) {
   const DWORD thread = GetCurrentThreadId();
   {
-    std::lock_guard<std::mutex> lock(hints_mutex_);
+    std::lock_guard<TLock> lock(hints_mutex_);
     auto it = hint_windows_.find(thread);
     if (it != hint_windows_.end()) {
       if (IsWindow(it->second)) return it->second;
@@ -125,7 +125,7 @@ HWND TApplication::ThreadHintWindow(bool create) {
   if (!hint) return nullptr;
   SendMessageA(hint, TTM_SETMAXTIPWIDTH, 0, 400);
   SendMessageA(hint, TTM_ACTIVATE, show_hint_, 0);
-  std::lock_guard<std::mutex> lock(hints_mutex_);
+  std::lock_guard<TLock> lock(hints_mutex_);
   hint_windows_[thread] = hint;
   return hint;
 }
@@ -175,7 +175,7 @@ void TApplication::ReleaseThreadHintWindow() {
   HWND hint = ThreadHintWindow(false);
   if (!hint) return;
   {
-    std::lock_guard<std::mutex> lock(hints_mutex_);
+    std::lock_guard<TLock> lock(hints_mutex_);
     hint_windows_.erase(GetCurrentThreadId());
   }
   DestroyWindow(hint);

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "util/lock.h"
+
 namespace cantava {
 
 class TControl;
@@ -71,9 +73,9 @@ class TApplication {
   HWND ThreadHintWindow(bool create);
 
   std::atomic<bool> show_hint_{true};
-  std::mutex hints_mutex_;
+  TLock hints_mutex_;
   std::map<DWORD, HWND> hint_windows_;
-  std::mutex main_forms_mutex_;
+  TLock main_forms_mutex_;
   std::map<DWORD, TForm*> main_forms_;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "util/lock.h"
+
 namespace cantava {
 
 namespace {
@@ -33,7 +35,7 @@ struct TFontKey {
 // Shared by every thread that paints (a dialog on Winamp's main thread, the
 // lyrics window on its vis thread): used under its lock only.
 struct TLiveFonts {
-  std::mutex mutex;
+  TLock mutex;
   std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
 };
 
@@ -54,7 +56,7 @@ std::shared_ptr<TFontResource> FontResource(const TFont& font) {
   if (auto* h = dynamic_cast<TFontHolder*>(font.Cache())) return h->res;
   const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
   TLiveFonts& table = LiveFonts();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   auto& live = table.fonts;
   std::shared_ptr<TFontResource> res;
   for (auto& [k, weak] : live)

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ui/application_win32.h"
+#include "util/lock.h"
 
 namespace cantava {
 
@@ -97,7 +98,7 @@ struct TTimerEntry {
   TTimer* timer;
 };
 struct TTimerTable {
-  std::mutex mutex;
+  TLock mutex;
   std::vector<TTimerEntry> timers;
 };
 TTimerTable& Timers() {
@@ -131,14 +132,14 @@ void TTimer::Update() {
   TTimerTable& table = Timers();
   if (id_) {
     KillTimer(nullptr, id_);
-    std::lock_guard<std::mutex> lock(table.mutex);
+    std::lock_guard<TLock> lock(table.mutex);
     auto& t = table.timers;
     t.erase(std::remove_if(t.begin(), t.end(), [this](auto& e) { return e.timer == this; }), t.end());
     id_ = 0;
   }
   if (enabled_ && interval_ > 0) {
     id_ = SetTimer(nullptr, 0, interval_, &TTimer::TimerProc);
-    std::lock_guard<std::mutex> lock(table.mutex);
+    std::lock_guard<TLock> lock(table.mutex);
     if (id_) table.timers.push_back({GetCurrentThreadId(), id_, this});
   }
 }
@@ -147,7 +148,7 @@ void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   TTimer* timer = nullptr;
   {
     TTimerTable& table = Timers();
-    std::lock_guard<std::mutex> lock(table.mutex);
+    std::lock_guard<TLock> lock(table.mutex);
     const DWORD thread = GetCurrentThreadId();
     for (const TTimerEntry& e : table.timers)
       if (e.thread == thread && e.id == id) timer = e.timer;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ui/controls_win32.h"
+#include "util/lock.h"
 
 namespace cantava {
 
@@ -20,7 +21,7 @@ constexpr char kSuperClassPrefix[] = "Cantava.";
 // (Config's dialog, the lyrics window) make windows: the table is shared, so
 // it is used under its lock only, and entries are handed out as copies.
 struct TClassTable {
-  std::mutex mutex;
+  TLock mutex;
   std::list<TClassEntry> entries;
 };
 
@@ -60,7 +61,7 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
   wsprintfA(own_name, "%s%X", kOwnClassPrefix, own_style);
   const std::string name = system_class.empty() ? std::string(own_name) : kSuperClassPrefix + system_class;
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   for (TClassEntry& e : table.entries)
     if (e.name == name) {
       ++e.creating;
@@ -102,7 +103,7 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
 
 void EndCreating(ATOM atom) {
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   for (TClassEntry& e : table.entries)
     if (e.atom == atom && e.creating > 0) --e.creating;
 }
@@ -110,7 +111,7 @@ void EndCreating(ATOM atom) {
 void CountWindow(HWND wnd, int delta) {
   const ATOM atom = ClassAtomOf(wnd);
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   for (TClassEntry& e : table.entries)
     if (e.atom == atom) e.windows += delta;
 }
@@ -118,7 +119,7 @@ void CountWindow(HWND wnd, int delta) {
 WNDPROC OriginalProcOf(HWND wnd) {
   const ATOM atom = ClassAtomOf(wnd);
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   for (const TClassEntry& e : table.entries)
     if (e.atom == atom) return e.original;
   return DefWindowProcA;
@@ -132,7 +133,7 @@ int NextChildId() {
 
 void UnregisterWindowClasses() {
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   // A class whose windows still live (a dialog open on another thread) stays.
   for (auto it = table.entries.begin(); it != table.entries.end();) {
     if (it->windows > 0 || it->creating > 0) {
@@ -146,7 +147,7 @@ void UnregisterWindowClasses() {
 
 std::vector<std::string> RegisteredWindowClasses() {
   TClassTable& table = ClassTable();
-  std::lock_guard<std::mutex> lock(table.mutex);
+  std::lock_guard<TLock> lock(table.mutex);
   std::vector<std::string> names;
   for (const TClassEntry& e : table.entries) names.push_back(e.name);
   return names;

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
+#include "support/test_thread.h"
 
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
@@ -117,7 +117,7 @@ TEST_F(ConfigThreads,
   std::atomic<int> answered{0}, answeredDuringTracks{0};
   int compactToggles = 0, autoWidthToggles = 0, lostToggles = 0, moves = 0;
   RECT placed{};
-  std::thread answering([&] {
+  TTestThread answering([&] {
     UsePrivateDesktop();
     while (answered < kDialogs) {
       HWND dialog = nullptr;
@@ -162,7 +162,7 @@ TEST_F(ConfigThreads,
     if (followed + 5 < i) break;  // lost: no need to wait out the rest
   }
   tracksDone = true;
-  answering.join();
+  answering.Join();
 
   EXPECT_EQ(followed, kTrackChanges);
   EXPECT_EQ(answered, kDialogs);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include "support/test_thread.h"
 
 #include "e2e_support_win32.h"
 
@@ -172,7 +172,7 @@ TEST_F(PluginLibrary, config_leaves_no_window_class_behind_once_its_dialog_is_go
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   bool registeredWhileOpen = false;
-  std::thread answering([&] {
+  TTestThread answering([&] {
     UsePrivateDesktop();
     HWND dialog = nullptr;
     auto find = [&] {
@@ -186,7 +186,7 @@ TEST_F(PluginLibrary, config_leaves_no_window_class_behind_once_its_dialog_is_go
       if (WindowText(b) == "Cancel") PostMessageA(b, BM_CLICK, 0, 0);
   });
   module->Config(module);
-  answering.join();
+  answering.Join();
   EXPECT_TRUE(registeredWhileOpen);
   EXPECT_FALSE(GetClassInfoExA(lib, "Cantava.BUTTON", &wc));
 }

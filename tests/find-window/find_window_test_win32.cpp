@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
+#include "support/test_thread.h"
 
 #include "run_process.h"
 #include "support/test_paths.h"
@@ -25,13 +25,13 @@ class TTestWindows {
  public:
   TTestWindows() : title_("find-window test " + std::to_string(GetCurrentProcessId())) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this, ready] { Run(ready); });
+    thread_ = cantava::test::TTestThread([this, ready] { Run(ready); });
     WaitForSingleObject(ready, 10000);
     CloseHandle(ready);
   }
   ~TTestWindows() {
     PostThreadMessageA(thread_id_, WM_QUIT, 0, 0);
-    thread_.join();
+    thread_.Join();
   }
   TTestWindows(const TTestWindows&) = delete;
   TTestWindows& operator=(const TTestWindows&) = delete;
@@ -100,7 +100,7 @@ class TTestWindows {
   }
 
   std::string title_;
-  std::thread thread_;
+  cantava::test::TTestThread thread_;
   DWORD thread_id_ = 0;
   HWND top_ = nullptr, tabs_ = nullptr, panel_ = nullptr, late_ = nullptr;
 };

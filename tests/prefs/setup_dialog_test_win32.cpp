@@ -8,9 +8,9 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
+#include "support/test_thread.h"
 
 #include "settings/globals.h"
 #include "settings/settings.h"
@@ -23,6 +23,7 @@
 using namespace cantava;
 using cantava::test::ReadWholeFile;
 using cantava::test::TTempDir;
+using cantava::test::TTestThread;
 
 namespace {
 
@@ -949,7 +950,7 @@ TEST_F(SetupDialog, run_on_another_thread_it_is_not_owned_by_this_threads_main_f
   HWND owner = nullptr;
   bool stored = false;
   std::atomic<bool> done{false};
-  std::thread other([&] {
+  TTestThread other([&] {
     RunDialogWith([&](TSetupForm& d) {
       owner = GetWindow(d.Handle(), GW_OWNER);
       d.AutoHide->SetChecked(true);
@@ -963,7 +964,7 @@ TEST_F(SetupDialog, run_on_another_thread_it_is_not_owned_by_this_threads_main_f
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Application().ProcessMessages();
   }
-  other.join();
+  other.Join();
   EXPECT_TRUE(stored);
   EXPECT_NE(owner, main->Handle());
   EXPECT_TRUE(HasKey("Auto_Hide"));

@@ -9,6 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "support/test_thread.h"
+#include "util/lock.h"
+
 #include "settings/globals.h"
 
 using namespace cantava;
@@ -20,13 +23,13 @@ namespace {
 class TOwnerThread {
  public:
   TOwnerThread() {
-    thread_ = std::thread([this] {
+    thread_ = cantava::test::TTestThread([this] {
       ClaimSettings();
       claimed_ = true;
       while (!done_) {
         std::function<void()> job;
         {
-          std::lock_guard<std::mutex> lock(mutex_);
+          std::lock_guard<TLock> lock(mutex_);
           job.swap(job_);
         }
         if (job) {
@@ -47,21 +50,21 @@ class TOwnerThread {
   void Run(std::function<void()> job) {
     const int before = jobs_done_;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<TLock> lock(mutex_);
       job_ = std::move(job);
     }
     while (jobs_done_ == before) std::this_thread::yield();
   }
   void Release() {
     done_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (thread_.Joinable()) thread_.Join();
   }
 
  private:
-  std::thread thread_;
+  cantava::test::TTestThread thread_;
   std::atomic<bool> claimed_{false}, done_{false};
   std::atomic<int> jobs_done_{0};
-  std::mutex mutex_;
+  TLock mutex_;
   std::function<void()> job_;
 };
 
@@ -159,7 +162,7 @@ TEST_F(SettingsExchange, a_copy_taken_while_the_window_moves_is_never_torn) {
   TOwnerThread window;
   std::atomic<bool> moving{true};
   std::atomic<int> torn{0}, copies{0};
-  std::thread dialog([&] {
+  cantava::test::TTestThread dialog([&] {
     while (moving) {
       TLyricsSettings copy;
       {
@@ -182,7 +185,7 @@ TEST_F(SettingsExchange, a_copy_taken_while_the_window_moves_is_never_torn) {
       });
   });
   moving = false;
-  dialog.join();
+  dialog.Join();
   EXPECT_EQ(torn, 0);
   EXPECT_GE(copies, 20000);
 }

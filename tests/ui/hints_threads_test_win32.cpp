@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <thread>
+#include "support/test_thread.h"
 
 #include "ui/application_win32.h"
 #include "ui/buttons_win32.h"
@@ -34,12 +34,12 @@ TEST(Hints, each_thread_gets_a_tooltip_window_of_its_own) {
   // lives on the vis thread: neither may talk to the other's tooltip window.
   HWND mine = HintWindowOfAFormOnThisThread("Always on top");
   HWND theirs = nullptr;
-  std::thread other([&] {
+  cantava::test::TTestThread other([&] {
     theirs = HintWindowOfAFormOnThisThread("Preferences");
     Application().ReleaseThreadHintWindow();
     EXPECT_EQ(Application().HintWindow(), nullptr);
   });
-  other.join();
+  other.Join();
   EXPECT_NE(theirs, nullptr);
   EXPECT_NE(mine, theirs);
   EXPECT_EQ(Application().HintWindow(), mine);

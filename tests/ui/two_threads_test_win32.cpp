@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
+#include "support/test_thread.h"
 
 #include "ui/canvas_win32.h"
 #include "ui/forms_win32.h"
@@ -39,7 +39,7 @@ TEST(TwoThreads, ending_one_thread_keeps_the_classes_the_other_threads_dialog_st
   std::atomic<bool> dialogOpen{false}, shutDown{false}, dialogDone{false};
   bool addedButton = false, leftNothing = false;
   std::string buttonClass;
-  std::thread config([&] {
+  TTestThread config([&] {
     {
       TForm dialog(nullptr);
       TButton& ok = MakeComponent<TButton>(dialog);
@@ -79,7 +79,7 @@ TEST(TwoThreads, ending_one_thread_keeps_the_classes_the_other_threads_dialog_st
   EXPECT_TRUE(Registered(buttonClass)) << "the dialog's button class was taken away";
   EXPECT_FALSE(Registered("Cantava.EDIT"));  // no window uses it any more
   shutDown = true;
-  config.join();
+  config.Join();
   EXPECT_TRUE(dialogDone);
   EXPECT_TRUE(addedButton);
   EXPECT_TRUE(leftNothing);
@@ -90,7 +90,7 @@ TEST(TwoThreads, a_dialog_key_handled_on_one_thread_swallows_no_character_on_the
   // an Alt combination its KeyDown eats; the characters those keys would
   // bring never come on that thread.
   std::atomic<bool> keysDown{false}, charsSent{false};
-  std::thread config([&] {
+  TTestThread config([&] {
     TForm dialog(nullptr);
     TEdit& first = MakeComponent<TEdit>(dialog);
     first.SetParent(&dialog);
@@ -125,7 +125,7 @@ TEST(TwoThreads, a_dialog_key_handled_on_one_thread_swallows_no_character_on_the
   SendMessageA(edit.Handle(), WM_CHAR, '\t', 0);
   SendMessageA(edit.Handle(), WM_SYSCHAR, 'c', 0);
   charsSent = true;
-  config.join();
+  config.Join();
   EXPECT_EQ(pressed, "\t");
   EXPECT_EQ(accelerators, 1);
 }
@@ -144,9 +144,9 @@ TEST(TwoThreads, both_threads_share_fonts_safely) {
       if (!a || !a->Handle.Get() || a != b) ++failures;
     }
   };
-  std::thread config(churn, "Arial");
+  TTestThread config([&] { churn("Arial"); });
   churn("Arial");
-  config.join();
+  config.Join();
   EXPECT_EQ(failures, 0);
 }
 

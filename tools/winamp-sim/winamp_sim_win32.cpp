@@ -17,6 +17,7 @@
 #include "sim_script.h"
 #include "sim_trace.h"
 #include "util/handles_win32.h"
+#include "util/lock.h"
 #include "vis_host_win32.h"
 
 namespace cantava::sim {
@@ -93,7 +94,7 @@ class TTrace {
   }
   bool Active() const { return file_ != nullptr; }
   void Write(const std::string& line) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<TLock> lock(mutex_);
     if (!file_) return;
     std::fputs(line.c_str(), file_);
     std::fputs("\n", file_);
@@ -102,7 +103,7 @@ class TTrace {
 
  private:
   std::FILE* file_ = nullptr;
-  std::mutex mutex_;
+  TLock mutex_;
 };
 
 class TSimApp {
