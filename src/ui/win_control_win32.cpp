@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "ui/align.h"
@@ -67,7 +66,7 @@ void TWinControl::CreateWnd() {
   HWND made = CreateWindowExA(p.ExStyle, cls.name.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                               p.Height, p.WndParent, id, ModuleInstance(), this);
   EndCreating(cls.atom);
-  if (!made) throw std::runtime_error("cannot create a window of class " + cls.name);
+  if (!made) throw EWindowError("cannot create a window of class " + cls.name);
   handle_ = made;
   if (!own_class_) ApplyWindowFont();
   UpdateBoundsFromWindow();

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <list>
 #include <mutex>
-#include <stdexcept>
 
 #include "ui/controls_win32.h"
+#include "util/errors.h"
 #include "util/lock.h"
 
 namespace cantava {
@@ -85,7 +85,7 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
     if (!GetClassInfoExA(nullptr, system_class.c_str(), &wc)) {
       wc.cbSize = sizeof wc;
       if (!GetClassInfoExA(ModuleInstance(), system_class.c_str(), &wc))
-        throw std::runtime_error("unknown window class " + system_class);
+        throw EWindowError("unknown window class " + system_class);
     }
     wc.cbSize = sizeof wc;
     entry.original = wc.lpfnWndProc;
@@ -95,7 +95,7 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
   wc.hInstance = ModuleInstance();
   wc.lpszClassName = entry.name.c_str();
   entry.atom = RegisterFresh(wc);
-  if (!entry.atom) throw std::runtime_error("cannot register window class " + name);
+  if (!entry.atom) throw EWindowError("cannot register window class " + name);
   entry.creating = 1;
   table.entries.push_back(entry);
   return entry;

@@ -20,6 +20,8 @@ std::unique_ptr<TTestThread::TRunning> StartTestThread(std::function<void()> bod
   return running;
 }
 
-void PauseForMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void PauseForMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace cantava::test

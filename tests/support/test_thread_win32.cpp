@@ -34,6 +34,8 @@ std::unique_ptr<TTestThread::TRunning> StartTestThread(std::function<void()> bod
   return running;
 }
 
-void PauseForMs(int ms) { Sleep(static_cast<DWORD>(ms)); }
+void PauseForMs(int ms) {
+  Sleep(static_cast<DWORD>(ms));
+}
 
 }  // namespace cantava::test
