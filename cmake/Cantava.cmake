@@ -14,6 +14,12 @@ if(WIN32)
   set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
   target_compile_options(cantava_options INTERFACE -ffunction-sections -fdata-sections)
+  # No specialised copies of functions (for one constant argument, for the
+  # fields of a record passed whole, for the head of a function) and less
+  # inlining of small ones: each copy is code and unwind tables again.
+  # Measured on vis_cantava.dll: 483,328 -> 473,088 bytes.
+  target_compile_options(cantava_options INTERFACE -fno-ipa-sra -fno-ipa-cp-clone -fno-partial-inlining
+                                                   -finline-limit=10)
 endif()
 if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
