@@ -14,6 +14,11 @@ if(WIN32)
   set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
   set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
   target_compile_options(cantava_options INTERFACE -ffunction-sections -fdata-sections)
+  # No RTTI: its type names and objects, and the dynamic_cast code they pull
+  # in, cost vis_cantava.dll some 10 KB; controls answer ControlAs instead.
+  # Thrown types still get the type data catch needs. Native builds keep RTTI
+  # for the sanitizers' check of virtual calls (-fsanitize=vptr).
+  target_compile_options(cantava_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 endif()
 if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
