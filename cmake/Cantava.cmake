@@ -20,6 +20,11 @@ if(WIN32)
   # Measured on vis_cantava.dll: 483,328 -> 473,088 bytes.
   target_compile_options(cantava_options INTERFACE -fno-ipa-sra -fno-ipa-cp-clone -fno-partial-inlining
                                                    -finline-limit=10)
+  # No RTTI: its type names and objects, and the dynamic_cast code they pull
+  # in, cost vis_cantava.dll some 10 KB; controls answer ControlAs instead.
+  # Thrown types still get the type data catch needs. Native builds keep RTTI
+  # for the sanitizers' check of virtual calls (-fsanitize=vptr).
+  target_compile_options(cantava_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 endif()
 if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

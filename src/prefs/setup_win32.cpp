@@ -374,8 +374,18 @@ TSlideChoice TSetupForm::SlideChoice() const {
   return scFitSongLength;
 }
 
+namespace {
+// The control among these that sent an event, or null for any other sender.
+template <class T, std::size_t N>
+T* SenderAmong(const std::array<T*, N>& controls, const TComponent* sender) {
+  for (T* c : controls)
+    if (c == sender) return c;
+  return nullptr;
+}
+}  // namespace
+
 void TSetupForm::SetFontBtnClick(TComponent* sender) {
-  auto* button = dynamic_cast<TButton*>(sender);
+  TButton* button = SenderAmong(font_buttons_, sender);
   if (!button) return;
   FontDlg->SetFont(button->Font());
   FontDlg->Execute(Handle());
@@ -386,14 +396,14 @@ void TSetupForm::SetFontBtnClick(TComponent* sender) {
 }
 
 void TSetupForm::ColorSelMouseDown(TComponent* sender, TMouseButton, TShiftState, int, int) {
-  auto* panel = dynamic_cast<TPanel*>(sender);
+  TPanel* panel = SenderAmong(color_panels_, sender);
   if (!panel) return;
   panel->SetBevelInner(bvLowered);
   panel->SetBevelOuter(bvLowered);
 }
 
 void TSetupForm::ColorSelMouseUp(TComponent* sender, TMouseButton, TShiftState, int, int) {
-  auto* panel = dynamic_cast<TPanel*>(sender);
+  TPanel* panel = SenderAmong(color_panels_, sender);
   if (!panel) return;
   panel->SetBevelInner(bvRaised);
   panel->SetBevelOuter(bvRaised);
@@ -403,7 +413,7 @@ void TSetupForm::ColorSelMouseUp(TComponent* sender, TMouseButton, TShiftState, 
 }
 
 void TSetupForm::Slide1Click(TComponent* sender) {
-  const auto* control = dynamic_cast<const TControl*>(sender);
+  const TControl* control = SenderAmong(std::array<TRadioButton*, 3>{Slide1, Slide2, Slide3}, sender);
   SlideSecs->SetEnabled(control && control->Tag() == scEvery);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/buttons_win32.h"
 #include "ui/dialogs_win32.h"
 #include "ui/extctrls_win32.h"
+#include "ui/font_preview_win32.h"
 #include "ui/forms_win32.h"
 #include "ui/stdctrls_win32.h"
 
@@ -94,8 +95,8 @@ class TSetupForm : public TForm {
   TLabel* ThanksLabel = nullptr;
 
   // The font button and colour panel of a row, 1 to 6 (the buttons' Tags).
-  TButton* FontButton(int row) const { return font_buttons_.at(row - 1); }
-  TPanel* ColorPanel(int row) const { return color_panels_.at(row - 1); }
+  TFontPreviewButton* FontButton(int row) const { return font_buttons_.at(row - 1); }
+  TFontPreviewPanel* ColorPanel(int row) const { return color_panels_.at(row - 1); }
 
   // How the web link is opened (the shell's default handler unless replaced).
   std::function<void(const std::string& address)> OpenLink;
@@ -119,8 +120,8 @@ class TSetupForm : public TForm {
   void ShowSlideChoice(TSlideChoice choice);
   TSlideChoice SlideChoice() const;
 
-  std::array<TButton*, kFontRows> font_buttons_{};
-  std::array<TPanel*, kFontRows> color_panels_{};
+  std::array<TFontPreviewButton*, kFontRows> font_buttons_{};
+  std::array<TFontPreviewPanel*, kFontRows> color_panels_{};
 };
 
 // Runs the dialog on Settings: loads them first when they were never loaded

@@ -89,7 +89,7 @@ TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
   TTTOOLINFOA ti{};
   ti.cbSize = TTTOOLINFOA_V2_SIZE;
   wnd = nullptr;
-  if (auto* w = dynamic_cast<TWinControl*>(&control)) {
+  if (auto* w = ControlAs<TWinControl>(&control)) {
     if (!w->HandleAllocated()) return ti;
     wnd = w->Handle();
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

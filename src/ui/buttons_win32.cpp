@@ -227,7 +227,7 @@ template <class F>
 void TSpeedButton::ForGroup(F f) {
   if (group_index_ == 0 || !Parent()) return;
   for (std::size_t i = 0; i < Parent()->ControlCount(); ++i)
-    if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+    if (auto* b = ControlAs<TSpeedButton>(Parent()->Controls(i));
         b && b != this && b->group_index_ == group_index_)
       f(*b);
 }

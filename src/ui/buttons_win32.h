@@ -45,7 +45,11 @@ void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int 
 
 class TSpeedButton : public TGraphicControl {
  public:
+  static constexpr TControlKind kControlKind = ckSpeedButton;
   explicit TSpeedButton(TComponent* owner);
+  bool IsKind(TControlKind kind) const override {
+    return kind == kControlKind || TGraphicControl::IsKind(kind);
+  }
 
   // The glyph is copied; NumGlyphs says how many states it holds side by side.
   void SetGlyph(HBITMAP glyph, int num_glyphs);

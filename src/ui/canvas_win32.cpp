@@ -53,7 +53,7 @@ struct TFontHolder : TCachedResource {
 }  // namespace
 
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
-  if (auto* h = dynamic_cast<TFontHolder*>(font.Cache())) return h->res;
+  if (auto* h = font.CacheAs<TFontHolder>()) return h->res;
   const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
   TLiveFonts& table = LiveFonts();
   std::lock_guard<TLock> lock(table.mutex);

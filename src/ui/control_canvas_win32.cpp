@@ -14,7 +14,7 @@ bool TWinControl::EraseBackground(HDC dc) {
 
 void TWinControl::PaintControls(HDC dc, const RECT* clip) {
   for (TControl* c : std::vector<TControl*>(controls_)) {
-    auto* g = dynamic_cast<TGraphicControl*>(c);
+    auto* g = ControlAs<TGraphicControl>(c);
     if (!g || !g->Visible()) continue;
     RECT b{g->Left(), g->Top(), g->Left() + g->Width(), g->Top() + g->Height()}, hit;
     if (clip && !IntersectRect(&hit, &b, clip)) continue;
@@ -61,7 +61,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     PaintControls(dc, nullptr);
   }
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
+    if (auto* w = ControlAs<TWinControl>(c); w && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
 }
 
 namespace {

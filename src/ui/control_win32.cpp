@@ -142,7 +142,7 @@ void TControl::SetParentShowHint(bool on) {
 
 void TControl::HintsChanged() {
   HintChanged();
-  if (auto* w = dynamic_cast<TWinControl*>(this))
+  if (auto* w = ControlAs<TWinControl>(this))
     for (TControl* c : std::vector<TControl*>(w->controls_)) c->HintsChanged();
 }
 
@@ -178,7 +178,7 @@ void TControl::BringToFront() {
     list.push_back(this);
     Invalidate();
   }
-  if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
+  if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
     SetWindowPos(w->handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -189,13 +189,13 @@ void TControl::SendToBack() {
     list.insert(list.begin(), this);
     Invalidate();
   }
-  if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
+  if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
     SetWindowPos(w->handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TControl::ScaleBy(int m, int d) {
   if (m == d || d == 0) return;
-  auto* self = dynamic_cast<TWinControl*>(this);
+  auto* self = ControlAs<TWinControl>(this);
   if (self) self->DisableAlign();
   ChangeScale(m, d);
   if (self) self->EnableAlign();
@@ -209,13 +209,13 @@ void TControl::ChangeScale(int m, int d) {
 }
 
 bool TControl::MouseCapture() const {
-  if (auto* w = dynamic_cast<const TWinControl*>(this)) return w->handle_ && GetCapture() == w->handle_;
+  if (auto* w = ControlAs<TWinControl>(this)) return w->handle_ && GetCapture() == w->handle_;
   return parent_ && parent_->captured_ == this && parent_->handle_ && GetCapture() == parent_->handle_;
 }
 
 void TControl::SetMouseCapture(bool on) {
   if (on == MouseCapture()) return;
-  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+  if (auto* w = ControlAs<TWinControl>(this)) {
     if (on)
       SetCapture(w->Handle());
     else
@@ -233,12 +233,12 @@ void TControl::SetMouseCapture(bool on) {
 }
 
 TPoint TControl::OffsetInWindow() const {
-  if (dynamic_cast<const TWinControl*>(this)) return TPoint{};
+  if (ControlAs<TWinControl>(this)) return TPoint{};
   return TPoint{left_, top_};
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
-  const TWinControl* w = dynamic_cast<const TWinControl*>(this);
+  const TWinControl* w = ControlAs<TWinControl>(this);
   const TPoint off = OffsetInWindow();
   HWND wnd = w ? w->handle_ : (parent_ ? parent_->handle_ : nullptr);
   POINT pt{p.X + off.X, p.Y + off.Y};
@@ -247,7 +247,7 @@ TPoint TControl::ClientToScreen(TPoint p) const {
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
-  const TWinControl* w = dynamic_cast<const TWinControl*>(this);
+  const TWinControl* w = ControlAs<TWinControl>(this);
   const TPoint off = OffsetInWindow();
   HWND wnd = w ? w->handle_ : (parent_ ? parent_->handle_ : nullptr);
   POINT pt{p.X, p.Y};

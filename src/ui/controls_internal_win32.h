@@ -5,7 +5,7 @@
 namespace cantava {
 
 inline bool IsGraphic(const TControl* c) {
-  return dynamic_cast<const TGraphicControl*>(c) != nullptr;
+  return ControlAs<TGraphicControl>(c) != nullptr;
 }
 
 }  // namespace cantava

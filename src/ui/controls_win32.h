@@ -41,10 +41,27 @@ using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
 TShiftState KeyboardShiftState();
 TShiftState MouseShiftState(WPARAM mk_flags);
 
+// The classes a control can be asked whether it is (see ControlAs): the Win32
+// build has no RTTI, so no dynamic_cast.
+enum TControlKind : std::uint8_t {
+  ckWinControl,
+  ckGraphicControl,
+  ckForm,
+  ckButton,
+  ckCheckBox,
+  ckRadioButton,
+  ckSpeedButton,
+  ckTabSheet,
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
+
+  // Whether this is the class of that kind or derives from it. A class with a
+  // kind answers its own and asks its base for the rest.
+  virtual bool IsKind(TControlKind kind) const { return false; }
 
   TWinControl* Parent() const { return parent_; }
   // Moves the control to another parent (null: none); its owner stays.
@@ -198,8 +215,10 @@ struct TCreateParams {
 
 class TWinControl : public TControl {
  public:
+  static constexpr TControlKind kControlKind = ckWinControl;
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TControl::IsKind(kind); }
 
   // The window, made on first use (and the parent's before it).
   HWND Handle();
@@ -386,8 +405,10 @@ class TCustomControl : public TWinControl {
 // Its canvas, too, has a DC only while Paint runs.
 class TGraphicControl : public TControl {
  public:
+  static constexpr TControlKind kControlKind = ckGraphicControl;
   explicit TGraphicControl(TComponent* owner);
   ~TGraphicControl() override;
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TControl::IsKind(kind); }
   TCanvas& Canvas() { return canvas_; }
   // Called by the parent with the DC prepared for this control.
   void PaintOn(HDC dc);
@@ -398,6 +419,18 @@ class TGraphicControl : public TControl {
  private:
   TCanvas canvas_;
 };
+
+// The control as a T, or null when it is none (nor derived from one); T is a
+// class with a kControlKind. Like dynamic_cast, a control being built or
+// destroyed is only what its running constructor or destructor makes it.
+template <class T>
+T* ControlAs(TControl* c) {
+  return c && c->IsKind(T::kControlKind) ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* ControlAs(const TControl* c) {
+  return c && c->IsKind(T::kControlKind) ? static_cast<const T*>(c) : nullptr;
+}
 
 // The system cursor of a cursor value (null for crNone).
 HCURSOR CursorHandle(TCursor cursor);

@@ -67,8 +67,10 @@ class TPageControl;
 
 class TTabSheet : public TWinControl {
  public:
+  static constexpr TControlKind kControlKind = ckTabSheet;
   explicit TTabSheet(TComponent* owner);
   ~TTabSheet() override;
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TWinControl::IsKind(kind); }
   TPageControl* PageControl() const { return page_control_; }
   void SetPageControl(TPageControl* pc);
   bool TabVisible() const { return tab_visible_; }

@@ -50,7 +50,16 @@ class TFont {
   std::function<void()> OnChange;
 
   TCachedResource* Cache() const { return cache_.get(); }
-  void SetCache(std::unique_ptr<TCachedResource> cache) const { cache_ = std::move(cache); }
+  // The cache when it holds a T (put there as one by SetCache), else null.
+  template <class T>
+  T* CacheAs() const {
+    return cache_kind_ == CacheKind<T>() ? static_cast<T*>(cache_.get()) : nullptr;
+  }
+  template <class T>
+  void SetCache(std::unique_ptr<T> cache) const {
+    cache_kind_ = CacheKind<T>();
+    cache_ = std::move(cache);
+  }
 
   bool SameAttributes(const TFont& other) const;
 
@@ -63,7 +72,15 @@ class TFont {
   TFontStyles style_ = 0;
   int charset_ = kDefaultCharset;
   int pixels_per_inch_;
+  // One address per cached class, in place of its RTTI (the Win32 build has none).
+  template <class T>
+  static const void* CacheKind() {
+    static const char kind = 0;
+    return &kind;
+  }
+
   mutable std::unique_ptr<TCachedResource> cache_;
+  mutable const void* cache_kind_ = nullptr;
 };
 
 }  // namespace cantava

@@ -51,7 +51,7 @@ class TDisabledWindows {
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->Parent()) c = c->Parent();
-  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+  return ControlAs<TForm>(const_cast<TControl*>(c));
 }
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -339,7 +339,7 @@ bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
   }
   if (key == VK_RETURN) {
     // Enter on a focused button presses that button, not the default one.
-    if (auto* focused = dynamic_cast<TButton*>(active_control_); focused && focused->Focused()) {
+    if (auto* focused = ControlAs<TButton>(active_control_); focused && focused->Focused()) {
       focused->PerformClick();
       return true;
     }
@@ -349,13 +349,13 @@ bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
     while (!stack.empty()) {
       TControl* c = stack.back();
       stack.pop_back();
-      if (auto* b = dynamic_cast<TButton*>(c); b && b->Visible() && b->Enabled()) {
+      if (auto* b = ControlAs<TButton>(c); b && b->Visible() && b->Enabled()) {
         if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) {
           b->PerformClick();
           return true;
         }
       }
-      if (auto* w = dynamic_cast<TWinControl*>(c))
+      if (auto* w = ControlAs<TWinControl>(c))
         for (std::size_t i = 0; i < w->ControlCount(); ++i) stack.push_back(w->Controls(i));
     }
   }

@@ -28,8 +28,10 @@ struct TSizeConstraints {
 
 class TForm : public TWinControl {
  public:
+  static constexpr TControlKind kControlKind = ckForm;
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TWinControl::IsKind(kind); }
 
   TFormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TFormBorderStyle style);

@@ -196,7 +196,7 @@ void TRadioButton::SetChecked(bool on) {
   if (!on) return;
   if (TWinControl* p = Parent())
     for (std::size_t i = 0; i < p->ControlCount(); ++i)
-      if (auto* r = dynamic_cast<TRadioButton*>(p->Controls(i)); r && r != this) r->SetChecked(false);
+      if (auto* r = ControlAs<TRadioButton>(p->Controls(i)); r && r != this) r->SetChecked(false);
   Click();
 }
 

@@ -16,7 +16,9 @@ bool IsAccelerator(char key, const std::string& caption);
 
 class TButton : public TWinControl {
  public:
+  static constexpr TControlKind kControlKind = ckButton;
   explicit TButton(TComponent* owner);
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TWinControl::IsKind(kind); }
   bool DialogChar(char key, TShiftState shift) override;
   // Enter clicks the default button of a form, Escape the cancel button.
   bool Default() const { return default_; }
@@ -44,7 +46,9 @@ class TButton : public TWinControl {
 
 class TCheckBox : public TWinControl {
  public:
+  static constexpr TControlKind kControlKind = ckCheckBox;
   explicit TCheckBox(TComponent* owner);
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TWinControl::IsKind(kind); }
   bool DialogChar(char key, TShiftState shift) override;
   bool Checked() const;
   void SetChecked(bool on);
@@ -62,7 +66,9 @@ class TCheckBox : public TWinControl {
 // Radio buttons with the same parent form one group: checking one unchecks the others.
 class TRadioButton : public TWinControl {
  public:
+  static constexpr TControlKind kControlKind = ckRadioButton;
   explicit TRadioButton(TComponent* owner);
+  bool IsKind(TControlKind kind) const override { return kind == kControlKind || TWinControl::IsKind(kind); }
   bool DialogChar(char key, TShiftState shift) override;
   bool Checked() const { return checked_; }
   void SetChecked(bool on);

@@ -75,13 +75,13 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateChildHandles() {
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();
+    if (auto* w = ControlAs<TWinControl>(c); w && w->Visible()) w->HandleNeeded();
 }
 
 void TWinControl::DestroyHandle() {
   if (!handle_) return;
   for (TControl* c : controls_)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+    if (auto* w = ControlAs<TWinControl>(c)) w->DestroyHandle();
   caption_ = Caption();
   DestroyWnd();
   if (handle_) DestroyWindow(handle_);
@@ -312,7 +312,7 @@ TWinControl* TWinControl::TopLevel() {
 namespace {
 void CollectFocusable(const TWinControl& parent, std::vector<TWinControl*>& out) {
   for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
-    auto* w = dynamic_cast<TWinControl*>(parent.Controls(i));
+    auto* w = ControlAs<TWinControl>(parent.Controls(i));
     if (!w || !w->Visible() || !w->Enabled()) continue;
     out.push_back(w);
     CollectFocusable(*w, out);
@@ -360,8 +360,7 @@ bool TWinControl::DialogKey(TKeyCode key, TShiftState shift) {
 
 bool TWinControl::DialogChar(char key, TShiftState shift) {
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* w = dynamic_cast<TWinControl*>(c);
-        w && w->Visible() && w->Enabled() && w->DialogChar(key, shift))
+    if (auto* w = ControlAs<TWinControl>(c); w && w->Visible() && w->Enabled() && w->DialogChar(key, shift))
       return true;
   return false;
 }

@@ -15,12 +15,6 @@ using namespace cantava;
 
 namespace {
 
-TFontPreviewButton& PreviewButton(TSetupForm& form, int row) {
-  auto* button = dynamic_cast<TFontPreviewButton*>(form.FontButton(row));
-  if (!button) throw std::logic_error("a font button that draws no preview");
-  return *button;
-}
-
 // The form's client area as painted, read back pixel by pixel.
 class TFormPicture {
  public:
@@ -61,7 +55,7 @@ TEST(FontPreview, a_font_too_big_for_its_button_is_drawn_smaller_but_kept_and_st
   s.Font5 = "12,16777215, ,Tahoma";
   form.LoadFrom(s);
   for (int row : {1, 2, 5}) {
-    TFontPreviewButton& button = PreviewButton(form, row);
+    TFontPreviewButton& button = *form.FontButton(row);
     const int chosen = button.Font().Height();
     const int drawn = button.PreviewFontHeight();
     EXPECT_EQ(drawn < 0, chosen < 0) << row;
@@ -77,11 +71,10 @@ TEST(FontPreview, a_font_too_big_for_its_button_is_drawn_smaller_but_kept_and_st
     EXPECT_LE(extent.cx, button.Width() - 6 - 4) << row << " " << caption;
   }
   // 28 points bold never fits a 150 x 38 button: the preview is shrunk...
-  EXPECT_LT(std::abs(PreviewButton(form, 1).PreviewFontHeight()),
-            std::abs(form.FontButton(1)->Font().Height()));
+  EXPECT_LT(std::abs(form.FontButton(1)->PreviewFontHeight()), std::abs(form.FontButton(1)->Font().Height()));
   EXPECT_EQ(form.FontButton(1)->Font().Size(), 28);
   // ...and the panel beside it fits "Background" the same way, in its row's font.
-  auto* panel = dynamic_cast<TFontPreviewPanel*>(form.ColorPanel(1));
+  TFontPreviewPanel* panel = form.ColorPanel(1);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Font().Size(), 28);
   EXPECT_LT(std::abs(panel->CaptionFontHeight()), std::abs(panel->Font().Height()));
@@ -99,7 +92,7 @@ TEST(FontPreview, each_button_previews_on_its_rows_colour_and_outlines_only_text
   form.LoadFrom(s);
   form.Show();
   Application().ProcessMessages();
-  const TCaptionColors image = PreviewButton(form, 5).PreviewColors();
+  const TCaptionColors image = form.FontButton(5)->PreviewColors();
   EXPECT_EQ(image.Text, 0xFFFFFFu);
   EXPECT_EQ(image.Back, 0x000000u);
   EXPECT_FALSE(image.Outlined);
@@ -114,7 +107,7 @@ TEST(FontPreview, each_button_previews_on_its_rows_colour_and_outlines_only_text
 
   // The panel's colour changes: the preview follows, and white on white gets a black ring.
   form.ColorPanel(5)->SetColor(clWhite);
-  const TCaptionColors white = PreviewButton(form, 5).PreviewColors();
+  const TCaptionColors white = form.FontButton(5)->PreviewColors();
   EXPECT_EQ(white.Back, 0xFFFFFFu);
   EXPECT_TRUE(white.Outlined);
   EXPECT_EQ(white.Outline, 0x000000u);

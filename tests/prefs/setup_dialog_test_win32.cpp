@@ -15,6 +15,7 @@
 #include "settings/globals.h"
 #include "settings/settings.h"
 #include "support/settings_file.h"
+#include "support/setup_form_win32.h"
 #include "support/test_paths.h"
 #include "ui/colors.h"
 #include "ui/scaling.h"
@@ -45,7 +46,7 @@ BOOL CALLBACK FindDialog(HWND wnd, LPARAM lp) {
 TSetupForm* ShowingDialog() {
   HWND found = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
-  return found ? dynamic_cast<TSetupForm*>(TWinControl::FromHandle(found)) : nullptr;
+  return found ? cantava::test::SetupFormOf(found) : nullptr;
 }
 
 // What a test does with the dialog once it shows; it ends by pressing a button.
@@ -342,7 +343,7 @@ TEST(SetupForm, shows_every_caption_in_its_order_on_its_page) {
     EXPECT_EQ(c.control->Caption(), c.caption);
     EXPECT_EQ(c.control->Parent(), c.parent) << c.caption;
     // Within a page, the table's order is the order from the top.
-    if (previous && previous->Parent() == c.parent && dynamic_cast<const TCheckBox*>(c.control)) {
+    if (previous && previous->Parent() == c.parent && ControlAs<TCheckBox>(c.control)) {
       EXPECT_GT(c.control->Top(), previous->Top()) << c.caption;
     }
     previous = c.control;
@@ -385,8 +386,8 @@ void ExpectTidy(TWinControl& parent, const std::string& path) {
   for (std::size_t i = 0; i < children.size(); ++i) {
     TControl& c = *children[i];
     const std::string name = path + "/" + c.Name();
-    if (dynamic_cast<TTabSheet*>(&c)) {
-      ExpectTidy(static_cast<TWinControl&>(c), name);
+    if (auto* sheet = ControlAs<TTabSheet>(&c)) {
+      ExpectTidy(*sheet, name);
       continue;
     }
     const TRect b = c.BoundsRect();
@@ -395,19 +396,19 @@ void ExpectTidy(TWinControl& parent, const std::string& path) {
     EXPECT_LE(b.Right, area.Right) << name;
     EXPECT_LE(b.Bottom, area.Bottom) << name;
     for (std::size_t j = i + 1; j < children.size(); ++j) {
-      if (dynamic_cast<TTabSheet*>(children[j])) continue;
+      if (ControlAs<TTabSheet>(children[j])) continue;
       const TRect o = children[j]->BoundsRect();
       const bool overlap = b.Left < o.Right && o.Left < b.Right && b.Top < o.Bottom && o.Top < b.Bottom;
       EXPECT_FALSE(overlap) << name << " overlaps " << children[j]->Name();
     }
     // A check box or radio button needs room for its mark besides the text.
-    const bool marked = dynamic_cast<TCheckBox*>(&c) || dynamic_cast<TRadioButton*>(&c);
-    if (marked || dynamic_cast<TButton*>(&c)) {
+    const bool marked = ControlAs<TCheckBox>(&c) || ControlAs<TRadioButton>(&c);
+    if (marked || ControlAs<TButton>(&c)) {
       const TSize text = MeasureText(c.Font(), c.Caption(), DT_SINGLELINE);
       EXPECT_LE(text.cx + (marked ? 20 : 8), b.Width()) << name << " cuts its caption";
       EXPECT_LE(text.cy, b.Height()) << name;
     }
-    if (auto* w = dynamic_cast<TWinControl*>(&c); w && w->ControlCount() > 0) ExpectTidy(*w, name);
+    if (auto* w = ControlAs<TWinControl>(&c); w && w->ControlCount() > 0) ExpectTidy(*w, name);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "ui/align.h"
@@ -104,6 +105,23 @@ TEST(Font, notifies_each_change_once_and_drops_its_cache) {
   f.SetColor(clRed);
   f.SetName("Tahoma");
   EXPECT_EQ(changes, 4);
+}
+
+TEST(Font, gives_its_cache_back_only_as_the_class_it_was_put_in_as) {
+  struct TMine : TCachedResource {};
+  struct TOther : TCachedResource {};
+  TFont f;
+  EXPECT_EQ(f.CacheAs<TMine>(), nullptr);
+  auto mine = std::make_unique<TMine>();
+  TMine* held = mine.get();
+  f.SetCache(std::move(mine));
+  EXPECT_EQ(f.CacheAs<TMine>(), held);
+  EXPECT_EQ(f.CacheAs<TOther>(), nullptr);
+  f.SetCache(std::make_unique<TOther>());
+  EXPECT_EQ(f.CacheAs<TMine>(), nullptr);
+  EXPECT_NE(f.CacheAs<TOther>(), nullptr);
+  f.SetStyle(fsBold);  // a change drops it
+  EXPECT_EQ(f.CacheAs<TOther>(), nullptr);
 }
 
 TEST(Font, converts_to_and_from_the_settings_value) {

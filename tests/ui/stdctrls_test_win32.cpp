@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,44 @@ TEST(Label, sizes_itself_to_its_text_and_serves_as_a_link) {
   label.SetTop(10);
   ClickAt(form.Handle(), 12, 12);
   EXPECT_EQ(clicks, 1);
+}
+
+// ControlAs stands in for dynamic_cast: a control is its own class and the
+// classes it derives from (a class without a kind of its own is its base's),
+// and no other.
+TEST(ControlKinds, a_control_is_its_own_class_and_its_bases_and_nothing_else) {
+  TComponent owner;
+  struct TCase {
+    TControl* control;
+    std::vector<TControlKind> is;
+    const char* what;
+  };
+  const std::vector<TCase> cases = {
+      {&MakeComponent<TWinControl>(owner), {ckWinControl}, "window control"},
+      {&MakeComponent<TGroupBox>(owner), {ckWinControl}, "group box"},
+      {&MakeComponent<TForm>(owner), {ckWinControl, ckForm}, "form"},
+      {&MakeComponent<TButton>(owner), {ckWinControl, ckButton}, "button"},
+      {&MakeComponent<TBitBtn>(owner), {ckWinControl, ckButton}, "bitmap button"},
+      {&MakeComponent<TCheckBox>(owner), {ckWinControl, ckCheckBox}, "check box"},
+      {&MakeComponent<TRadioButton>(owner), {ckWinControl, ckRadioButton}, "radio button"},
+      {&MakeComponent<TTabSheet>(owner), {ckWinControl, ckTabSheet}, "tab sheet"},
+      {&MakeComponent<TLabel>(owner), {ckGraphicControl}, "label"},
+      {&MakeComponent<TSpeedButton>(owner), {ckGraphicControl, ckSpeedButton}, "speed button"},
+  };
+  const TControlKind kinds[] = {ckWinControl, ckGraphicControl, ckForm,        ckButton,
+                                ckCheckBox,   ckRadioButton,    ckSpeedButton, ckTabSheet};
+  for (const TCase& c : cases)
+    for (TControlKind kind : kinds) {
+      const bool expected = std::find(c.is.begin(), c.is.end(), kind) != c.is.end();
+      EXPECT_EQ(c.control->IsKind(kind), expected) << c.what << ", kind " << int(kind);
+    }
+
+  TControl* bit_btn = cases[4].control;
+  EXPECT_EQ(ControlAs<TButton>(bit_btn), static_cast<TButton*>(static_cast<TBitBtn*>(bit_btn)));
+  EXPECT_EQ(ControlAs<TWinControl>(static_cast<const TControl*>(bit_btn)), bit_btn);
+  EXPECT_EQ(ControlAs<TGraphicControl>(bit_btn), nullptr);
+  EXPECT_EQ(ControlAs<TSpeedButton>(cases[8].control), nullptr) << "a label is no speed button";
+  EXPECT_EQ(ControlAs<TForm>(static_cast<TControl*>(nullptr)), nullptr);
 }
 
 }  // namespace

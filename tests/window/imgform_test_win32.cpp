@@ -9,6 +9,7 @@
 
 #include "prefs/setup_win32.h"
 #include "settings/font_text.h"
+#include "support/setup_form_win32.h"
 #include "tablist/tablist.h"
 #include "ui/canvas_win32.h"
 #include "ui/colors.h"
@@ -90,7 +91,7 @@ BOOL CALLBACK KeepIfPreferences(HWND wnd, LPARAM out) {
 TSetupForm* ThisThreadsPreferences() {
   HWND found = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), KeepIfPreferences, reinterpret_cast<LPARAM>(&found));
-  return found ? dynamic_cast<TSetupForm*>(TWinControl::FromHandle(found)) : nullptr;
+  return found ? cantava::test::SetupFormOf(found) : nullptr;
 }
 
 // Confirms the preferences dialog the next time it shows, after a change.

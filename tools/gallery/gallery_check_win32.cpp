@@ -1,12 +1,8 @@
 #include "gallery/gallery_check_win32.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
-#include <typeinfo>
+#include <string>
 
 #include "gallery/landscape_win32.h"
 #include "ui/canvas_win32.h"
@@ -42,25 +38,22 @@ class TFormShot {
   int width_, height_;
 };
 
-std::string ClassOf(const TControl& c) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> plain(
-      abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && plain ? plain.get() : typeid(c).name();
-  if (name.rfind("cantava::", 0) == 0) name.erase(0, 9);
-  return name;
-}
-
+// A control in a report: its name and caption; one without a name is told by
+// where it sits in its parent (the build has no RTTI to give its class).
 std::string NameOf(const TControl& c) {
-  std::string name = c.Name().empty() ? ClassOf(c) : c.Name();
   const std::string caption = c.Caption().empty() ? c.Hint() : c.Caption();
-  return caption.empty() ? name : name + " \"" + caption + "\"";
+  std::string name = c.Name();
+  if (!caption.empty()) name += (name.empty() ? "\"" : " \"") + caption + "\"";
+  if (!c.Name().empty()) return name;
+  name +=
+      (name.empty() ? "the control at " : " at ") + std::to_string(c.Left()) + "," + std::to_string(c.Top());
+  return c.Parent() ? name + " in " + NameOf(*c.Parent()) : name;
 }
 
 // The control's bounds in the form's client coordinates.
 TRect RectInForm(TControl& c, TForm& form) {
   POINT pts[2];
-  if (auto* w = dynamic_cast<TWinControl*>(&c); w && w->HandleAllocated()) {
+  if (auto* w = ControlAs<TWinControl>(&c); w && w->HandleAllocated()) {
     RECT r;
     GetWindowRect(w->Handle(), &r);
     pts[0] = {r.left, r.top};
@@ -78,14 +71,14 @@ void ForEachControl(TWinControl& parent, const std::function<void(TControl&)>& f
   for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
     TControl& c = *parent.Controls(i);
     f(c);
-    if (auto* w = dynamic_cast<TWinControl*>(&c)) ForEachControl(*w, f);
+    if (auto* w = ControlAs<TWinControl>(&c)) ForEachControl(*w, f);
   }
 }
 
 // Windows are made when a control first shows, so only the controls showing now are asked.
 void CheckWindows(TGalleryForm& form, TGalleryReport& report) {
   ForEachControl(form, [&](TControl& c) {
-    auto* w = dynamic_cast<TWinControl*>(&c);
+    auto* w = ControlAs<TWinControl>(&c);
     if (!w || !w->Showing()) return;
     if (!w->HandleAllocated() || !IsWindow(w->Handle())) {
       report.Failures.push_back(NameOf(c) + " has no window");
