@@ -54,10 +54,8 @@ bool TLyricLineSplitter::Next(std::string_view& line) {
 }
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
-  lines.Clear();
   stamp_offset_ms_ = 0;
   lyric_file_path_.clear();
-  if (infoLines) infoLines->Clear();
   ShortString lrc;
   if (!lyricName.empty())
     lrc = lyricName.size() <= ShortString::kCapacity ? ShortString(lyricName) : ShortString();
@@ -65,11 +63,16 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
     lrc = LrcNameFor(file_name_);
   // A candidate that exists but cannot be opened or read does not end the
   // search: the next name or folder may still hold the lyrics.
-  return FindLyricFile(lrc, lrc_search_path_.view(),
-                       [&](const TLyricFileCandidate& c) {
-                         return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
-                       })
-      .has_value();
+  const bool read = FindLyricFile(lrc, lrc_search_path_.view(), [&](const TLyricFileCandidate& c) {
+                      return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
+                    }).has_value();
+  if (!read) ClearLyricLists(lines, infoLines);
+  return read;
+}
+
+void TMP3TagFile::ClearLyricLists(TStringList& lines, TStringList* infoLines) {
+  lines.Clear();
+  if (infoLines) infoLines->Clear();
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,
@@ -78,6 +81,10 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   // that could not be read to its end.
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
+  // The lists empty only now that the file is in memory: the memory their
+  // lines free is then at hand for the new lines, rather than taken apart by
+  // the allocator to find room for the file.
+  ClearLyricLists(lines, infoLines);
   lyric_file_path_ = path;
   lyric_file_lrc_ = lrcMode;
   lyrics_encoding_ = TTextEncoding::Ansi;
