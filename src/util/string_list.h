@@ -25,8 +25,8 @@ class TStringList {
   std::size_t Count() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
 
-  // Index errors raise EListError. The readers are inline: readers walk
-  // every line of a long lyric file several times.
+  // Index errors raise EListError. Inline: loading a track walks every line
+  // of a long lyric file several times.
   const std::string& Strings(std::size_t i) const {
     CheckIndex(i);
     return items_[i].text;
