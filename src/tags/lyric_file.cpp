@@ -6,6 +6,7 @@
 #include "tags/lyric_file_search.h"
 #include "tags/tag_text.h"
 #include "tags/tags.h"
+#include "util/byte_search.h"
 #include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
@@ -31,21 +32,20 @@ int TimeStampSeconds(std::string_view s, std::size_t p) {
   return TextToInt(s.substr(p, 2)) * 60 + TextToInt(s.substr(p + 3, 2));
 }
 
-std::size_t TLyricLineSplitter::NextOf(char c, std::size_t& at) const {
-  // Each search runs on from where the last one of its byte ended, so the
-  // bytes are searched once for each of the three, however the lines end.
-  if (at == kUnsearched || at < pos_) {
-    at = bytes_.find(c, pos_);
-    if (at == std::string_view::npos) at = bytes_.size();
+std::size_t TLyricLineSplitter::NextNul() {
+  // A NUL is rare in text: one search finds it for all the lines before it.
+  if (next_nul_ == kUnsearched || next_nul_ < pos_) {
+    next_nul_ = bytes_.find('\0', pos_);
+    if (next_nul_ == std::string_view::npos) next_nul_ = bytes_.size();
   }
-  return at;
+  return next_nul_;
 }
 
 bool TLyricLineSplitter::Next(std::string_view& line) {
   const std::size_t n = bytes_.size();
   if (pos_ >= n) return false;
-  std::size_t end = std::min(NextOf('\r', next_cr_), NextOf('\n', next_lf_));
-  std::size_t cut = std::min(end, NextOf('\0', next_nul_));
+  std::size_t end = FindEitherOf(bytes_, pos_, '\r', '\n');
+  std::size_t cut = std::min(end, NextNul());
   line = bytes_.substr(pos_, cut - pos_);
   pos_ = end + 1;
   // CR LF ends one line.
@@ -54,10 +54,8 @@ bool TLyricLineSplitter::Next(std::string_view& line) {
 }
 
 bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, TStringList* infoLines) {
-  lines.Clear();
   stamp_offset_ms_ = 0;
   lyric_file_path_.clear();
-  if (infoLines) infoLines->Clear();
   ShortString lrc;
   if (!lyricName.empty())
     lrc = lyricName.size() <= ShortString::kCapacity ? ShortString(lyricName) : ShortString();
@@ -65,11 +63,16 @@ bool TMP3TagFile::ReadLyricFile(std::string_view lyricName, TStringList& lines, 
     lrc = LrcNameFor(file_name_);
   // A candidate that exists but cannot be opened or read does not end the
   // search: the next name or folder may still hold the lyrics.
-  return FindLyricFile(lrc, lrc_search_path_.view(),
-                       [&](const TLyricFileCandidate& c) {
-                         return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
-                       })
-      .has_value();
+  const bool read = FindLyricFile(lrc, lrc_search_path_.view(), [&](const TLyricFileCandidate& c) {
+                      return ReadLyricFileAt(c.path, c.lrcMode, lines, infoLines);
+                    }).has_value();
+  if (!read) ClearLyricLists(lines, infoLines);
+  return read;
+}
+
+void TMP3TagFile::ClearLyricLists(TStringList& lines, TStringList* infoLines) {
+  lines.Clear();
+  if (infoLines) infoLines->Clear();
 }
 
 bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines,
@@ -78,6 +81,10 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   // that could not be read to its end.
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
+  // The lists empty only now that the file is in memory: the memory their
+  // lines free is then at hand for the new lines, rather than taken apart by
+  // the allocator to find room for the file.
+  ClearLyricLists(lines, infoLines);
   lyric_file_path_ = path;
   lyric_file_lrc_ = lrcMode;
   lyrics_encoding_ = TTextEncoding::Ansi;

@@ -1,10 +1,10 @@
 #include "tags/stamp_index.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "tags/tag_text.h"
+#include "util/byte_search.h"
 #include "util/string_list.h"
 #include "util/text.h"
 
@@ -114,15 +114,11 @@ std::optional<std::int32_t> TakeHeaderTagLines(TStringList& lines) {
 }
 
 namespace {
-// Where a line or word stamp may open, from `from` on: two memchr scans
-// (find_first_of would ask memchr about each character in turn).
+// Where a line or word stamp may open, from `from` on.
 std::size_t FindStampOpen(const std::string& line, std::size_t from, bool modern) {
-  const std::size_t square = line.find('[', from);
-  if (!modern) return square;
-  const std::size_t end = square == std::string::npos ? line.size() : square;
-  if (from >= end) return square;
-  const void* angle = std::memchr(line.data() + from, '<', end - from);
-  return angle ? static_cast<std::size_t>(static_cast<const char*>(angle) - line.data()) : square;
+  if (!modern) return line.find('[', from);
+  const std::size_t at = FindEitherOf(line, from, '[', '<');
+  return at < line.size() ? at : std::string::npos;
 }
 }  // namespace
 

@@ -62,13 +62,13 @@ class TLyricLineSplitter {
 
  private:
   static constexpr std::size_t kUnsearched = std::string_view::npos;
-  // The first c at or after the line's start (the end of the bytes when
-  // there is none), kept in at for the lines after it.
-  std::size_t NextOf(char c, std::size_t& at) const;
+  // The first NUL at or after the line's start (the end of the bytes when
+  // there is none), kept for the lines after it.
+  std::size_t NextNul();
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
-  std::size_t next_cr_ = kUnsearched, next_lf_ = kUnsearched, next_nul_ = kUnsearched;
+  std::size_t next_nul_ = kUnsearched;
 };
 
 }  // namespace cantava

@@ -155,6 +155,7 @@ class TMP3TagFile : public TComponent {
                          TStringList* images);
   void ApplyExtension(TDescString& ext, std::string_view data, TDescString (TMP3TagFile::*getter)() const);
   bool ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines, TStringList* infoLines);
+  static void ClearLyricLists(TStringList& lines, TStringList* infoLines);
   // Starts a new, empty record when there is none.
   void BeginRecord();
   TDescString LongField(const char (&field)[30], const TDescString& ext) const;

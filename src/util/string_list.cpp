@@ -7,8 +7,8 @@
 
 namespace cantava {
 
-void TStringList::CheckIndex(std::size_t i) const {
-  if (i >= items_.size()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+void TStringList::ThrowIndexError(std::size_t i) {
+  throw EListError("List index out of bounds (" + std::to_string(i) + ")");
 }
 
 void TStringList::Changed() {
@@ -19,20 +19,10 @@ int TStringList::CompareStrings(std::string_view a, std::string_view b) const {
   return CompareText(a, b);
 }
 
-const std::string& TStringList::Strings(std::size_t i) const {
-  CheckIndex(i);
-  return items_[i].text;
-}
-
 void TStringList::SetString(std::size_t i, std::string_view s) {
   CheckIndex(i);
   items_[i].text.assign(s);
   Changed();
-}
-
-TStringList::TObject TStringList::Objects(std::size_t i) const {
-  CheckIndex(i);
-  return items_[i].object;
 }
 
 void TStringList::SetObject(std::size_t i, TObject o) {
@@ -63,13 +53,17 @@ bool TStringList::Find(std::string_view s, std::size_t& index) const {
 std::size_t TStringList::Add(std::string_view s, TObject o) {
   std::size_t at = items_.size();
   if (sorted_) Find(s, at);
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), TItem{std::string(s), o});
+  // Appending is the usual case (a file read line by line): no insert.
+  if (at == items_.size())
+    items_.push_back(TItem{std::string(s), o});
+  else
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), TItem{std::string(s), o});
   Changed();
   return at;
 }
 
 void TStringList::Insert(std::size_t i, std::string_view s, TObject o) {
-  if (i > items_.size()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+  if (i > items_.size()) ThrowIndexError(i);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), TItem{std::string(s), o});
   Changed();
 }

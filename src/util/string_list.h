@@ -25,10 +25,17 @@ class TStringList {
   std::size_t Count() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
 
-  // Index errors raise EListError.
-  const std::string& Strings(std::size_t i) const;
+  // Index errors raise EListError. Inline: loading a track walks every line
+  // of a long lyric file several times.
+  const std::string& Strings(std::size_t i) const {
+    CheckIndex(i);
+    return items_[i].text;
+  }
   virtual void SetString(std::size_t i, std::string_view s);
-  TObject Objects(std::size_t i) const;
+  TObject Objects(std::size_t i) const {
+    CheckIndex(i);
+    return items_[i].object;
+  }
   virtual void SetObject(std::size_t i, TObject o);
   const std::string& operator[](std::size_t i) const { return Strings(i); }
 
@@ -70,7 +77,10 @@ class TStringList {
     TObject object = 0;
   };
   void QuickSort(std::ptrdiff_t l, std::ptrdiff_t r);
-  void CheckIndex(std::size_t i) const;
+  void CheckIndex(std::size_t i) const {
+    if (i >= items_.size()) ThrowIndexError(i);
+  }
+  [[noreturn]] static void ThrowIndexError(std::size_t i);
 
   std::vector<TItem> items_;
   bool sorted_ = false;

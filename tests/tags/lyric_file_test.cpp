@@ -112,6 +112,18 @@ TEST(LyricFile, without_any_file_the_lists_are_empty_and_the_result_false) {
   EXPECT_FALSE(nameless.ReadLyricFile("", s.lines, nullptr));
 }
 
+// The lists are emptied late, once the file is in memory: nothing of what
+// they held may stay in front of the file's lines.
+TEST(LyricFile, a_file_read_replaces_what_the_lists_held) {
+  TSongFolder s;
+  s.dir.Write("song.LRC", "new info\n[00:01]new lyric\n");
+  s.lines.Add("old lyric");
+  s.info.Add("old info");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(Items(s.lines), (Lines{"[00:01]new lyric"}));
+  EXPECT_EQ(Items(s.info), (Lines{"new info"}));
+}
+
 TEST(LyricFile, lrc_lines_are_sorted_into_lyrics_information_and_headers) {
   TSongFolder s;
   s.dir.Write("song.LRC",
