@@ -178,19 +178,7 @@ void TCustomTabLB::BoundsChanged(bool size_changed) {
 }
 
 void TCustomTabLB::FitHeaderToWidth() {
-  if (!header_ || header_->Width() == Width()) return;
-  if (!header_->AutoSectResize()) {
-    header_->SetWidth(Width());
-    return;
-  }
-  std::vector<int> effective;
-  int n = std::min<int>(static_cast<int>(header_->Sections().Count()), 21);
-  for (int i = 0; i < n; ++i) effective.push_back(header_->SectionWidth(i));
-  int oldWidth = header_->Width();
-  header_->SetWidth(Width());
-  std::vector<int> scaled = ScaleSectionWidths(effective, oldWidth, Width());
-  for (std::size_t i = 0; i < scaled.size(); ++i) header_->Sections().SetWidth(i, scaled[i]);
-  header_->Invalidate();
+  if (header_ && header_->Width() != Width()) header_->FollowListWidth(Width());
 }
 
 void TCustomTabLB::ChangeScale(int m, int d) {
