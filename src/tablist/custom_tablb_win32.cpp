@@ -178,19 +178,7 @@ void TCustomTabLB::BoundsChanged(bool size_changed) {
 }
 
 void TCustomTabLB::FitHeaderToWidth() {
-  if (!header_ || header_->Width() == Width()) return;
-  if (!header_->AutoSectResize()) {
-    header_->SetWidth(Width());
-    return;
-  }
-  std::vector<int> effective;
-  int n = std::min<int>(static_cast<int>(header_->Sections().Count()), 21);
-  for (int i = 0; i < n; ++i) effective.push_back(header_->SectionWidth(i));
-  int oldWidth = header_->Width();
-  header_->SetWidth(Width());
-  std::vector<int> scaled = ScaleSectionWidths(effective, oldWidth, Width());
-  for (std::size_t i = 0; i < scaled.size(); ++i) header_->Sections().SetWidth(i, scaled[i]);
-  header_->Invalidate();
+  if (header_ && header_->Width() != Width()) header_->FollowListWidth(Width());
 }
 
 void TCustomTabLB::ChangeScale(int m, int d) {
@@ -442,13 +430,17 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
       t.Left += text_margin_;
     }
   }
-  TColumnInputs in{ToRectI(t),       r.Right,
-                   columns,          [this](int i) { return header_ ? header_->SectionWidth(i) : 0; },
-                   hebrew_,          text_margin_,
-                   scrollbar_shown_, scrollbarExtent};
+  TColumnInputs in{ToRectI(t), r.Right, columns};
+  // A line of more than one column has a header: columns follow its sections.
+  for (int i = 0; i + 1 < columns; ++i)
+    in.SectionWidths[static_cast<std::size_t>(i)] = header_->SectionWidth(i);
+  in.Hebrew = hebrew_;
+  in.TextMargin = text_margin_;
+  in.ScrollbarShown = scrollbar_shown_;
+  in.ScrollbarExtent = scrollbarExtent;
   TColumnLayout layout = LayoutColumns(in);
   TColor background = c.Brush().Color();
-  for (std::size_t i = 0; i < layout.Columns.size(); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(layout.ColumnCount); ++i) {
     int k = layout.Columns[i].Column;
     const TSlice& slice = slices[static_cast<std::size_t>(hebrew_flip_ ? columns - k : k - 1)];
     std::uint8_t align = column_align_[static_cast<std::size_t>(k - 1)];
@@ -457,7 +449,7 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
       c.Font().SetColor(color_table_[static_cast<std::size_t>(k - 1)]);
     DrawHebrewText(c, ToRect(layout.Columns[i].Rect), 0, yOffset, SliceText(text, slice), c.Font(),
                    background, useColorTable ? &color_table_ : nullptr, alignment_, reverse);
-    if (i < layout.Gaps.size()) c.FillRect(ToRect(layout.Gaps[i]));
+    if (i < static_cast<std::size_t>(layout.GapCount)) c.FillRect(ToRect(layout.Gaps[i]));
   }
 }
 

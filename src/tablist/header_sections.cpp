@@ -246,6 +246,26 @@ bool ReadSectionsProperty(std::string_view stream, std::size_t& pos, THeaderStri
 
 // --- geometry ----------------------------------------------------------------
 
+int MulDivRound(int a, int b, int c) {
+  long long num = static_cast<long long>(a) * b;
+  long long q = num / c, r = num % c;
+  if (r < 0) {  // floor division
+    r += c;
+    --q;
+  }
+  long long twice = 2 * r;
+  if (twice > c || (twice == c && (q & 1))) ++q;
+  return static_cast<int>(q);
+}
+
+std::vector<int> ScaleSectionWidths(const std::vector<int>& effective, int oldWidth, int newWidth) {
+  std::vector<int> out;
+  if (effective.empty()) return out;
+  for (std::size_t i = 0; i + 1 < effective.size(); ++i)
+    out.push_back(oldWidth > 0 ? MulDivRound(effective[i], newWidth, oldWidth) : effective[i]);
+  return out;
+}
+
 namespace {
 int SumOf(const std::vector<int>& w, std::size_t from, std::size_t to) {  // [from, to)
   long long s = 0;

@@ -107,6 +107,12 @@ struct TBoundaryHit {
 TBoundaryHit BoundaryAt(const std::vector<int>& widths, int mouseX, int clientWidth, bool hebrew,
                         bool hasList, int margin);
 
+// Integer a * b / c rounded to the nearest, halves to even (c > 0).
+int MulDivRound(int a, int b, int c);
+// New stored widths when the list (and its header) changes width: every
+// section but the last scales with the width, the last takes the rest.
+std::vector<int> ScaleSectionWidths(const std::vector<int>& effective, int oldWidth, int newWidth);
+
 // Dragging boundary k (0 or more) to X: the stored widths change in place.
 void DragBoundary(std::vector<int>& widths, int k, int x, int clientWidth, bool hebrew, bool hasList,
                   int margin, int grabOffset);

@@ -69,14 +69,23 @@ void TTabLBHeader::SetSectionWidth(int i, int w) {
   Invalidate();
 }
 
-void TTabLBHeader::MarkSection(int i, TColor colour) {
-  marked_section_ = i;
-  sel_section_col_ = colour;
-  Invalidate();
-}
-
 int TTabLBHeader::SectionAt(int x) const {
   return SectionAtX(sections_->Widths(), x, ClientWidth(), hebrew_, list_box_ != nullptr, ListMargin());
+}
+
+void TTabLBHeader::FollowListWidth(int width) {
+  if (!auto_sect_resize_) {
+    SetWidth(width);
+    return;
+  }
+  std::vector<int> effective;
+  int n = std::min<int>(static_cast<int>(sections_->Count()), 21);
+  for (int i = 0; i < n; ++i) effective.push_back(SectionWidth(i));
+  int oldWidth = Width();
+  SetWidth(width);
+  std::vector<int> scaled = ScaleSectionWidths(effective, oldWidth, width);
+  for (std::size_t i = 0; i < scaled.size(); ++i) sections_->SetWidth(i, scaled[i]);
+  Invalidate();
 }
 
 void TTabLBHeader::Sizing(int section, int width) {

@@ -263,9 +263,15 @@ class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
   TCustomTabLB* ListBox() const { return list_box_; }
 
   // The effective width of section i (the last, or with Hebrew the first, takes the rest).
-  int SectionWidth(int i) const;
+  // Virtual, as FollowListWidth: the list reaches its header only through the
+  // header's own table, so a program whose lists have no header links none of it.
+  virtual int SectionWidth(int i) const;
   void SetSectionWidth(int i, int w);
-  void MarkSection(int i, TColor colour);
+  void MarkSection(int i, TColor colour) {
+    marked_section_ = i;
+    sel_section_col_ = colour;
+    Invalidate();
+  }
   int MarkedSection() const { return marked_section_; }
   // The section under a client X, or -1.
   int SectionAt(int x) const;
@@ -276,6 +282,9 @@ class TTabLBHeader : public TCustomControl, public THeaderStringsOwner {
 
  protected:
   friend class TCustomTabLB;
+  // The list below took a new width: the header follows it; with
+  // AutoSectResize every section but the last scales with it.
+  virtual void FollowListWidth(int width);
   virtual void Sizing(int section, int width);
   virtual void Sized(int section, int width);
   void Paint() override;

@@ -200,7 +200,8 @@ TColumnLayout LayoutColumns(const TColumnInputs& in) {
       if (k == n)
         t.Right = in.RowRight - 4 - in.TextMargin;
       else
-        t.Right = std::max(t.Left, t.Left + in.SectionWidth(k - 1) - 4 - in.TextMargin);
+        t.Right =
+            std::max(t.Left, t.Left + in.SectionWidths[static_cast<std::size_t>(k - 1)] - 4 - in.TextMargin);
       columnEnd = t.Right;
       if (in.ScrollbarShown) {
         t.Left = std::max(t.Left, in.ScrollbarExtent);
@@ -210,36 +211,17 @@ TColumnLayout LayoutColumns(const TColumnInputs& in) {
       if (k == n)
         t.Right = in.RowRight;
       else
-        t.Right = std::clamp(t.Left + in.SectionWidth(k - 1) - 4, t.Left, std::max(t.Left, in.RowRight));
+        t.Right = std::clamp(t.Left + in.SectionWidths[static_cast<std::size_t>(k - 1)] - 4, t.Left,
+                             std::max(t.Left, in.RowRight));
       columnEnd = t.Right;
     }
-    out.Columns.push_back({k, t});
+    out.Columns[static_cast<std::size_t>(out.ColumnCount++)] = {k, t};
     if (columnEnd >= in.RowRight) break;
     TRectI gap{columnEnd, t.Top, std::min(columnEnd + 4, in.RowRight), t.Bottom};
-    out.Gaps.push_back(gap);
+    out.Gaps[static_cast<std::size_t>(out.GapCount++)] = gap;
     t.Left = gap.Right;
     if (t.Left >= in.RowRight) break;
   }
-  return out;
-}
-
-int MulDivRound(int a, int b, int c) {
-  long long num = static_cast<long long>(a) * b;
-  long long q = num / c, r = num % c;
-  if (r < 0) {  // floor division
-    r += c;
-    --q;
-  }
-  long long twice = 2 * r;
-  if (twice > c || (twice == c && (q & 1))) ++q;
-  return static_cast<int>(q);
-}
-
-std::vector<int> ScaleSectionWidths(const std::vector<int>& effective, int oldWidth, int newWidth) {
-  std::vector<int> out;
-  if (effective.empty()) return out;
-  for (std::size_t i = 0; i + 1 < effective.size(); ++i)
-    out.push_back(oldWidth > 0 ? MulDivRound(effective[i], newWidth, oldWidth) : effective[i]);
   return out;
 }
 

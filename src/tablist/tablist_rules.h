@@ -4,7 +4,6 @@
 // key search and the column slices of a painted line. Portable.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -148,31 +147,27 @@ TColumnSlices SliceColumns(std::string_view text, int columns);
 std::string_view SliceText(std::string_view text, const TSlice& slice);
 
 // Where each column of a row is drawn (after the text margin was taken from
-// the text rectangle) and the gaps between columns.
+// the text rectangle) and the gaps between columns: column i (1-based number
+// i + 1) is followed by gap i where there is one.
 struct TColumnPlace {
   int Column;  // 1-based
   TRectI Rect;
 };
 struct TColumnLayout {
-  std::vector<TColumnPlace> Columns;
-  std::vector<TRectI> Gaps;
+  std::array<TColumnPlace, kMaxColumns> Columns{};
+  std::array<TRectI, kMaxColumns> Gaps{};
+  int ColumnCount = 0, GapCount = 0;
 };
 struct TColumnInputs {
-  TRectI Text;                           // the text rectangle, its margin already taken off
-  int RowRight;                          // the right edge of the whole row
-  int Columns;                           // how many columns the line has (1 to kMaxColumns)
-  std::function<int(int)> SectionWidth;  // effective width of section i (0-based)
+  TRectI Text;                                   // the text rectangle, its margin already taken off
+  int RowRight;                                  // the right edge of the whole row
+  int Columns;                                   // how many columns the line has (1 to kMaxColumns)
+  std::array<int, kMaxColumns> SectionWidths{};  // effective width of section i (0-based)
   bool Hebrew = false;
   int TextMargin = 0;
   bool ScrollbarShown = false;
   int ScrollbarExtent = 0;
 };
 TColumnLayout LayoutColumns(const TColumnInputs& in);
-
-// Integer a * b / c rounded to the nearest, halves to even (c > 0).
-int MulDivRound(int a, int b, int c);
-// New stored widths when the list (and its header) changes width: every
-// section but the last scales with the width, the last takes the rest.
-std::vector<int> ScaleSectionWidths(const std::vector<int>& effective, int oldWidth, int newWidth);
 
 }  // namespace cantava

@@ -1,160 +1,171 @@
 // The ID3v1 genres (0 to 79) and the widely used extension list (80 to 141).
 // Later additions to the extension list are deliberately not part of it.
-#include <array>
+#include <cstddef>
 
 #include "tags/tag_text.h"
 
 namespace cantava {
 
 namespace {
-constexpr std::array<const char*, kGenreCount> kGenres = {
-    "Blues",
-    "Classic Rock",
-    "Country",
-    "Dance",
-    "Disco",
-    "Funk",
-    "Grunge",
-    "Hip-Hop",
-    "Jazz",
-    "Metal",
-    "New Age",
-    "Oldies",
-    "Other",
-    "Pop",
-    "R&B",
-    "Rap",
-    "Reggae",
-    "Rock",
-    "Techno",
-    "Industrial",
-    "Alternative",
-    "Ska",
-    "Death Metal",
-    "Pranks",
-    "Soundtrack",
-    "Euro-Techno",
-    "Ambient",
-    "Trip-Hop",
-    "Vocal",
-    "Jazz+Funk",
-    "Fusion",
-    "Trance",
-    "Classical",
-    "Instrumental",
-    "Acid",
-    "House",
-    "Game",
-    "Sound Clip",
-    "Gospel",
-    "Noise",
-    "Alternative Rock",
-    "Bass",
-    "Soul",
-    "Punk",
-    "Space",
-    "Meditative",
-    "Instrumental Pop",
-    "Instrumental Rock",
-    "Ethnic",
-    "Gothic",
-    "Darkwave",
-    "Techno-Industrial",
-    "Electronic",
-    "Pop-Folk",
-    "Eurodance",
-    "Dream",
-    "Southern Rock",
-    "Comedy",
-    "Cult",
-    "Gangsta",
-    "Top 40",
-    "Christian Rap",
-    "Pop/Funk",
-    "Jungle",
-    "Native US",
-    "Cabaret",
-    "New Wave",
-    "Psychadelic",
-    "Rave",
-    "Showtunes",
-    "Trailer",
-    "Lo-Fi",
-    "Tribal",
-    "Acid Punk",
-    "Acid Jazz",
-    "Polka",
-    "Retro",
-    "Musical",
-    "Rock & Roll",
-    "Hard Rock",
-    "Folk",
-    "Folk-Rock",
-    "National Folk",
-    "Swing",
-    "Fast-Fusion",
-    "Bebob",
-    "Latin",
-    "Revival",
-    "Celtic",
-    "Bluegrass",
-    "Avantgarde",
-    "Gothic Rock",
-    "Progressive Rock",
-    "Psychedelic Rock",
-    "Symphonic Rock",
-    "Slow Rock",
-    "Big Band",
-    "Chorus",
-    "Easy Listening",
-    "Acoustic",
-    "Humour",
-    "Speech",
-    "Chanson",
-    "Opera",
-    "Chamber Music",
-    "Sonata",
-    "Symphony",
-    "Booty Bass",
-    "Primus",
-    "Porn Groove",
-    "Satire",
-    "Slow Jam",
-    "Club",
-    "Tango",
-    "Samba",
-    "Folklore",
-    "Ballad",
-    "Power Ballad",
-    "Rhythmic Soul",
-    "Freestyle",
-    "Duet",
-    "Punk Rock",
-    "Drum Solo",
-    "Acapella",
-    "Euro-House",
-    "Dance Hall",
-    "Goa",
-    "Drum & Bass",
-    "Club-House",
-    "Hardcore",
-    "Terror",
-    "Indie",
-    "BritPop",
-    "Negerpunk",
-    "Polsk Punk",
-    "Beat",
-    "Christian Gangsta Rap",
-    "Heavy Metal",
-    "Black Metal",
-    "Crossover",
-    "Contemporary Christian",
-    "Christian Rock",
-};
+// The names one after another, each ended by a NUL: one block of text, with
+// no table of addresses beside it.
+constexpr char kGenreNames[] =
+    "Blues\0"
+    "Classic Rock\0"
+    "Country\0"
+    "Dance\0"
+    "Disco\0"
+    "Funk\0"
+    "Grunge\0"
+    "Hip-Hop\0"
+    "Jazz\0"
+    "Metal\0"
+    "New Age\0"
+    "Oldies\0"
+    "Other\0"
+    "Pop\0"
+    "R&B\0"
+    "Rap\0"
+    "Reggae\0"
+    "Rock\0"
+    "Techno\0"
+    "Industrial\0"
+    "Alternative\0"
+    "Ska\0"
+    "Death Metal\0"
+    "Pranks\0"
+    "Soundtrack\0"
+    "Euro-Techno\0"
+    "Ambient\0"
+    "Trip-Hop\0"
+    "Vocal\0"
+    "Jazz+Funk\0"
+    "Fusion\0"
+    "Trance\0"
+    "Classical\0"
+    "Instrumental\0"
+    "Acid\0"
+    "House\0"
+    "Game\0"
+    "Sound Clip\0"
+    "Gospel\0"
+    "Noise\0"
+    "Alternative Rock\0"
+    "Bass\0"
+    "Soul\0"
+    "Punk\0"
+    "Space\0"
+    "Meditative\0"
+    "Instrumental Pop\0"
+    "Instrumental Rock\0"
+    "Ethnic\0"
+    "Gothic\0"
+    "Darkwave\0"
+    "Techno-Industrial\0"
+    "Electronic\0"
+    "Pop-Folk\0"
+    "Eurodance\0"
+    "Dream\0"
+    "Southern Rock\0"
+    "Comedy\0"
+    "Cult\0"
+    "Gangsta\0"
+    "Top 40\0"
+    "Christian Rap\0"
+    "Pop/Funk\0"
+    "Jungle\0"
+    "Native US\0"
+    "Cabaret\0"
+    "New Wave\0"
+    "Psychadelic\0"
+    "Rave\0"
+    "Showtunes\0"
+    "Trailer\0"
+    "Lo-Fi\0"
+    "Tribal\0"
+    "Acid Punk\0"
+    "Acid Jazz\0"
+    "Polka\0"
+    "Retro\0"
+    "Musical\0"
+    "Rock & Roll\0"
+    "Hard Rock\0"
+    "Folk\0"
+    "Folk-Rock\0"
+    "National Folk\0"
+    "Swing\0"
+    "Fast-Fusion\0"
+    "Bebob\0"
+    "Latin\0"
+    "Revival\0"
+    "Celtic\0"
+    "Bluegrass\0"
+    "Avantgarde\0"
+    "Gothic Rock\0"
+    "Progressive Rock\0"
+    "Psychedelic Rock\0"
+    "Symphonic Rock\0"
+    "Slow Rock\0"
+    "Big Band\0"
+    "Chorus\0"
+    "Easy Listening\0"
+    "Acoustic\0"
+    "Humour\0"
+    "Speech\0"
+    "Chanson\0"
+    "Opera\0"
+    "Chamber Music\0"
+    "Sonata\0"
+    "Symphony\0"
+    "Booty Bass\0"
+    "Primus\0"
+    "Porn Groove\0"
+    "Satire\0"
+    "Slow Jam\0"
+    "Club\0"
+    "Tango\0"
+    "Samba\0"
+    "Folklore\0"
+    "Ballad\0"
+    "Power Ballad\0"
+    "Rhythmic Soul\0"
+    "Freestyle\0"
+    "Duet\0"
+    "Punk Rock\0"
+    "Drum Solo\0"
+    "Acapella\0"
+    "Euro-House\0"
+    "Dance Hall\0"
+    "Goa\0"
+    "Drum & Bass\0"
+    "Club-House\0"
+    "Hardcore\0"
+    "Terror\0"
+    "Indie\0"
+    "BritPop\0"
+    "Negerpunk\0"
+    "Polsk Punk\0"
+    "Beat\0"
+    "Christian Gangsta Rap\0"
+    "Heavy Metal\0"
+    "Black Metal\0"
+    "Crossover\0"
+    "Contemporary Christian\0"
+    "Christian Rock";
+
+constexpr std::size_t CountNames(const char* names, std::size_t size) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < size; ++i) n += names[i] == '\0';
+  return n;
+}
+static_assert(CountNames(kGenreNames, sizeof kGenreNames) == kGenreCount, "one name per genre");
 }  // namespace
 
 std::string_view GenreName(std::size_t n) {
-  return n < kGenres.size() ? kGenres[n] : std::string_view();
+  if (n >= kGenreCount) return {};
+  std::string_view name = kGenreNames;
+  for (; n > 0; --n) name = name.data() + name.size() + 1;
+  return name;
 }
 
 }  // namespace cantava

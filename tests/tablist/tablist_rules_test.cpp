@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tablist/header_sections.h"
+
 using namespace cantava;
 
 namespace {
@@ -214,31 +216,30 @@ TEST(TabLBColumns, every_tab_ends_a_column_when_painting) {
 }
 
 TEST(TabLBColumns, columns_sit_at_section_widths_with_four_pixel_gaps) {
-  auto widths = [](int i) { return i == 0 ? 50 : i == 1 ? 30 : 999; };
-  TColumnInputs in{{10, 0, 200, 20}, 200, 3, widths};
+  TColumnInputs in{{10, 0, 200, 20}, 200, 3, {50, 30, 999}};
   TColumnLayout l = LayoutColumns(in);
-  ASSERT_EQ(l.Columns.size(), 3u);
+  ASSERT_EQ(l.ColumnCount, 3);
   EXPECT_EQ(l.Columns[0].Rect, (TRectI{10, 0, 56, 20}));
   EXPECT_EQ(l.Gaps[0], (TRectI{56, 0, 60, 20}));
   EXPECT_EQ(l.Columns[1].Rect, (TRectI{60, 0, 86, 20}));
   EXPECT_EQ(l.Columns[2].Rect, (TRectI{90, 0, 200, 20}));
-  EXPECT_EQ(l.Gaps.size(), 2u);
+  EXPECT_EQ(l.GapCount, 2);
   // A section wider than the row cuts the row short: no further columns.
-  in.SectionWidth = [](int) { return 500; };
+  in.SectionWidths.fill(500);
   l = LayoutColumns(in);
-  ASSERT_EQ(l.Columns.size(), 1u);
+  ASSERT_EQ(l.ColumnCount, 1);
   EXPECT_EQ(l.Columns[0].Rect.Right, 200);
   // Without a header one column takes the row.
   in.Columns = 1;
   l = LayoutColumns(in);
-  ASSERT_EQ(l.Columns.size(), 1u);
+  ASSERT_EQ(l.ColumnCount, 1);
   EXPECT_EQ(l.Columns[0].Rect, (TRectI{10, 0, 200, 20}));
 }
 
 TEST(TabLBColumns, right_to_left_columns_keep_clear_of_the_margin_and_scroll_bar) {
-  TColumnInputs in{{0, 0, 190, 20}, 200, 2, [](int) { return 60; }, true, 10, true, 18};
+  TColumnInputs in{{0, 0, 190, 20}, 200, 2, {60, 60}, true, 10, true, 18};
   TColumnLayout l = LayoutColumns(in);
-  ASSERT_EQ(l.Columns.size(), 2u);
+  ASSERT_EQ(l.ColumnCount, 2);
   EXPECT_EQ(l.Columns[0].Rect, (TRectI{18, 0, 46, 20}));  // 0 + 60 - 4 - 10, left raised to 18
   EXPECT_EQ(l.Gaps[0], (TRectI{46, 0, 50, 20}));
   EXPECT_EQ(l.Columns[1].Rect, (TRectI{50, 0, 186, 20}));  // 200 - 4 - 10
