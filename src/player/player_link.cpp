@@ -86,21 +86,15 @@ ShortString TPlayerLink::SettingsFolder() {
 namespace {
 // Winamp's paths.ini is a few lines; more than this is no such file.
 constexpr std::size_t kMaxPathsIni = 64 * 1024;
-
-std::string SmallFileText(std::string_view path) {
-  TFile file;
-  if (!file.Open(path, TFile::Mode::Read)) return {};
-  std::string text(kMaxPathsIni, '\0');
-  text.resize(file.Read(text.data(), text.size()));
-  return text;
-}
 }  // namespace
 
 // From outside Winamp's process the folder pointers cannot be read: the
 // folders of a per-user install are found as Winamp finds them itself.
 bool TPlayerLink::ReadPlaylistFromUserFolders(TStringList* list) {
   std::string_view winampDir = WinampDir();
-  TWinampPathsIni paths = ParseWinampPathsIni(SmallFileText(FileIn(winampDir, "paths.ini")));
+  std::string pathsIni;  // stays empty when there is no such file
+  ReadWholeFile(FileIn(winampDir, "paths.ini"), pathsIni, kMaxPathsIni);
+  TWinampPathsIni paths = ParseWinampPathsIni(pathsIni);
   auto shellFolder = [this](int csidl) { return seam_.ShellFolder(csidl); };
   for (const std::string& folder :
        WinampUserFolders(paths, winampDir, shellFolder, seam_.EnvironmentValue("APPDATA")))
