@@ -16,8 +16,9 @@ constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 constexpr std::uint32_t kProfileEmbedded = 0x4D424544;  // 'MBED'
 constexpr std::uint32_t kProfileLinked = 0x4C494E4B;    // 'LINK'
 
-std::optional<std::uint32_t> Little(TByteView bytes, std::size_t offset, std::size_t n) {
-  if (!bytes.Has(offset, n)) return std::nullopt;
+// The little-endian number of n bytes at offset; 0 for bytes past the end, so
+// callers check first that the field lies inside.
+std::uint32_t Little(TByteView bytes, std::size_t offset, std::size_t n) {
   std::uint32_t v = 0;
   for (std::size_t i = n; i-- > 0;) v = (v << 8) | bytes.ByteOr0(offset + i);
   return v;
@@ -64,30 +65,30 @@ bool BitCountTakes(std::uint16_t bitCount, std::uint32_t compression, bool core)
 }  // namespace
 
 std::optional<TBmpLayout> CheckedBmpLayout(TByteView head, std::uint64_t fileSize) {
-  if (!head.StartsWith("BM")) return std::nullopt;
-  const std::optional<std::uint32_t> pixelOffset = Little(head, 10, 4);
-  const std::optional<std::uint32_t> headerSize = Little(head, kBmpFileHeaderBytes, 4);
-  if (!pixelOffset || !headerSize || !KnownInfoHeader(*headerSize)) return std::nullopt;
   const std::size_t info = kBmpFileHeaderBytes;
-  if (!head.Has(info, *headerSize) || !Inside(info, *headerSize, fileSize)) return std::nullopt;
+  if (!head.StartsWith("BM") || !head.Has(info, 4)) return std::nullopt;
+  const std::uint32_t headerSize = Little(head, info, 4);
+  if (!KnownInfoHeader(headerSize)) return std::nullopt;
+  // From here on every field read lies inside the file header or the info header.
+  if (!head.Has(info, headerSize) || !Inside(info, headerSize, fileSize)) return std::nullopt;
 
   TBmpLayout layout;
-  layout.InfoHeaderBytes = *headerSize;
-  const bool core = *headerSize == kCoreHeader;
+  layout.InfoHeaderBytes = headerSize;
+  const bool core = headerSize == kCoreHeader;
   std::uint32_t planes = 0, colorsUsed = 0, imageBytes = 0;
   if (core) {
-    layout.Width = static_cast<std::int32_t>(*Little(head, info + 4, 2));
-    layout.Height = static_cast<std::int32_t>(*Little(head, info + 6, 2));
-    planes = *Little(head, info + 8, 2);
-    layout.BitCount = static_cast<std::uint16_t>(*Little(head, info + 10, 2));
+    layout.Width = static_cast<std::int32_t>(Little(head, info + 4, 2));
+    layout.Height = static_cast<std::int32_t>(Little(head, info + 6, 2));
+    planes = Little(head, info + 8, 2);
+    layout.BitCount = static_cast<std::uint16_t>(Little(head, info + 10, 2));
   } else {
-    layout.Width = static_cast<std::int32_t>(*Little(head, info + 4, 4));
-    layout.Height = static_cast<std::int32_t>(*Little(head, info + 8, 4));
-    planes = *Little(head, info + 12, 2);
-    layout.BitCount = static_cast<std::uint16_t>(*Little(head, info + 14, 2));
-    layout.Compression = *Little(head, info + 16, 4);
-    imageBytes = *Little(head, info + 20, 4);
-    colorsUsed = *Little(head, info + 32, 4);
+    layout.Width = static_cast<std::int32_t>(Little(head, info + 4, 4));
+    layout.Height = static_cast<std::int32_t>(Little(head, info + 8, 4));
+    planes = Little(head, info + 12, 2);
+    layout.BitCount = static_cast<std::uint16_t>(Little(head, info + 14, 2));
+    layout.Compression = Little(head, info + 16, 4);
+    imageBytes = Little(head, info + 20, 4);
+    colorsUsed = Little(head, info + 32, 4);
   }
   if (planes != 1 || layout.Width <= 0 || layout.Height == 0) return std::nullopt;
   if (!BitCountTakes(layout.BitCount, layout.Compression, core)) return std::nullopt;
@@ -96,8 +97,8 @@ std::optional<TBmpLayout> CheckedBmpLayout(TByteView head, std::uint64_t fileSiz
   if (runLength && layout.Height < 0) return std::nullopt;
 
   // The three colour masks follow a plain info header; the longer headers hold them.
-  const std::uint64_t masks = *headerSize == kInfoHeader && layout.Compression == kBitFields ? 12 : 0;
-  layout.PaletteOffset = info + *headerSize + masks;
+  const std::uint64_t masks = headerSize == kInfoHeader && layout.Compression == kBitFields ? 12 : 0;
+  layout.PaletteOffset = info + headerSize + masks;
   const std::uint64_t fullPalette = layout.BitCount <= 8 ? (1ull << layout.BitCount) : 0;
   std::uint64_t colors = fullPalette;
   if (!core && colorsUsed != 0) {
@@ -108,7 +109,7 @@ std::optional<TBmpLayout> CheckedBmpLayout(TByteView head, std::uint64_t fileSiz
   layout.PaletteBytes = colors * (core ? 3 : 4);
   if (!Inside(layout.PaletteOffset, layout.PaletteBytes, fileSize)) return std::nullopt;
 
-  layout.PixelOffset = *pixelOffset;
+  layout.PixelOffset = Little(head, 10, 4);
   // Pixels that start inside the headers or the palette: the file is not what it says.
   if (layout.PixelOffset < layout.PaletteOffset + layout.PaletteBytes) return std::nullopt;
   const std::uint64_t rows = layout.Height < 0 ? -static_cast<std::int64_t>(layout.Height)
@@ -126,12 +127,12 @@ std::optional<TBmpLayout> CheckedBmpLayout(TByteView head, std::uint64_t fileSiz
   }
   if (!Inside(layout.PixelOffset, layout.PixelBytes, fileSize)) return std::nullopt;
 
-  if (*headerSize == kV5Header || *headerSize == kV4Header) {
-    const std::uint32_t colorSpace = *Little(head, info + 56, 4);
+  if (headerSize == kV5Header || headerSize == kV4Header) {
+    const std::uint32_t colorSpace = Little(head, info + 56, 4);
     if (colorSpace == kProfileEmbedded || colorSpace == kProfileLinked) {
-      if (*headerSize != kV5Header) return std::nullopt;  // only V5 says where a profile is
-      const std::uint64_t profileOffset = info + static_cast<std::uint64_t>(*Little(head, info + 112, 4));
-      const std::uint64_t profileBytes = *Little(head, info + 116, 4);
+      if (headerSize != kV5Header) return std::nullopt;  // only V5 says where a profile is
+      const std::uint64_t profileOffset = info + static_cast<std::uint64_t>(Little(head, info + 112, 4));
+      const std::uint64_t profileBytes = Little(head, info + 116, 4);
       if (!Inside(profileOffset, profileBytes, fileSize)) return std::nullopt;
     }
   }

@@ -9,18 +9,25 @@ TCaptionLayout LayoutCaption(std::string_view caption, TRect& pictureArea, int l
                     pictureArea.Bottom);
   pictureArea.Bottom = layout.Box.Top - 1;
 
-  layout.Lower = std::string(caption.substr(0, kMaxCaptionLength));
+  layout.Lower = caption;  // cut to the most that is laid out
   const int boxWidth = layout.Box.Width();
   // Words move, front first, onto the upper line while it stays narrower than
   // the box; what is left stays on the lower line.
   while (textWidth(layout.Lower) > boxWidth) {
-    const std::size_t space = layout.Lower.find(' ');
-    if (space == std::string::npos) break;
-    const std::string word = layout.Lower.substr(0, space);
-    if (textWidth(layout.Upper + " " + word) >= boxWidth) break;
-    layout.Upper = layout.Upper.empty() ? word : layout.Upper + " " + word;
-    if (layout.Upper.size() > kMaxCaptionLength) layout.Upper.resize(kMaxCaptionLength);
-    layout.Lower.erase(0, space + 1);
+    const std::string_view lower = layout.Lower.view();
+    const std::size_t space = lower.find(' ');
+    if (space == std::string_view::npos) break;
+    const std::string_view word = lower.substr(0, space);
+    // Measured with the blank before the word even while the upper line is empty.
+    ShortString upper(layout.Upper);  // room for both lines and the blank
+    upper += ' ';
+    upper += word;
+    if (textWidth(upper) >= boxWidth) break;
+    if (layout.Upper.empty())
+      layout.Upper = word;
+    else
+      layout.Upper = upper.view();  // cut to the most that is laid out
+    layout.Lower = lower.substr(space + 1);
   }
   return layout;
 }

@@ -4,10 +4,10 @@
 // from the caller's measure.
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "ui/types.h"
+#include "util/bounded_string.h"
 
 namespace cantava {
 
@@ -15,11 +15,12 @@ namespace cantava {
 constexpr std::size_t kMaxCaptionLength = 80;
 
 using TTextWidth = std::function<int(std::string_view)>;
+using TCaptionLine = TBoundedString<kMaxCaptionLength>;
 
 struct TCaptionLayout {
-  TRect Box;          // where the lower line is drawn; the upper one sits LineHeight above
-  std::string Lower;  // the rest of the caption, drawn with an ellipsis when too wide
-  std::string Upper;  // the words moved up, front first; empty for a one-line caption
+  TRect Box;           // where the lower line is drawn; the upper one sits LineHeight above
+  TCaptionLine Lower;  // the rest of the caption, drawn with an ellipsis when too wide
+  TCaptionLine Upper;  // the words moved up, front first; empty for a one-line caption
 };
 
 // Lays caption out at the bottom of pictureArea, whose bottom edge moves up to

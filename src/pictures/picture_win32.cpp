@@ -71,8 +71,8 @@ TOwnedBitmap LoadBitmapFile(const std::string& path) {
 
 TOwnedBitmap LoadPictureFile(const std::string& path) {
   std::uint16_t dot = 0;
-  std::string ext;
-  if (HasExtension(path, dot)) ext = UpperCased(std::string_view(path).substr(dot)).str();
+  ShortString ext;
+  if (HasExtension(path, dot)) ext = UpperCased(std::string_view(path).substr(dot));
   if (ext == "BMP" || ext == "DIB") return LoadBitmapFile(path);
   return {};
 }

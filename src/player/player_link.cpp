@@ -36,20 +36,22 @@ bool TPlayerLink::Command(std::int32_t id) {
 namespace {
 // Winamp reports its folders without the trailing backslash that `WinampDir`
 // carries; "/" is a separator to the system as well.
-std::string AsFolderPrefix(std::string_view folder) {
-  std::string dir(folder);
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir = WithTrailingBackslash(dir).str();
-  return dir;
+ShortString AsFolderPrefix(const ShortString& folder) {
+  if (!folder.empty() && folder[folder.size() - 1] == '/') return folder;
+  return WithTrailingBackslash(folder);
+}
+
+// dir ends in its separator.
+std::string FileIn(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  path.append(name);
+  return path;
 }
 }  // namespace
 
 bool TPlayerLink::ReadPlaylistFrom(std::string_view dir, TStringList* list) {
-  std::string m3u(dir);
-  m3u.append("WINAMP.M3U");
-  if (ReadPlaylistLines(m3u, list)) return true;
-  std::string pl(dir);
-  pl.append("WINAMP.PL");
-  return ReadPlaylistLines(pl, list);
+  return ReadPlaylistLines(FileIn(dir, "WINAMP.M3U"), list) ||
+         ReadPlaylistLines(FileIn(dir, "WINAMP.PL"), list);
 }
 
 ShortString TPlayerLink::ReportedFolder(std::int32_t code) {
@@ -84,21 +86,15 @@ ShortString TPlayerLink::SettingsFolder() {
 namespace {
 // Winamp's paths.ini is a few lines; more than this is no such file.
 constexpr std::size_t kMaxPathsIni = 64 * 1024;
-
-std::string SmallFileText(const std::string& path) {
-  TFile file;
-  if (!file.Open(path, TFile::Mode::Read)) return {};
-  std::string text(kMaxPathsIni, '\0');
-  text.resize(file.Read(text.data(), text.size()));
-  return text;
-}
 }  // namespace
 
 // From outside Winamp's process the folder pointers cannot be read: the
 // folders of a per-user install are found as Winamp finds them itself.
 bool TPlayerLink::ReadPlaylistFromUserFolders(TStringList* list) {
-  std::string winampDir(WinampDir().view());
-  TWinampPathsIni paths = ParseWinampPathsIni(SmallFileText(winampDir + "paths.ini"));
+  std::string_view winampDir = WinampDir();
+  std::string pathsIni;  // stays empty when there is no such file
+  ReadWholeFile(FileIn(winampDir, "paths.ini"), pathsIni, kMaxPathsIni);
+  TWinampPathsIni paths = ParseWinampPathsIni(pathsIni);
   auto shellFolder = [this](int csidl) { return seam_.ShellFolder(csidl); };
   for (const std::string& folder :
        WinampUserFolders(paths, winampDir, shellFolder, seam_.EnvironmentValue("APPDATA")))
@@ -121,11 +117,10 @@ bool TPlayerLink::PlayFile(std::string_view name, bool launchIfClosed) {
   ShortString file(name);
   if (!FindPlayer()) {
     if (!launchIfClosed) return false;
-    std::string quoted;
-    quoted.reserve(file.size() + 2);
-    quoted.append(1, '"').append(file.view()).append(1, '"');
-    std::string winamp(WinampDir().view());
-    winamp.append("WINAMP.EXE");
+    std::string quoted = "\"";
+    quoted.append(file.view());
+    quoted.push_back('"');
+    const std::string winamp = FileIn(WinampDir(), "WINAMP.EXE");
     if (PathExists(winamp))
       seam_.ShellOpen(winamp, quoted);
     else

@@ -40,18 +40,19 @@ bool TWin32PlayerSeam::IsOwnProcess(TWindowRef wnd) {
 ShortString TWin32PlayerSeam::TextAtAddress(std::intptr_t address) {
   constexpr std::uintptr_t kPage = 4096;
   constexpr std::size_t kMaxText = 1024;
-  std::string text;
+  ShortString text;  // keeps the first 255 characters, as every path here does
+  std::size_t length = 0;
   auto at = static_cast<std::uintptr_t>(address);
   HANDLE self = GetCurrentProcess();
-  while (text.size() < kMaxText) {
+  while (length < kMaxText) {
     std::size_t chunk = static_cast<std::size_t>(kPage - at % kPage);
-    if (chunk > kMaxText - text.size()) chunk = kMaxText - text.size();
+    if (chunk > kMaxText - length) chunk = kMaxText - length;
     char buffer[kPage];
     SIZE_T got = 0;
     if (!ReadProcessMemory(self, reinterpret_cast<LPCVOID>(at), buffer, chunk, &got) || got != chunk)
       return {};
-    for (std::size_t i = 0; i < chunk; ++i) {
-      if (buffer[i] == '\0') return ShortString(text);
+    for (std::size_t i = 0; i < chunk; ++i, ++length) {
+      if (buffer[i] == '\0') return text;
       text.push_back(buffer[i]);
     }
     at += chunk;

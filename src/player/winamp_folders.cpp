@@ -1,6 +1,7 @@
 #include "player/winamp_folders.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace cantava {
 
@@ -36,9 +37,8 @@ bool IsRooted(std::string_view s) {
   return (s.size() >= 2 && s[1] == ':') || (!s.empty() && IsSeparator(s[0]));
 }
 
-std::string WithSeparator(std::string folder) {
+void AddSeparator(std::string& folder) {
   if (!folder.empty() && !IsSeparator(folder.back()) && folder.back() != ':') folder.push_back('\\');
-  return folder;
 }
 
 }  // namespace
@@ -63,10 +63,10 @@ TWinampPathsIni ParseWinampPathsIni(std::string_view text) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (SameNoCase(key, "m3udir") && !m3uSeen) {
-      paths.M3uDir = std::string(value);
+      paths.M3uDir.assign(value);
       m3uSeen = true;
     } else if (SameNoCase(key, "inidir") && !iniSeen) {
-      paths.IniDir = std::string(value);
+      paths.IniDir.assign(value);
       iniSeen = true;
     }
   }
@@ -89,23 +89,34 @@ std::string ExpandWinampFolder(std::string_view value, std::string_view winampDi
     if (folder.empty()) return {};
     std::string_view rest = value.substr(close + 1);
     while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
-    if (rest.empty()) return folder;
-    return WithSeparator(folder) + std::string(rest);
+    if (!rest.empty()) {
+      AddSeparator(folder);
+      folder.append(rest);
+    }
+    return folder;
   }
-  if (IsRooted(value)) return std::string(value);
-  return std::string(winampDir) + std::string(value);
+  std::string folder(IsRooted(value) ? std::string_view() : winampDir);
+  folder.append(value);
+  return folder;
 }
 
 std::vector<std::string> WinampUserFolders(const TWinampPathsIni& paths, std::string_view winampDir,
                                            const std::function<std::string(int csidl)>& shellFolder,
                                            std::string_view appData) {
   std::vector<std::string> folders;
-  for (const std::string& value : {paths.M3uDir, paths.IniDir}) {
-    std::string folder = ExpandWinampFolder(value, winampDir, shellFolder);
-    if (!folder.empty()) folders.push_back(WithSeparator(folder));
+  for (const std::string* value : {&paths.M3uDir, &paths.IniDir}) {
+    std::string folder = ExpandWinampFolder(*value, winampDir, shellFolder);
+    if (folder.empty()) continue;
+    AddSeparator(folder);
+    folders.push_back(std::move(folder));
   }
   appData = Trimmed(appData);
-  if (!appData.empty()) folders.push_back(WithSeparator(std::string(appData)) + "Winamp\\");
+  if (!appData.empty()) {
+    std::string folder(appData);
+    AddSeparator(folder);
+    folder.append("Winamp\\");
+    folders.push_back(std::move(folder));
+  }
   return folders;
 }
 

@@ -1,7 +1,6 @@
 #include "settings/settings_place.h"
 
 #include <optional>
-#include <string>
 
 namespace cantava {
 
@@ -31,11 +30,12 @@ std::optional<ShortString> Inside(std::string_view folder, std::string_view name
   while (!folder.empty() && (folder.front() == ' ' || folder.front() == '\t')) folder.remove_prefix(1);
   while (!folder.empty() && (folder.back() == ' ' || folder.back() == '\t')) folder.remove_suffix(1);
   if (folder.empty()) return std::nullopt;
-  std::string path(folder);
-  if (!EndsInSeparator(path)) path += '\\';
+  const bool addSeparator = !EndsInSeparator(folder);
+  if (folder.size() + addSeparator + name.size() > ShortString::capacity()) return std::nullopt;
+  ShortString path(folder);
+  if (addSeparator) path += '\\';
   path += name;
-  if (path.size() > ShortString::capacity()) return std::nullopt;
-  return ShortString(path);
+  return path;
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ std::optional<ShortString> Inside(std::string_view folder, std::string_view name
 std::vector<ShortString> PerUserSettingsFiles(std::string_view winampSettingsFolder,
                                               std::string_view appData) {
   std::vector<ShortString> places;
-  for (auto place : {Inside(winampSettingsFolder, kWinampPlace), Inside(appData, kOwnPlace)})
-    if (place) places.push_back(*place);
+  if (auto place = Inside(winampSettingsFolder, kWinampPlace)) places.push_back(*place);
+  if (auto place = Inside(appData, kOwnPlace)) places.push_back(*place);
   return places;
 }
 

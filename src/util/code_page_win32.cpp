@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "util/text_encoding.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Appends one piece of valid UTF-8 (short enough for int lengths) in the code page;
 // false when the platform cannot convert to it.
-bool AppendPiece(std::string& out, std::wstring& wide, std::string_view piece, unsigned codePage) {
+bool AppendPiece(std::string& out, std::vector<wchar_t>& wide, std::string_view piece, unsigned codePage) {
   const int pieceLength = static_cast<int>(piece.size());
   int wideLength = MultiByteToWideChar(CP_UTF8, 0, piece.data(), pieceLength, nullptr, 0);
   if (wideLength <= 0) return false;
@@ -34,7 +35,7 @@ bool AppendPiece(std::string& out, std::wstring& wide, std::string_view piece, u
 std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage) {
   std::string out;
   out.reserve(validUtf8.size());
-  std::wstring wide;
+  std::vector<wchar_t> wide;  // one piece in UTF-16, its room kept for the next
   for (std::size_t pos = 0; pos < validUtf8.size();) {
     std::string_view rest = validUtf8.substr(pos);
     std::size_t cut = Utf8CutAtOrBefore(rest, kCodePagePieceBytes);

@@ -1,6 +1,6 @@
 #include "util/text.h"
 
-#include <string>
+#include <utility>
 
 namespace cantava {
 
@@ -19,9 +19,9 @@ ShortString TrimBlanks(std::string_view s) {
 }
 
 ShortString Reversed(std::string_view s) {
-  ShortString in(s);
-  std::string out(in.view().rbegin(), in.view().rend());
-  return ShortString(out);
+  ShortString out(s);
+  for (std::size_t i = 0, j = out.size(); i + 1 < j; ++i, --j) std::swap(out[i], out[j - 1]);
+  return out;
 }
 
 ShortString UpperCased(std::string_view s) {
@@ -32,13 +32,26 @@ ShortString UpperCased(std::string_view s) {
 }
 
 TNumberText IntText(std::int64_t n) {
-  return TNumberText(std::to_string(n));
+  // Digits from the last one back; the magnitude unsigned, so that the lowest
+  // number has one too.
+  char digits[TNumberText::kCapacity];
+  std::size_t at = sizeof digits;
+  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  do {
+    digits[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) digits[--at] = '-';
+  return TNumberText(std::string_view(digits + at, sizeof digits - at));
 }
 
 TNumberText ZeroPadded(std::int64_t n, std::uint16_t width) {
-  std::string digits = std::to_string(n);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return TNumberText(digits);
+  const TNumberText number = IntText(n);
+  TNumberText padded;
+  for (std::size_t i = number.size(); i < width && padded.size() < padded.capacity(); ++i)
+    padded.push_back('0');
+  padded.append(number);
+  return padded;
 }
 
 std::int32_t TextToInt(std::string_view text) {
