@@ -113,6 +113,12 @@ class TSetupForm : public TForm {
   void DoCreate() override;
 
  private:
+  // The form's own handlers as events: one event type per signature.
+  using TNotifyMethod = void (TSetupForm::*)(TComponent* sender);
+  using TMouseMethod = void (TSetupForm::*)(TComponent* sender, TMouseButton button, TShiftState shift, int x,
+                                            int y);
+  TNotifyEvent Handler(TNotifyMethod method);
+  TMouseEvent Handler(TMouseMethod method);
   void MakeDisplayPage();
   void MakeLyricsPage();
   void MakeCreditsPage();
