@@ -33,10 +33,21 @@ struct TDesign {
   const char* Caption;
 };
 
+// Puts a new control on parent as designed: what Place does, once for every
+// type of control.
+void Lay(TControl& control, TWinControl* parent, const TDesign& d) {
+  control.SetName(d.Name);
+  control.SetParent(parent);
+  control.SetBounds(d.Left, d.Top, d.Width, d.Height);
+  if (d.Caption) control.SetCaption(d.Caption);
+}
+
 // A control of type T owned by the form on parent as designed.
 template <class T>
 T* Make(TSetupForm& form, TWinControl* parent, const TDesign& d) {
-  return Place<T>(form, parent, d.Name, d.Left, d.Top, d.Width, d.Height, d.Caption ? d.Caption : "");
+  T& control = MakeComponent<T>(form);
+  Lay(control, parent, d);
+  return &control;
 }
 
 // A run of controls of one type on one parent, each with the field it goes in.
@@ -160,7 +171,7 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
   HandleNeeded();
   SetClientSize(kClientWidth, kClientHeight);
 
-  NB = Place<TPageControl>(*this, this, "NB", 8, 8, 590, 396);
+  NB = Make<TPageControl>(*this, this, {"NB", 8, 8, 590, 396, nullptr});
   struct TPage {
     TTabSheet* TSetupForm::*Field;
     const char* Name;
@@ -182,11 +193,8 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
   MakeLyricsPage();
   MakeCreditsPage();
 
-  static const TFieldDesign<TBitBtn> kButtons[] = {
-      {&TSetupForm::BitBtn1, {"BitBtn1", 348, 414, 120, 38, nullptr}},
-      {&TSetupForm::BitBtn2, {"BitBtn2", 478, 414, 120, 38, nullptr}},
-  };
-  MakeAll(*this, this, kButtons);
+  BitBtn1 = Make<TBitBtn>(*this, this, {"BitBtn1", 348, 414, 120, 38, nullptr});
+  BitBtn2 = Make<TBitBtn>(*this, this, {"BitBtn2", 478, 414, 120, 38, nullptr});
   BitBtn1->SetKind(bkOK);
   BitBtn2->SetKind(bkCancel);
 

@@ -298,10 +298,14 @@ void TLyricsForm::FormCreate(TComponent*) {
   Lyrics->SetHideScrollbar(Settings.HideSB);
 
   EditorPath.clear();
-  if (PathExists(std::string(WinampDir.view()) + "VERSAPEN.EXE"))
-    EditorPath = std::string(WinampDir.view()) + "VERSAPEN.EXE";
-  else if (PathExists(std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE"))
-    EditorPath = std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE";
+  for (const char* place : {"VERSAPEN.EXE", "PLUGINS\\VERSAPEN.EXE"}) {
+    std::string path(WinampDir.view());
+    path += place;
+    if (PathExists(path)) {
+      EditorPath = path;
+      break;
+    }
+  }
 
   UpdateTagInfoHeight();
 
