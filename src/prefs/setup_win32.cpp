@@ -215,12 +215,12 @@ void TSetupForm::DoCreate() {
   TForm::DoCreate();
 }
 
-TNotifyEvent TSetupForm::Handler(TNotifyMethod method) {
-  return [this, method](TComponent* sender) { (this->*method)(sender); };
+void TSetupForm::Wire(TNotifyEvent& event, TNotifyMethod method) {
+  event = [this, method](TComponent* sender) { (this->*method)(sender); };
 }
 
-TMouseEvent TSetupForm::Handler(TMouseMethod method) {
-  return [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+void TSetupForm::Wire(TMouseEvent& event, TMouseMethod method) {
+  event = [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
     (this->*method)(sender, button, shift, x, y);
   };
 }
@@ -248,7 +248,7 @@ void TSetupForm::MakeDisplayPage() {
         Make<TFontPreviewButton>(*this, Fonts, {row.ButtonName, 14, row_top, 150, 38, row.Caption});
     button->SetTag(i + 1);
     button->SetFont(DesignFont(kDesignFontHeight, 0, row.DesignColor));
-    button->OnClick = Handler(&TSetupForm::SetFontBtnClick);
+    Wire(button->OnClick, &TSetupForm::SetFontBtnClick);
     auto* panel = Make<TFontPreviewPanel>(*this, Fonts, {row.PanelName, 172, row_top, 124, 38, "Background"});
     // The button previews its font on the colour its panel chooses.
     button->SetBackgroundSource(panel);
@@ -259,8 +259,8 @@ void TSetupForm::MakeDisplayPage() {
     panel->SetFont(DesignFont(kDesignFontHeight, 0, row.DesignColor));
     panel->SetColor(clWindow);
     panel->SetCursor(crHandPoint);
-    panel->OnMouseDown = Handler(&TSetupForm::ColorSelMouseDown);
-    panel->OnMouseUp = Handler(&TSetupForm::ColorSelMouseUp);
+    Wire(panel->OnMouseDown, &TSetupForm::ColorSelMouseDown);
+    Wire(panel->OnMouseUp, &TSetupForm::ColorSelMouseUp);
     this->*row.Button = button;
     this->*row.Panel = panel;
     font_buttons_[i] = button;
@@ -295,7 +295,7 @@ void TSetupForm::MakeLyricsPage() {
   SlideSecs->SetEnabled(false);  // only "Slide every" counts seconds
   SlideSecs->OnKeyPress = [this](TComponent* sender, char& key) { SlideSecsKeyPress(sender, key); };
   SecsLabel = Make<TLabel>(*this, SlideGB, {"SecsLabel", 212, 110, 40, 20, "Secs"});
-  for (TRadioButton* radio : {Slide1, Slide2, Slide3}) radio->OnClick = Handler(&TSetupForm::Slide1Click);
+  for (TRadioButton* radio : {Slide1, Slide2, Slide3}) Wire(radio->OnClick, &TSetupForm::Slide1Click);
 
   constexpr std::int16_t kFullTop = 6 + 142 + kMargin;
   GroupBox1 = Make<TGroupBox>(
@@ -356,7 +356,7 @@ void TSetupForm::MakeCreditsPage() {
   Label1->SetCursor(crHandPoint);
   Label1->SetHint("Open the web page");
   Label1->SetShowHint(true);
-  Label1->OnClick = Handler(&TSetupForm::Label1Click);
+  Wire(Label1->OnClick, &TSetupForm::Label1Click);
 
   ThanksLabel = centred("ThanksLabel", 262, 24, "With thanks to everyone who shares time-stamped lyrics.");
 }

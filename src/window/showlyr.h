@@ -192,13 +192,13 @@ class TLyricsForm : public TForm {
   TPanel* MakeTopPanel(TWinControl* parent, const char* name, int top, int width, int height);
   TSpeedButton* MakeSpeedButton(TWinControl* parent, const char* name, TGlyphKind glyph, int states,
                                 const char* hint, int left, int top);
-  // The form's own handlers as events, each run guarded: one event type per
-  // signature, however many handlers are wired.
+  // Sets event to run one of the form's own handlers, guarded: one handler
+  // type per signature, however many events are wired.
   using TNotifyMethod = void (TLyricsForm::*)(TComponent* sender);
   using TMouseMethod = void (TLyricsForm::*)(TComponent* sender, TMouseButton button, TShiftState shift,
                                              int x, int y);
-  TNotifyEvent Handler(TNotifyMethod method);
-  TMouseEvent Handler(TMouseMethod method);
+  void Wire(TNotifyEvent& event, TNotifyMethod method);
+  void Wire(TMouseEvent& event, TMouseMethod method);
   void IdleTimerTick(TComponent* sender);
   void ImageBarResize(TComponent* sender);
   void ApplyFontsAndColours(bool fullScreen);

@@ -63,7 +63,7 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
 
   idle_timer_ = &MakeComponent<TTimer>(*this);
   idle_timer_->SetInterval(kIdlePollMs);
-  idle_timer_->OnTimer = Handler(&TLyricsForm::IdleTimerTick);
+  Wire(idle_timer_->OnTimer, &TLyricsForm::IdleTimerTick);
   created_ = true;
   DoCreate();
 }
@@ -108,12 +108,12 @@ void TLyricsForm::Resize() {
   TForm::Resize();
 }
 
-TNotifyEvent TLyricsForm::Handler(TNotifyMethod method) {
-  return [this, method](TComponent* sender) { Guarded([&] { (this->*method)(sender); }); };
+void TLyricsForm::Wire(TNotifyEvent& event, TNotifyMethod method) {
+  event = [this, method](TComponent* sender) { Guarded([&] { (this->*method)(sender); }); };
 }
 
-TMouseEvent TLyricsForm::Handler(TMouseMethod method) {
-  return [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+void TLyricsForm::Wire(TMouseEvent& event, TMouseMethod method) {
+  event = [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
     Guarded([&] { (this->*method)(sender, button, shift, x, y); });
   };
 }
@@ -173,7 +173,7 @@ void TLyricsForm::MakeControls() {
   };
   for (const TButtonDef& def : kButtons) {
     TSpeedButton* b = MakeSpeedButton(ButtonsPanel, def.name, def.glyph, def.states, def.hint, def.left, 2);
-    b->OnClick = Handler(def.click);
+    Wire(b->OnClick, def.click);
     this->*def.field = b;
   }
   btnOnTop->SetGroupIndex(1);
@@ -199,16 +199,16 @@ void TLyricsForm::MakeControls() {
   TagLines->SetWantReturns(false);
   TagLines->SetTabStop(false);
   TagLines->SetCursor(crArrow);
-  TagLines->OnDblClick = Handler(&TLyricsForm::TagLinesDblClick);
-  TagLines->OnEnter = Handler(&TLyricsForm::TagLinesEnter);
+  Wire(TagLines->OnDblClick, &TLyricsForm::TagLinesDblClick);
+  Wire(TagLines->OnEnter, &TLyricsForm::TagLinesEnter);
 
   NB = Place<TPageControl>(*this, this, "NB", 0, 161, ClientWidth(), ClientHeight() - 161);
   NB->SetAlign(alClient);
   NB->SetMultiLine(true);
   NB->SetFont(DesignFont(-16, 0, clBlack));
   NB->SetParentFont(false);
-  NB->OnChange = Handler(&TLyricsForm::NBChange);
-  NB->OnMouseDown = Handler(&TLyricsForm::NBMouseDown);
+  Wire(NB->OnChange, &TLyricsForm::NBChange);
+  Wire(NB->OnMouseDown, &TLyricsForm::NBMouseDown);
 
   LyricsPage = MakePage(*this, NB, "LyricsPage", "Lyrics");
   Lyrics = Place<TStringsTabLB>(*this, LyricsPage, "Lyrics", 0, 0, 600, 600);
@@ -227,8 +227,8 @@ void TLyricsForm::MakeControls() {
   Lyrics->SetItemIndex(-1);
   Lyrics->SetMultiSelect(false);
   Lyrics->SetTabStop(true);
-  Lyrics->OnDblClick = Handler(&TLyricsForm::LyricsDblClick);
-  Lyrics->OnMouseDown = Handler(&TLyricsForm::LyricsMouseDown);
+  Wire(Lyrics->OnDblClick, &TLyricsForm::LyricsDblClick);
+  Wire(Lyrics->OnMouseDown, &TLyricsForm::LyricsMouseDown);
   Lyrics->Loaded();
 
   CommentsPage = MakePage(*this, NB, "CommentsPage", "Extra Info");
@@ -247,10 +247,10 @@ void TLyricsForm::MakeControls() {
       MakeSpeedButton(ImageNamePanel, "PrevImageBtn", gkPreviousPicture, 1, "Move to prev image", 394, 10);
   NextImageBtn =
       MakeSpeedButton(ImageNamePanel, "NextImageBtn", gkNextPicture, 1, "Move to next image", 436, 10);
-  ImageName->OnChange = Handler(&TLyricsForm::ImageNameChange);
-  ImageNamePanel->OnResize = Handler(&TLyricsForm::ImageBarResize);
-  PrevImageBtn->OnClick = Handler(&TLyricsForm::PrevImageBtnClick);
-  NextImageBtn->OnClick = Handler(&TLyricsForm::NextImageBtnClick);
+  Wire(ImageName->OnChange, &TLyricsForm::ImageNameChange);
+  Wire(ImageNamePanel->OnResize, &TLyricsForm::ImageBarResize);
+  Wire(PrevImageBtn->OnClick, &TLyricsForm::PrevImageBtnClick);
+  Wire(NextImageBtn->OnClick, &TLyricsForm::NextImageBtnClick);
   Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
   Image->SetAlign(alClient);
   Image->SetBevelInner(bvNone);
@@ -261,7 +261,7 @@ void TLyricsForm::MakeControls() {
   Image->SetFont(DesignFont(-16, fsBold));
   Image->SetParentFont(false);
   Image->SetAutoSize(false);
-  Image->OnDblClick = Handler(&TLyricsForm::ImageDblClick);
+  Wire(Image->OnDblClick, &TLyricsForm::ImageDblClick);
 
   NB->SetActivePage(LyricsPage);
 }
