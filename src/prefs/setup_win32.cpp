@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <span>
 #include <string>
 
 #include "settings/font_text.h"
@@ -25,13 +26,106 @@ constexpr int kBoxLeft = 20;       // check boxes of the left column
 constexpr int kBoxHeight = 26, kBoxPitch = 36;
 constexpr int kDesignFontHeight = -16;  // "MS Sans Serif" 8 points at 144 per inch
 
-const char* const kFontCaptions[TSetupForm::kFontRows] = {"Lyrics Font",     "Highlight Font",
-                                                          "ID Tag Font",     "Extra Info Font",
-                                                          "Lyrics at Image", "Highlight at Image"};
-const char* const kFontButtonNames[TSetupForm::kFontRows] = {"SetFontBtn",  "SetFont2Btn", "SetFont3Btn",
-                                                             "SetFont4Btn", "SetFont5Btn", "SetFont6Btn"};
-const char* const kColorPanelNames[TSetupForm::kFontRows] = {"ColorSel",  "ColorSel2", "ColorSel3",
-                                                             "ColorSel4", "ColorSel5", "ColorSel6"};
+// A control as designed: name, bounds at the design resolution, caption.
+struct TDesign {
+  const char* Name;
+  std::int16_t Left, Top, Width, Height;
+  const char* Caption;
+};
+
+// Puts a new control on parent as designed: what Place does, once for every
+// type of control.
+void Lay(TControl& control, TWinControl* parent, const TDesign& d) {
+  control.SetName(d.Name);
+  control.SetParent(parent);
+  control.SetBounds(d.Left, d.Top, d.Width, d.Height);
+  if (d.Caption) control.SetCaption(d.Caption);
+}
+
+// A control of type T owned by the form on parent as designed.
+template <class T>
+T* Make(TSetupForm& form, TWinControl* parent, const TDesign& d) {
+  T& control = MakeComponent<T>(form);
+  Lay(control, parent, d);
+  return &control;
+}
+
+// A run of controls of one type on one parent, each with the field it goes in.
+template <class T>
+struct TFieldDesign {
+  T* TSetupForm::*Field;
+  TDesign Design;
+};
+
+template <class T, std::size_t N>
+void MakeAll(TSetupForm& form, TWinControl* parent, const TFieldDesign<T> (&run)[N]) {
+  for (const TFieldDesign<T>& row : run) form.*row.Field = Make<T>(form, parent, row.Design);
+}
+
+// A check box of a page's left column, one under the other.
+struct TCheckColumnBox {
+  TCheckBox* TSetupForm::*Field;
+  const char* Name;
+  const char* Caption;
+};
+
+void MakeCheckColumn(TSetupForm& form, TWinControl* page, std::span<const TCheckColumnBox> boxes,
+                     std::int16_t width) {
+  std::int16_t top = 14;
+  for (const TCheckColumnBox& box : boxes) {
+    form.*box.Field = Make<TCheckBox>(form, page, {box.Name, kBoxLeft, top, width, kBoxHeight, box.Caption});
+    top += kBoxPitch;
+  }
+}
+
+// The check boxes and the settings they show.
+struct TBoxSetting {
+  TCheckBox* TSetupForm::*Box;
+  bool TLyricsSettings::*Setting;
+};
+constexpr TBoxSetting kBoxSettings[] = {
+    {&TSetupForm::AutoHide, &TLyricsSettings::Auto_Hide},
+    {&TSetupForm::AutoWidth, &TLyricsSettings::Auto_Width},
+    {&TSetupForm::AlwaysOnTop, &TLyricsSettings::OnTop},
+    {&TSetupForm::CenterlTextLines, &TLyricsSettings::Center},
+    {&TSetupForm::CenterHightlighted, &TLyricsSettings::CenterV},
+    {&TSetupForm::TabPosOnBottom, &TLyricsSettings::TabPos},
+    {&TSetupForm::HideScrollBar, &TLyricsSettings::HideSB},
+    {&TSetupForm::HideSplitter, &TLyricsSettings::HideSpl},
+    {&TSetupForm::StartFullScreen, &TLyricsSettings::FullScreen},
+    {&TSetupForm::TimeStamps, &TLyricsSettings::Show_TS},
+    {&TSetupForm::ShowIDTag, &TLyricsSettings::Show_ID},
+    {&TSetupForm::EstimateTS, &TLyricsSettings::TSEst},
+    {&TSetupForm::ModernTags, &TLyricsSettings::Modern_Tags},
+};
+
+// A row of the fonts group: its font button and colour panel, and the
+// settings they show.
+struct TFontRow {
+  TButton* TSetupForm::*Button;
+  const char* ButtonName;
+  const char* Caption;
+  TPanel* TSetupForm::*Panel;
+  const char* PanelName;
+  TColor DesignColor;
+  TFontText TLyricsSettings::*Font;
+  TFontCharset TLyricsSettings::*Charset;
+  TColor TLyricsSettings::*Color;
+};
+const TFontRow kFontRowsDesign[TSetupForm::kFontRows] = {
+    {&TSetupForm::SetFontBtn, "SetFontBtn", "Lyrics Font", &TSetupForm::ColorSel, "ColorSel", clWindowText,
+     &TLyricsSettings::Font, &TLyricsSettings::FontCharset, &TLyricsSettings::Back_Color},
+    {&TSetupForm::SetFont2Btn, "SetFont2Btn", "Highlight Font", &TSetupForm::ColorSel2, "ColorSel2",
+     clWindowText, &TLyricsSettings::Font2, &TLyricsSettings::Font2Charset, &TLyricsSettings::Sel_Color},
+    {&TSetupForm::SetFont3Btn, "SetFont3Btn", "ID Tag Font", &TSetupForm::ColorSel3, "ColorSel3",
+     clWindowText, &TLyricsSettings::Font3, &TLyricsSettings::Font3Charset, &TLyricsSettings::ID_Color},
+    {&TSetupForm::SetFont4Btn, "SetFont4Btn", "Extra Info Font", &TSetupForm::ColorSel4, "ColorSel4",
+     clWindowText, &TLyricsSettings::Font4, &TLyricsSettings::Font4Charset, &TLyricsSettings::Info_Color},
+    {&TSetupForm::SetFont5Btn, "SetFont5Btn", "Lyrics at Image", &TSetupForm::ColorSel5, "ColorSel5", clWhite,
+     &TLyricsSettings::Font5, &TLyricsSettings::Font5Charset, &TLyricsSettings::Img_Color},
+    {&TSetupForm::SetFont6Btn, "SetFont6Btn", "Highlight at Image", &TSetupForm::ColorSel6, "ColorSel6",
+     clRed, &TLyricsSettings::Font6, &TLyricsSettings::Font6Charset, &TLyricsSettings::ImgSL_Color},
+};
 
 // A font text and its script applied to a control's font, the control told
 // only when the font changes.
@@ -77,26 +171,31 @@ TSetupForm::TSetupForm(TComponent* owner, HWND owner_window) : TForm(owner), Ope
   HandleNeeded();
   SetClientSize(kClientWidth, kClientHeight);
 
-  NB = Place<TPageControl>(*this, this, "NB", 8, 8, 590, 396);
-  Display = &MakeComponent<TTabSheet>(*this);
-  Display->SetName("Display");
-  Display->SetCaption("Display");
-  Display->SetPageControl(NB);
-  LyricsPage = &MakeComponent<TTabSheet>(*this);
-  LyricsPage->SetName("LyricsPage");
-  LyricsPage->SetCaption("Lyrics");
-  LyricsPage->SetPageControl(NB);
-  Credits = &MakeComponent<TTabSheet>(*this);
-  Credits->SetName("Credits");
-  Credits->SetCaption("Credits");
-  Credits->SetPageControl(NB);
+  NB = Make<TPageControl>(*this, this, {"NB", 8, 8, 590, 396, nullptr});
+  struct TPage {
+    TTabSheet* TSetupForm::*Field;
+    const char* Name;
+    const char* Caption;
+  };
+  static const TPage kPages[] = {
+      {&TSetupForm::Display, "Display", "Display"},
+      {&TSetupForm::LyricsPage, "LyricsPage", "Lyrics"},
+      {&TSetupForm::Credits, "Credits", "Credits"},
+  };
+  for (const TPage& def : kPages) {
+    TTabSheet& page = MakeComponent<TTabSheet>(*this);
+    page.SetName(def.Name);
+    page.SetCaption(def.Caption);
+    page.SetPageControl(NB);
+    this->*def.Field = &page;
+  }
   MakeDisplayPage();
   MakeLyricsPage();
   MakeCreditsPage();
 
-  BitBtn1 = Place<TBitBtn>(*this, this, "BitBtn1", 348, 414, 120, 38);
+  BitBtn1 = Make<TBitBtn>(*this, this, {"BitBtn1", 348, 414, 120, 38, nullptr});
+  BitBtn2 = Make<TBitBtn>(*this, this, {"BitBtn2", 478, 414, 120, 38, nullptr});
   BitBtn1->SetKind(bkOK);
-  BitBtn2 = Place<TBitBtn>(*this, this, "BitBtn2", 478, 414, 120, 38);
   BitBtn2->SetKind(bkCancel);
 
   FontDlg = &MakeComponent<TFontDialog>(*this);
@@ -116,13 +215,18 @@ void TSetupForm::DoCreate() {
   TForm::DoCreate();
 }
 
-void TSetupForm::MakeDisplayPage() {
-  struct TBox {
-    TCheckBox* TSetupForm::*Field;
-    const char* Name;
-    const char* Caption;
+void TSetupForm::Wire(TNotifyEvent& event, TNotifyMethod method) {
+  event = [this, method](TComponent* sender) { (this->*method)(sender); };
+}
+
+void TSetupForm::Wire(TMouseEvent& event, TMouseMethod method) {
+  event = [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    (this->*method)(sender, button, shift, x, y);
   };
-  static const TBox kBoxes[] = {
+}
+
+void TSetupForm::MakeDisplayPage() {
+  static const TCheckColumnBox kBoxes[] = {
       {&TSetupForm::AutoHide, "AutoHide", "Hide when no lyrics"},
       {&TSetupForm::AutoWidth, "AutoWidth", "Auto Width by text length"},
       {&TSetupForm::AlwaysOnTop, "AlwaysOnTop", "Always on top"},
@@ -133,122 +237,100 @@ void TSetupForm::MakeDisplayPage() {
       {&TSetupForm::HideSplitter, "HideSplitter", "Hide Splitter"},
       {&TSetupForm::StartFullScreen, "StartFullScreen", "Start in full screen mode"},
   };
-  int top = 14;
-  for (const TBox& box : kBoxes) {
-    this->*box.Field = Place<TCheckBox>(*this, Display, box.Name, kBoxLeft, top, kRightColumn - kBoxLeft - 8,
-                                        kBoxHeight, box.Caption);
-    top += kBoxPitch;
-  }
+  MakeCheckColumn(*this, Display, kBoxes, kRightColumn - kBoxLeft - 8);
 
-  Fonts = Place<TGroupBox>(*this, Display, "Fonts", kRightColumn, 6, kColumnRight - kRightColumn, 328,
-                           "Fonts and Colors");
-  TButton* TSetupForm::*const buttons[kFontRows] = {&TSetupForm::SetFontBtn,  &TSetupForm::SetFont2Btn,
-                                                    &TSetupForm::SetFont3Btn, &TSetupForm::SetFont4Btn,
-                                                    &TSetupForm::SetFont5Btn, &TSetupForm::SetFont6Btn};
-  TPanel* TSetupForm::*const panels[kFontRows] = {&TSetupForm::ColorSel,  &TSetupForm::ColorSel2,
-                                                  &TSetupForm::ColorSel3, &TSetupForm::ColorSel4,
-                                                  &TSetupForm::ColorSel5, &TSetupForm::ColorSel6};
+  Fonts = Make<TGroupBox>(*this, Display,
+                          {"Fonts", kRightColumn, 6, kColumnRight - kRightColumn, 328, "Fonts and Colors"});
   for (int i = 0; i < kFontRows; ++i) {
-    const int row_top = 38 + i * 48;
-    const TColor color = i == 4 ? clWhite : i == 5 ? clRed : clWindowText;
+    const TFontRow& row = kFontRowsDesign[i];
+    const std::int16_t row_top = static_cast<std::int16_t>(38 + i * 48);
     auto* button =
-        Place<TFontPreviewButton>(*this, Fonts, kFontButtonNames[i], 14, row_top, 150, 38, kFontCaptions[i]);
+        Make<TFontPreviewButton>(*this, Fonts, {row.ButtonName, 14, row_top, 150, 38, row.Caption});
     button->SetTag(i + 1);
-    button->SetFont(DesignFont(kDesignFontHeight, 0, color));
-    button->OnClick = [this](TComponent* sender) { SetFontBtnClick(sender); };
-    auto* panel =
-        Place<TFontPreviewPanel>(*this, Fonts, kColorPanelNames[i], 172, row_top, 124, 38, "Background");
+    button->SetFont(DesignFont(kDesignFontHeight, 0, row.DesignColor));
+    Wire(button->OnClick, &TSetupForm::SetFontBtnClick);
+    auto* panel = Make<TFontPreviewPanel>(*this, Fonts, {row.PanelName, 172, row_top, 124, 38, "Background"});
     // The button previews its font on the colour its panel chooses.
     button->SetBackgroundSource(panel);
     panel->SetPreviewedBy(button);
     panel->SetTag(i + 1);
     panel->SetBevelInner(bvRaised);
     panel->SetBevelOuter(bvRaised);
-    panel->SetFont(DesignFont(kDesignFontHeight, 0, color));
+    panel->SetFont(DesignFont(kDesignFontHeight, 0, row.DesignColor));
     panel->SetColor(clWindow);
     panel->SetCursor(crHandPoint);
-    panel->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-      ColorSelMouseDown(s, b, sh, x, y);
-    };
-    panel->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-      ColorSelMouseUp(s, b, sh, x, y);
-    };
-    this->*buttons[i] = button;
-    this->*panels[i] = panel;
+    Wire(panel->OnMouseDown, &TSetupForm::ColorSelMouseDown);
+    Wire(panel->OnMouseUp, &TSetupForm::ColorSelMouseUp);
+    this->*row.Button = button;
+    this->*row.Panel = panel;
     font_buttons_[i] = button;
     color_panels_[i] = panel;
   }
 }
 
 void TSetupForm::MakeLyricsPage() {
-  struct TBox {
-    TCheckBox* TSetupForm::*Field;
-    const char* Name;
-    const char* Caption;
-  };
-  static const TBox kBoxes[] = {
+  // These captions are longer than those of the display page: the column is wider.
+  constexpr std::int16_t kSlideLeft = 298;
+  static const TCheckColumnBox kBoxes[] = {
       {&TSetupForm::TimeStamps, "TimeStamps", "Show Lyrics TimeStamps"},
       {&TSetupForm::UseTimestamps, "UseTimestamps", "Scroll by TimeStamps"},
       {&TSetupForm::ShowIDTag, "ShowIDTag", "Show All ID tag fields"},
       {&TSetupForm::EstimateTS, "EstimateTS", "Estimate TimeStamps if not found"},
   };
-  // These captions are longer than those of the display page: the column is wider.
-  constexpr int kSlideLeft = 298;
-  int top = 14;
-  for (const TBox& box : kBoxes) {
-    this->*box.Field = Place<TCheckBox>(*this, LyricsPage, box.Name, kBoxLeft, top, kSlideLeft - kBoxLeft - 8,
-                                        kBoxHeight, box.Caption);
-    top += kBoxPitch;
-  }
+  MakeCheckColumn(*this, LyricsPage, kBoxes, kSlideLeft - kBoxLeft - 8);
 
-  SlideGB = Place<TGroupBox>(*this, LyricsPage, "SlideGB", kSlideLeft, 6, kColumnRight - kSlideLeft, 142,
-                             "Images slide show");
-  auto slide_click = [this](TComponent* sender) { Slide1Click(sender); };
-  Slide1 =
-      Place<TRadioButton>(*this, SlideGB, "Slide1", 16, 34, 240, kBoxHeight, "Only use image timestamps");
-  Slide2 = Place<TRadioButton>(*this, SlideGB, "Slide2", 16, 70, 240, kBoxHeight, "Slide to fit song length");
-  Slide3 = Place<TRadioButton>(*this, SlideGB, "Slide3", 16, 106, 118, kBoxHeight, "Slide every");
+  SlideGB = Make<TGroupBox>(*this, LyricsPage,
+                            {"SlideGB", kSlideLeft, 6, kColumnRight - kSlideLeft, 142, "Images slide show"});
+  static const TFieldDesign<TRadioButton> kSlides[] = {
+      {&TSetupForm::Slide1, {"Slide1", 16, 34, 240, kBoxHeight, "Only use image timestamps"}},
+      {&TSetupForm::Slide2, {"Slide2", 16, 70, 240, kBoxHeight, "Slide to fit song length"}},
+      {&TSetupForm::Slide3, {"Slide3", 16, 106, 118, kBoxHeight, "Slide every"}},
+  };
+  MakeAll(*this, SlideGB, kSlides);
   Slide1->SetTag(scImageStamps);
   Slide2->SetTag(scFitSongLength);
   Slide3->SetTag(scEvery);
   Slide2->SetChecked(true);
-  SlideSecs = Place<TEdit>(*this, SlideGB, "SlideSecs", 138, 103, 66, 32);
+  SlideSecs = Make<TEdit>(*this, SlideGB, {"SlideSecs", 138, 103, 66, 32, nullptr});
   SlideSecs->SetEnabled(false);  // only "Slide every" counts seconds
   SlideSecs->OnKeyPress = [this](TComponent* sender, char& key) { SlideSecsKeyPress(sender, key); };
-  SecsLabel = Place<TLabel>(*this, SlideGB, "SecsLabel", 212, 110, 40, 20, "Secs");
-  for (TRadioButton* radio : {Slide1, Slide2, Slide3}) radio->OnClick = slide_click;
+  SecsLabel = Make<TLabel>(*this, SlideGB, {"SecsLabel", 212, 110, 40, 20, "Secs"});
+  for (TRadioButton* radio : {Slide1, Slide2, Slide3}) Wire(radio->OnClick, &TSetupForm::Slide1Click);
 
-  const int full_top = 6 + 142 + kMargin;
-  GroupBox1 = Place<TGroupBox>(*this, LyricsPage, "GroupBox1", kMargin, full_top, kColumnRight - kMargin, 78,
-                               "Full screen Lyrics");
-  const int third = (kColumnRight - kMargin - 32) / 3;
-  ImgText0 = Place<TRadioButton>(*this, GroupBox1, "ImgText0", 16, 36, third, kBoxHeight, "Don't show");
-  ImgText1 = Place<TRadioButton>(*this, GroupBox1, "ImgText1", 16 + third, 36, third, kBoxHeight,
-                                 "Lyrics at Bottom");
-  ImgText2 = Place<TRadioButton>(*this, GroupBox1, "ImgText2", 16 + 2 * third, 36, third, kBoxHeight,
-                                 "Lyrics at Top");
+  constexpr std::int16_t kFullTop = 6 + 142 + kMargin;
+  GroupBox1 = Make<TGroupBox>(
+      *this, LyricsPage, {"GroupBox1", kMargin, kFullTop, kColumnRight - kMargin, 78, "Full screen Lyrics"});
+  constexpr std::int16_t kThird = (kColumnRight - kMargin - 32) / 3;
+  static const TFieldDesign<TRadioButton> kFullScreenTexts[] = {
+      {&TSetupForm::ImgText0, {"ImgText0", 16, 36, kThird, kBoxHeight, "Don't show"}},
+      {&TSetupForm::ImgText1, {"ImgText1", 16 + kThird, 36, kThird, kBoxHeight, "Lyrics at Bottom"}},
+      {&TSetupForm::ImgText2, {"ImgText2", 16 + 2 * kThird, 36, kThird, kBoxHeight, "Lyrics at Top"}},
+  };
+  MakeAll(*this, GroupBox1, kFullScreenTexts);
   ImgText2->SetChecked(true);
 
-  const int path_top = full_top + 78 + 16;
-  LyricsPathLabel = Place<TLabel>(*this, LyricsPage, "LyricsPathLabel", kMargin + 2, path_top, 300, 20,
-                                  "Lyrics (LRC && TXT) search path");
-  LyricsPath =
-      Place<TEdit>(*this, LyricsPage, "LyricsPath", kMargin, path_top + 26, kColumnRight - kMargin, 32);
+  constexpr std::int16_t kPathTop = kFullTop + 78 + 16;
+  LyricsPathLabel =
+      Make<TLabel>(*this, LyricsPage,
+                   {"LyricsPathLabel", kMargin + 2, kPathTop, 300, 20, "Lyrics (LRC && TXT) search path"});
+  LyricsPath = Make<TEdit>(*this, LyricsPage,
+                           {"LyricsPath", kMargin, kPathTop + 26, kColumnRight - kMargin, 32, nullptr});
   // No more than the settings file gives back: a longer path would lose its end.
   LyricsPath->SetMaxLength(static_cast<int>(kLRCPathReadLength));
   LyricsPath->SetHint("Search path for LRC and TXT lyric files. Use ; to seperate paths");
   LyricsPath->SetShowHint(true);
 
   // Its caption needs the page's whole width; below the path it moves nothing else.
-  const int modern_top = path_top + 26 + 32 + 10;
-  ModernTags = Place<TCheckBox>(*this, LyricsPage, "ModernTags", kMargin, modern_top, kColumnRight - kMargin,
-                                kBoxHeight, "Read today's files (fractions, [offset:], UTF-8, ID3v2)");
+  constexpr std::int16_t kModernTop = kPathTop + 26 + 32 + 10;
+  ModernTags = Make<TCheckBox>(*this, LyricsPage,
+                               {"ModernTags", kMargin, kModernTop, kColumnRight - kMargin, kBoxHeight,
+                                "Read today's files (fractions, [offset:], UTF-8, ID3v2)"});
 }
 
 void TSetupForm::MakeCreditsPage() {
-  const int width = kColumnRight + kMargin;  // the whole page
-  auto centred = [&](const char* name, int top, int height, const std::string& caption) {
-    TLabel* label = Place<TLabel>(*this, Credits, name, 0, top, width, height);
+  constexpr std::int16_t kWidth = kColumnRight + kMargin;  // the whole page
+  auto centred = [&](const char* name, std::int16_t top, std::int16_t height, const std::string& caption) {
+    TLabel* label = Make<TLabel>(*this, Credits, {name, 0, top, kWidth, height, nullptr});
     label->SetAutoSize(false);
     label->SetAlignment(taCenter);
     label->SetShowAccelChar(false);
@@ -265,7 +347,7 @@ void TSetupForm::MakeCreditsPage() {
   VersionLabel = centred("VersionLabel", 124, 24, "Version " + std::string(kProductVersion));
   DescriptionLabel = centred("DescriptionLabel", 156, 24, std::string(kProductDescription));
 
-  Label1 = Place<TLabel>(*this, Credits, "Label1", 0, 206, 200, 24);
+  Label1 = Make<TLabel>(*this, Credits, {"Label1", 0, 206, 200, 24, nullptr});
   Label1->SetShowAccelChar(false);
   Label1->SetCaption(std::string(kProductWebPage));
   TFont link = DesignFont(kDesignFontHeight, 0, clBlue);
@@ -274,7 +356,7 @@ void TSetupForm::MakeCreditsPage() {
   Label1->SetCursor(crHandPoint);
   Label1->SetHint("Open the web page");
   Label1->SetShowHint(true);
-  Label1->OnClick = [this](TComponent* sender) { Label1Click(sender); };
+  Wire(Label1->OnClick, &TSetupForm::Label1Click);
 
   ThanksLabel = centred("ThanksLabel", 262, 24, "With thanks to everyone who shares time-stamped lyrics.");
 }
@@ -284,81 +366,40 @@ void TSetupForm::FormCreate(TComponent*) {
 }
 
 void TSetupForm::LoadFrom(const TLyricsSettings& s) {
-  AutoHide->SetChecked(s.Auto_Hide);
-  AutoWidth->SetChecked(s.Auto_Width);
-  AlwaysOnTop->SetChecked(s.OnTop);
-  CenterlTextLines->SetChecked(s.Center);
-  CenterHightlighted->SetChecked(s.CenterV);
-  TabPosOnBottom->SetChecked(s.TabPos);
-  HideScrollBar->SetChecked(s.HideSB);
-  HideSplitter->SetChecked(s.HideSpl);
-  StartFullScreen->SetChecked(s.FullScreen);
-  TimeStamps->SetChecked(s.Show_TS);
+  for (const TBoxSetting& box : kBoxSettings) (this->*box.Box)->SetChecked(s.*box.Setting);
   UseTimestamps->SetChecked(s.Use_TS != 0);
-  ShowIDTag->SetChecked(s.Show_ID);
-  EstimateTS->SetChecked(s.TSEst);
-  ModernTags->SetChecked(s.Modern_Tags);
 
-  const TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
-  const TFontCharset charsets[kFontRows] = {s.FontCharset,  s.Font2Charset, s.Font3Charset,
-                                            s.Font4Charset, s.Font5Charset, s.Font6Charset};
   for (int row = 1; row <= kFontRows; ++row) {
+    const TFontRow& design = kFontRowsDesign[row - 1];
     // The two full-screen fonts keep their design look until they are set.
-    const TFontText& text = *fonts[row - 1];
-    if (row <= 4 || !text.empty()) ApplyFontText(*FontButton(row), text.view(), charsets[row - 1]);
+    const TFontText& text = s.*design.Font;
+    if (row <= 4 || !text.empty()) ApplyFontText(*FontButton(row), text.view(), s.*design.Charset);
     ColorPanel(row)->SetFont(FontButton(row)->Font());
+    ColorPanel(row)->SetColor(s.*design.Color);
   }
-  const TColor colors[kFontRows] = {s.Back_Color, s.Sel_Color, s.ID_Color,
-                                    s.Info_Color, s.Img_Color, s.ImgSL_Color};
-  for (int row = 1; row <= kFontRows; ++row) ColorPanel(row)->SetColor(colors[row - 1]);
 
   const TSlideShown slide = SlideShownFor(s.SlideMode);
   if (slide.Seconds) SlideSecs->SetText(slide.Seconds->str());
   ShowSlideChoice(slide.Choice);
 
-  switch (ImageTextChoiceFor(s.ImageText)) {
-    case 1:
-      ImgText1->SetChecked(true);
-      break;
-    case 2:
-      ImgText2->SetChecked(true);
-      break;
-    default:
-      ImgText0->SetChecked(true);
-      break;
-  }
+  TRadioButton* const image_texts[] = {ImgText0, ImgText1, ImgText2};
+  image_texts[ImageTextChoiceFor(s.ImageText)]->SetChecked(true);
   LyricsPath->SetText(s.LRCPath.str());
 }
 
 void TSetupForm::StoreInto(TLyricsSettings& s) {
-  s.TSEst = EstimateTS->Checked();
+  for (const TBoxSetting& box : kBoxSettings) s.*box.Setting = (this->*box.Box)->Checked();
+  s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
   s.LRCPath = LyricsPath->Text();
   s.SlideMode = SlideModeFor(SlideChoice(), SlideSecs->Text());
   s.ImageText = ImgText1->Checked() ? 1 : ImgText2->Checked() ? 2 : 0;
-  s.Auto_Hide = AutoHide->Checked();
-  s.Show_TS = TimeStamps->Checked();
-  s.Auto_Width = AutoWidth->Checked();
-  s.OnTop = AlwaysOnTop->Checked();
-  s.TabPos = TabPosOnBottom->Checked();
-  s.FullScreen = StartFullScreen->Checked();
-  s.HideSB = HideScrollBar->Checked();
-  s.HideSpl = HideSplitter->Checked();
-  s.Center = CenterlTextLines->Checked();
-  s.CenterV = CenterHightlighted->Checked();
-  s.Show_ID = ShowIDTag->Checked();
-  s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
-  s.Modern_Tags = ModernTags->Checked();
-  TFontText* const fonts[kFontRows] = {&s.Font, &s.Font2, &s.Font3, &s.Font4, &s.Font5, &s.Font6};
-  TFontCharset* const charsets[kFontRows] = {&s.FontCharset,  &s.Font2Charset, &s.Font3Charset,
-                                             &s.Font4Charset, &s.Font5Charset, &s.Font6Charset};
   for (int row = 1; row <= kFontRows; ++row) {
+    const TFontRow& design = kFontRowsDesign[row - 1];
     const TFontValue font = FontButton(row)->Font().ToValue();
-    *fonts[row - 1] = StoredFontText(font);
-    *charsets[row - 1] = font.Charset;
+    s.*design.Font = StoredFontText(font);
+    s.*design.Charset = font.Charset;
+    s.*design.Color = ColorPanel(row)->Color();
   }
-  TColor* const colors[kFontRows] = {&s.Back_Color, &s.Sel_Color, &s.ID_Color,
-                                     &s.Info_Color, &s.Img_Color, &s.ImgSL_Color};
-  for (int row = 1; row <= kFontRows; ++row) *colors[row - 1] = ColorPanel(row)->Color();
 }
 
 void TSetupForm::ShowSlideChoice(TSlideChoice choice) {

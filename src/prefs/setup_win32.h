@@ -114,6 +114,13 @@ class TSetupForm : public TForm {
   void DoCreate() override;
 
  private:
+  // Sets event to run one of the form's own handlers: one handler type per
+  // signature, however many events are wired.
+  using TNotifyMethod = void (TSetupForm::*)(TComponent* sender);
+  using TMouseMethod = void (TSetupForm::*)(TComponent* sender, TMouseButton button, TShiftState shift, int x,
+                                            int y);
+  void Wire(TNotifyEvent& event, TNotifyMethod method);
+  void Wire(TMouseEvent& event, TMouseMethod method);
   void MakeDisplayPage();
   void MakeLyricsPage();
   void MakeCreditsPage();

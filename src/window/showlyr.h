@@ -189,7 +189,18 @@ class TLyricsForm : public TForm {
 
  private:
   void MakeControls();
-  TSpeedButton* MakeSpeedButton(TGlyphKind glyph, int states, const char* hint, int left);
+  TPanel* MakeTopPanel(TWinControl* parent, const char* name, int top, int width, int height);
+  TSpeedButton* MakeSpeedButton(TWinControl* parent, const char* name, TGlyphKind glyph, int states,
+                                const char* hint, int left, int top);
+  // Sets event to run one of the form's own handlers, guarded: one handler
+  // type per signature, however many events are wired.
+  using TNotifyMethod = void (TLyricsForm::*)(TComponent* sender);
+  using TMouseMethod = void (TLyricsForm::*)(TComponent* sender, TMouseButton button, TShiftState shift,
+                                             int x, int y);
+  void Wire(TNotifyEvent& event, TNotifyMethod method);
+  void Wire(TMouseEvent& event, TMouseMethod method);
+  void IdleTimerTick(TComponent* sender);
+  void ImageBarResize(TComponent* sender);
   void ApplyFontsAndColours(bool fullScreen);
   void ApplyRowHeights();
   void ApplyAutoWidth();

@@ -105,21 +105,19 @@ std::string TLyricsForm::FindPlayingFile() {
   return pick.current;
 }
 
+namespace {
+
+// A track button plays the track it names in its hint, or stays off without one.
+void ShowTrackButton(TSpeedButton& button, const std::string& track, const char* play, const char* none) {
+  button.SetHint(track.empty() ? std::string(none) : play + track + ")");
+  button.SetEnabled(!track.empty());
+}
+
+}  // namespace
+
 void TLyricsForm::UpdateTrackButtons(const std::string& prev, const std::string& next) {
-  if (!next.empty()) {
-    btnNext->SetHint("Play Next (" + next + ")");
-    btnNext->SetEnabled(true);
-  } else {
-    btnNext->SetHint("No next track found");
-    btnNext->SetEnabled(false);
-  }
-  if (!prev.empty()) {
-    btnPrev->SetHint("Play Prev (" + prev + ")");
-    btnPrev->SetEnabled(true);
-  } else {
-    btnPrev->SetHint("No prev track found");
-    btnPrev->SetEnabled(false);
-  }
+  ShowTrackButton(*btnNext, next, "Play Next (", "No next track found");
+  ShowTrackButton(*btnPrev, prev, "Play Prev (", "No prev track found");
 }
 
 bool TLyricsForm::RefreshTrack(bool OnlyIfChanged) {

@@ -63,7 +63,7 @@ TLyricsForm::TLyricsForm(TComponent* owner) : TForm(owner), player_(&PlayerLink(
 
   idle_timer_ = &MakeComponent<TTimer>(*this);
   idle_timer_->SetInterval(kIdlePollMs);
-  idle_timer_->OnTimer = [this](TComponent*) { IdlePoll(); };
+  Wire(idle_timer_->OnTimer, &TLyricsForm::IdleTimerTick);
   created_ = true;
   DoCreate();
 }
@@ -108,8 +108,35 @@ void TLyricsForm::Resize() {
   TForm::Resize();
 }
 
-TSpeedButton* TLyricsForm::MakeSpeedButton(TGlyphKind glyph, int states, const char* hint, int left) {
-  TSpeedButton* b = Place<TSpeedButton>(*this, ButtonsPanel, "", left, 2, 30, 26);
+void TLyricsForm::Wire(TNotifyEvent& event, TNotifyMethod method) {
+  event = [this, method](TComponent* sender) { Guarded([&] { (this->*method)(sender); }); };
+}
+
+void TLyricsForm::Wire(TMouseEvent& event, TMouseMethod method) {
+  event = [this, method](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    Guarded([&] { (this->*method)(sender, button, shift, x, y); });
+  };
+}
+
+void TLyricsForm::IdleTimerTick(TComponent*) {
+  IdlePoll();
+}
+
+// The bar follows its own size, whichever page is showing when the window changes.
+void TLyricsForm::ImageBarResize(TComponent*) {
+  LayOutImageBar();
+}
+
+TPanel* TLyricsForm::MakeTopPanel(TWinControl* parent, const char* name, int top, int width, int height) {
+  TPanel* panel = Place<TPanel>(*this, parent, name, 0, top, width, height);
+  panel->SetAlign(alTop);
+  panel->SetBevelOuter(bvNone);
+  return panel;
+}
+
+TSpeedButton* TLyricsForm::MakeSpeedButton(TWinControl* parent, const char* name, TGlyphKind glyph,
+                                           int states, const char* hint, int left, int top) {
+  TSpeedButton* b = Place<TSpeedButton>(*this, parent, name, left, top, 30, 26);
   b->SetGlyph(MakeGlyph(glyph, states), states);
   b->SetHint(hint);
   b->SetShowHint(true);
@@ -117,9 +144,7 @@ TSpeedButton* TLyricsForm::MakeSpeedButton(TGlyphKind glyph, int states, const c
 }
 
 void TLyricsForm::MakeControls() {
-  ButtonsPanel = Place<TPanel>(*this, this, "ButtonsPanel", 0, 0, ClientWidth(), 32);
-  ButtonsPanel->SetAlign(alTop);
-  ButtonsPanel->SetBevelOuter(bvNone);
+  ButtonsPanel = MakeTopPanel(this, "ButtonsPanel", 0, ClientWidth(), 32);
 
   struct TButtonDef {
     TSpeedButton* TLyricsForm::*field;
@@ -128,7 +153,7 @@ void TLyricsForm::MakeControls() {
     int states;
     const char* hint;
     int left;
-    void (TLyricsForm::*click)(TComponent*);
+    TNotifyMethod click;
   };
   static const TButtonDef kButtons[] = {
       {&TLyricsForm::btnOnTop, "btnOnTop", gkOnTop, 4, "Always on top", 2, &TLyricsForm::btnOnTopClick},
@@ -147,9 +172,8 @@ void TLyricsForm::MakeControls() {
       {&TLyricsForm::btnNext, "btnNext", gkNext, 1, "Play Next Track", 324, &TLyricsForm::btnNextClick},
   };
   for (const TButtonDef& def : kButtons) {
-    TSpeedButton* b = MakeSpeedButton(def.glyph, def.states, def.hint, def.left);
-    b->SetName(def.name);
-    b->OnClick = [this, click = def.click](TComponent* sender) { Guarded([&] { (this->*click)(sender); }); };
+    TSpeedButton* b = MakeSpeedButton(ButtonsPanel, def.name, def.glyph, def.states, def.hint, def.left, 2);
+    Wire(b->OnClick, def.click);
     this->*def.field = b;
   }
   btnOnTop->SetGroupIndex(1);
@@ -162,9 +186,7 @@ void TLyricsForm::MakeControls() {
   btnImages->SetAllowAllUp(true);
   EditBtn->SetEnabled(false);
 
-  TagInfo = Place<TPanel>(*this, this, "TagInfo", 0, 32, ClientWidth(), 129);
-  TagInfo->SetAlign(alTop);
-  TagInfo->SetBevelOuter(bvNone);
+  TagInfo = MakeTopPanel(this, "TagInfo", 32, ClientWidth(), 129);
   TagLines = Place<TMemo>(*this, TagInfo, "TagLines", 0, 0, ClientWidth(), 300);
   TagLines->SetAlign(alTop);
   TagLines->SetAlignment(taCenter);
@@ -177,18 +199,16 @@ void TLyricsForm::MakeControls() {
   TagLines->SetWantReturns(false);
   TagLines->SetTabStop(false);
   TagLines->SetCursor(crArrow);
-  TagLines->OnDblClick = [this](TComponent* sender) { Guarded([&] { TagLinesDblClick(sender); }); };
-  TagLines->OnEnter = [this](TComponent* sender) { Guarded([&] { TagLinesEnter(sender); }); };
+  Wire(TagLines->OnDblClick, &TLyricsForm::TagLinesDblClick);
+  Wire(TagLines->OnEnter, &TLyricsForm::TagLinesEnter);
 
   NB = Place<TPageControl>(*this, this, "NB", 0, 161, ClientWidth(), ClientHeight() - 161);
   NB->SetAlign(alClient);
   NB->SetMultiLine(true);
   NB->SetFont(DesignFont(-16, 0, clBlack));
   NB->SetParentFont(false);
-  NB->OnChange = [this](TComponent* sender) { Guarded([&] { NBChange(sender); }); };
-  NB->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-    Guarded([&] { NBMouseDown(s, b, sh, x, y); });
-  };
+  Wire(NB->OnChange, &TLyricsForm::NBChange);
+  Wire(NB->OnMouseDown, &TLyricsForm::NBMouseDown);
 
   LyricsPage = MakePage(*this, NB, "LyricsPage", "Lyrics");
   Lyrics = Place<TStringsTabLB>(*this, LyricsPage, "Lyrics", 0, 0, 600, 600);
@@ -198,24 +218,17 @@ void TLyricsForm::MakeControls() {
   // The lyrics in a size that reads from a distance; the sung line in bold.
   Lyrics->SetFont(DesignFont(kLyricsFontHeight));
   Lyrics->SetParentFont(false);
-  Lyrics->SetSelFont(DesignFont(kLyricsFontHeight, fsBold, clWhite));
-  Lyrics->SetSelNoFocusFont(DesignFont(kLyricsFontHeight, fsBold, clWhite));
-  Lyrics->SetBevelWidthUp(0);
-  Lyrics->SetBevelWidthDown(0);
+  const TFont sung = DesignFont(kLyricsFontHeight, fsBold, clWhite);
+  Lyrics->SetSelFont(sung);
+  Lyrics->SetSelNoFocusFont(sung);
   Lyrics->SetItemHeight(20);
   Lyrics->SetSelItemHeight(20);
   Lyrics->SetSelNoFocItemHeight(20);
   Lyrics->SetItemIndex(-1);
-  Lyrics->SetselIndex(-1);
-  Lyrics->SetSortByTab(0);
   Lyrics->SetMultiSelect(false);
-  Lyrics->SetHebrewFlip(false);
-  Lyrics->SetGripMouseMode(false);
   Lyrics->SetTabStop(true);
-  Lyrics->OnDblClick = [this](TComponent* sender) { Guarded([&] { LyricsDblClick(sender); }); };
-  Lyrics->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-    Guarded([&] { LyricsMouseDown(s, b, sh, x, y); });
-  };
+  Wire(Lyrics->OnDblClick, &TLyricsForm::LyricsDblClick);
+  Wire(Lyrics->OnMouseDown, &TLyricsForm::LyricsMouseDown);
   Lyrics->Loaded();
 
   CommentsPage = MakePage(*this, NB, "CommentsPage", "Extra Info");
@@ -227,24 +240,17 @@ void TLyricsForm::MakeControls() {
   ExtraInfo->SetTabStop(true);
 
   ImagesPage = MakePage(*this, NB, "ImagesPage", "Images");
-  ImageNamePanel = Place<TPanel>(*this, ImagesPage, "ImageNamePanel", 0, 0, 600, 49);
-  ImageNamePanel->SetAlign(alTop);
-  ImageNamePanel->SetBevelOuter(bvNone);
+  ImageNamePanel = MakeTopPanel(ImagesPage, "ImageNamePanel", 0, 600, 49);
   ImageName = Place<TComboBox>(*this, ImageNamePanel, "ImageName", 8, 8, 377, 32);
   ImageName->SetTabStop(true);
-  PrevImageBtn = Place<TSpeedButton>(*this, ImageNamePanel, "PrevImageBtn", 394, 10, 30, 26);
-  PrevImageBtn->SetGlyph(MakeGlyph(gkPreviousPicture, 1), 1);
-  PrevImageBtn->SetHint("Move to prev image");
-  PrevImageBtn->SetShowHint(true);
-  NextImageBtn = Place<TSpeedButton>(*this, ImageNamePanel, "NextImageBtn", 436, 10, 30, 26);
-  NextImageBtn->SetGlyph(MakeGlyph(gkNextPicture, 1), 1);
-  NextImageBtn->SetHint("Move to next image");
-  NextImageBtn->SetShowHint(true);
-  ImageName->OnChange = [this](TComponent* sender) { Guarded([&] { ImageNameChange(sender); }); };
-  // The bar follows its own size, whichever page is showing when the window changes.
-  ImageNamePanel->OnResize = [this](TComponent*) { Guarded([&] { LayOutImageBar(); }); };
-  PrevImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { PrevImageBtnClick(sender); }); };
-  NextImageBtn->OnClick = [this](TComponent* sender) { Guarded([&] { NextImageBtnClick(sender); }); };
+  PrevImageBtn =
+      MakeSpeedButton(ImageNamePanel, "PrevImageBtn", gkPreviousPicture, 1, "Move to prev image", 394, 10);
+  NextImageBtn =
+      MakeSpeedButton(ImageNamePanel, "NextImageBtn", gkNextPicture, 1, "Move to next image", 436, 10);
+  Wire(ImageName->OnChange, &TLyricsForm::ImageNameChange);
+  Wire(ImageNamePanel->OnResize, &TLyricsForm::ImageBarResize);
+  Wire(PrevImageBtn->OnClick, &TLyricsForm::PrevImageBtnClick);
+  Wire(NextImageBtn->OnClick, &TLyricsForm::NextImageBtnClick);
   Image = Place<TWrenImage>(*this, ImagesPage, "Image", 0, 49, 600, 500);
   Image->SetAlign(alClient);
   Image->SetBevelInner(bvNone);
@@ -255,7 +261,7 @@ void TLyricsForm::MakeControls() {
   Image->SetFont(DesignFont(-16, fsBold));
   Image->SetParentFont(false);
   Image->SetAutoSize(false);
-  Image->OnDblClick = [this](TComponent* sender) { Guarded([&] { ImageDblClick(sender); }); };
+  Wire(Image->OnDblClick, &TLyricsForm::ImageDblClick);
 
   NB->SetActivePage(LyricsPage);
 }
@@ -292,10 +298,14 @@ void TLyricsForm::FormCreate(TComponent*) {
   Lyrics->SetHideScrollbar(Settings.HideSB);
 
   EditorPath.clear();
-  if (PathExists(std::string(WinampDir.view()) + "VERSAPEN.EXE"))
-    EditorPath = std::string(WinampDir.view()) + "VERSAPEN.EXE";
-  else if (PathExists(std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE"))
-    EditorPath = std::string(WinampDir.view()) + "PLUGINS\\VERSAPEN.EXE";
+  for (const char* place : {"VERSAPEN.EXE", "PLUGINS\\VERSAPEN.EXE"}) {
+    std::string path(WinampDir.view());
+    path += place;
+    if (PathExists(path)) {
+      EditorPath = path;
+      break;
+    }
+  }
 
   UpdateTagInfoHeight();
 
