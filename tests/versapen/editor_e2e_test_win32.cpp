@@ -725,11 +725,14 @@ TEST_F(EditorBesideCantava,
   TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
   HWND wnd = Start(editor);
   ASSERT_NE(wnd, nullptr);
-  // Every line stamped, one after the other, early in the song.
+  // Every line stamped, one after the other, early in the song, a fifth of
+  // a second apart: after the jump back to the start below, only the first
+  // few are sung by the time the list is read (stamps crammed into the first
+  // second would all be, and the list would rightly stand at them).
   ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 300; }, 10000));
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     PressSpace(wnd);
-    Sleep(40);
+    Sleep(200);
   }
   const LRESULT stampedBy = sim.Ipc(winamp::IpcGetOutputTime);
   ASSERT_LT(stampedBy, 20000);
