@@ -36,13 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // TXT mode takes every line; LRC mode keeps the lines that begin with a stamp.
   // Lists kept from input to input, as the window keeps its own: each run
-  // starts empty but reuses the room the last one took.
+  // reuses the room the last one took. They are emptied when the run ends,
+  // so that its lines are freed within it: a run that ends holding memory
+  // makes libFuzzer run it again to look for a leak.
   static TStringList lines, stamps;
-  lines.Clear();
-  stamps.Clear();
+  struct TEmptyAtEnd {
+    ~TEmptyAtEnd() {
+      lines.Clear();
+      stamps.Clear();
+    }
+  } emptyAtEnd;
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
-  std::size_t allLines = 0;
+  std::size_t allLines = 0, totalBefore = 0;
   const char* after = bytes.data();  // lines come in order, each after the one before
   while (splitter.Next(line)) {
     ++allLines;
@@ -50,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(line.data() >= after && line.data() + line.size() <= bytes.data() + bytes.size());
     after = line.data() + line.size();
     for (char end : {'\r', '\n', '\0'}) Check(line.find(end) == std::string_view::npos);
-    if (txtMode || IsTimeStamp(line, 1)) lines.Add(line);
+    if (txtMode || IsTimeStamp(line, 1)) {
+      lines.Add(line);
+      totalBefore += line.size();
+    }
   }
   // No line end, no line: and a file without one is one line.
   if (bytes.find('\r') == std::string_view::npos && bytes.find('\n') == std::string_view::npos)
     Check(allLines == (bytes.empty() ? 0 : 1));
-
-  std::size_t totalBefore = 0;
-  for (std::size_t i = 0; i < lines.Count(); ++i) totalBefore += lines[i].size();
 
   static TMP3TagFile doc(nullptr);
   bool any = doc.ExtractTimeStamps(lines, noStamps ? nullptr : &stamps, strip);
