@@ -128,6 +128,9 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
   if (words) words->clear();
   if (!index && !strip && !rules.modern) return false;
   bool found = false;
+  // The text without its stamps is wanted only to strip them or to drop word
+  // stamps; a classic index alone needs just the stamps.
+  const bool keepText = strip || rules.modern;
   std::string kept;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
@@ -155,16 +158,16 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
     // One pass: a stamp is dropped from the kept text, any other bracket stays.
     // Searching on from the stamp's place gives what searching again from the
     // start would, since nothing before it can open a stamp any more.
-    kept.assign(line, 0, first);
+    if (keepText) kept.assign(line, 0, first);
     bool hadStamp = false, hadWord = false;
     std::size_t k = first;
     while (k < line.size()) {
       const std::size_t b = FindStampOpen(line, k, rules.modern);
       if (b == std::string::npos) {
-        kept.append(line, k, std::string::npos);
+        if (keepText) kept.append(line, k, std::string::npos);
         break;
       }
-      kept.append(line, k, b - k);
+      if (keepText) kept.append(line, k, b - k);
       std::optional<TParsedStamp> stamp;
       if (line[b] == '<') {
         if (auto w = ParseModernStamp(line, b, '<', '>')) {
@@ -185,7 +188,7 @@ bool BuildStampIndex(TStringList& lines, TStampIndex* index, bool strip, const T
         if (index) index->push_back({std::max(0, stamp->ms - rules.offsetMs), static_cast<std::int32_t>(i)});
         k = b + stamp->length;
       } else {
-        kept.push_back(line[b]);
+        if (keepText) kept.push_back(line[b]);
         k = b + 1;
       }
     }
