@@ -176,15 +176,13 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::AlignControls(TRect& rect) {
-  std::vector<TControl*> aligned;
-  std::vector<TAlignItem> items;
-  for (TControl* c : controls_) {
-    if (c->Align() == alNone || !c->Visible()) continue;
-    aligned.push_back(c);
-    items.push_back(TAlignItem{c->Align(), c->BoundsRect()});
-  }
+  // One item per child; a hidden child stays alNone, which alignment leaves alone.
+  std::vector<TAlignItem> items(controls_.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (controls_[i]->Visible()) items[i] = TAlignItem{controls_[i]->Align(), controls_[i]->BoundsRect()};
   rect = AlignItems(rect, items);
-  for (std::size_t i = 0; i < aligned.size(); ++i) aligned[i]->SetBoundsRect(items[i].Bounds);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].Align != alNone) controls_[i]->SetBoundsRect(items[i].Bounds);
 }
 
 TRect TWinControl::ClientRect() const {
