@@ -1,6 +1,6 @@
 #include "ui/canvas_win32.h"
 
-#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,26 +22,58 @@ COLORREF ColorToRGB(TColor color) {
 
 namespace {
 
+// The attributes a font object is made from; the other fields keep their
+// defaults (all zero). Also the key that finds a font object alive already.
+LOGFONTA LogFont(const TFont& font) {
+  LOGFONTA lf{};
+  const TFontStyles s = font.Style();
+  lf.lfHeight = font.Height();
+  lf.lfWeight = (s & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (s & fsItalic) != 0;
+  lf.lfUnderline = (s & fsUnderline) != 0;
+  lf.lfStrikeOut = (s & fsStrikeOut) != 0;
+  lf.lfCharSet = static_cast<BYTE>(font.Charset());
+  font.Name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return lf;
+}
+
 // Font objects alive now, by their attributes: a canvas that is given the same
 // font again on every row shares one object instead of making a new one.
-struct TFontKey {
-  std::string name;
-  int height;
-  TFontStyles style;
-  int charset;
-  bool operator==(const TFontKey&) const = default;
+struct TLiveFont {
+  LOGFONTA key;
+  std::weak_ptr<TFontResource> res;
 };
 
 // Shared by every thread that paints (a dialog on Winamp's main thread, the
 // lyrics window on its vis thread): used under its lock only.
 struct TLiveFonts {
   TLock mutex;
-  std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
+  std::vector<TLiveFont> fonts;
 };
 
 TLiveFonts& LiveFonts() {
   static TLiveFonts live;
   return live;
+}
+
+// The live font object made from these attributes, or a new one (kept in the
+// slot of one that is gone, if any).
+std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTA& key) {
+  TLiveFonts& table = LiveFonts();
+  std::lock_guard<TLock> lock(table.mutex);
+  TLiveFont* free_slot = nullptr;
+  for (TLiveFont& live : table.fonts) {
+    std::shared_ptr<TFontResource> res = live.res.lock();
+    if (!res)
+      free_slot = &live;
+    else if (std::memcmp(&live.key, &key, sizeof key) == 0)
+      return res;
+  }
+  auto res = std::make_shared<TFontResource>();
+  res->Handle.Reset(CreateFontIndirectA(&key));
+  if (!free_slot) free_slot = &table.fonts.emplace_back();
+  *free_slot = TLiveFont{key, res};
+  return res;
 }
 
 // The font keeps a shared holder, so that a DC still using the old object is
@@ -54,26 +86,9 @@ struct TFontHolder : TCachedResource {
 
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
   if (auto* h = font.CacheAs<TFontHolder>()) return h->res;
-  const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
-  TLiveFonts& table = LiveFonts();
-  std::lock_guard<TLock> lock(table.mutex);
-  auto& live = table.fonts;
-  std::shared_ptr<TFontResource> res;
-  for (auto& [k, weak] : live)
-    if (k == key && (res = weak.lock())) break;
-  if (!res) {
-    live.erase(std::remove_if(live.begin(), live.end(), [](auto& e) { return e.second.expired(); }),
-               live.end());
-    res = std::make_shared<TFontResource>();
-    const TFontStyles s = font.Style();
-    res->Handle.Reset(CreateFontA(font.Height(), 0, 0, 0, (s & fsBold) ? FW_BOLD : FW_NORMAL,
-                                  (s & fsItalic) != 0, (s & fsUnderline) != 0, (s & fsStrikeOut) != 0,
-                                  static_cast<BYTE>(font.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str()));
-    live.emplace_back(key, res);
-  }
   auto holder = std::make_unique<TFontHolder>();
-  holder->res = res;
+  holder->res = SharedFontObject(LogFont(font));
+  std::shared_ptr<TFontResource> res = holder->res;
   font.SetCache(std::move(holder));
   return res;
 }
