@@ -204,7 +204,7 @@ class TControl : public TComponent {
 
 // How a window is made: CreateParams fills it, CreateWnd uses it.
 struct TCreateParams {
-  std::string ClassName;  // empty: our own window class; else a Win32 class, superclassed
+  const char* ClassName = nullptr;  // null: our own window class; else a Win32 class, superclassed
   std::string Caption;
   DWORD Style = 0;
   DWORD ExStyle = 0;

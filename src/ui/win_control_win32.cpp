@@ -60,13 +60,13 @@ void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
   const TClassEntry cls = BeginCreating(p.ClassName, p.ClassStyle);
-  own_class_ = p.ClassName.empty();
+  own_class_ = !p.ClassName;
   default_proc_ = cls.original;
   HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())) : nullptr;
   HWND made = CreateWindowExA(p.ExStyle, cls.name.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                               p.Height, p.WndParent, id, ModuleInstance(), this);
   EndCreating(cls.atom);
-  if (!made) throw EWindowError("cannot create a window of class " + cls.name);
+  if (!made) ThrowWindowError("cannot create a window of class ", cls.name.view());
   handle_ = made;
   if (!own_class_) ApplyWindowFont();
   UpdateBoundsFromWindow();
