@@ -89,7 +89,7 @@ class TBrush {
 class TCanvas {
  public:
   TCanvas();
-  virtual ~TCanvas();
+  ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 

@@ -159,7 +159,7 @@ class TControl : public TComponent {
 
  protected:
   virtual void Click();
-  virtual void DblClick();
+  void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
@@ -171,12 +171,12 @@ class TControl : public TComponent {
   virtual void ColorChanged();
   virtual void EnabledChanged() { Invalidate(); }
   virtual void TextChanged() { Invalidate(); }
-  virtual void HintChanged();
+  void HintChanged();
   // The hint or ShowHint of this control (and of all it holds) may have changed.
   void HintsChanged();
   // The parent's font or colour changed (or a new parent): follow it when asked to.
-  virtual void ParentFontChanged();
-  virtual void ParentColorChanged();
+  void ParentFontChanged();
+  void ParentColorChanged();
   // Asks the parent to lay its children out again when this one is aligned.
   void RequestAlign();
   // Stores bounds the window system has already applied.
@@ -260,7 +260,7 @@ class TWinControl : public TControl {
   void SetTabStop(bool on);
   void SetFocus();
   bool Focused() const;
-  virtual bool CanFocus() const;
+  bool CanFocus() const;
   // The next windowed control after this descendant that takes the focus by tab.
   TWinControl* FindNextControl(TWinControl* current, bool forward, bool tab_stops_only) const;
 
@@ -275,7 +275,7 @@ class TWinControl : public TControl {
   // procedure of a child can ask its form.
   virtual void KeyDown(TKeyCode& key, TShiftState shift);
   virtual void KeyPress(char& key);
-  virtual void KeyUp(TKeyCode& key, TShiftState shift);
+  void KeyUp(TKeyCode& key, TShiftState shift);
   // Tab, Enter, Escape and the like that the focused control did not want.
   virtual bool DialogKey(TKeyCode key, TShiftState shift);
   // An accelerator character (Alt+letter); answers whether it was used.
@@ -298,9 +298,9 @@ class TWinControl : public TControl {
   // WM_NOTIFY from a common control (the answer is 0).
   virtual bool Notify(const NMHDR& header) { return false; }
   // WM_CTLCOLOR*: sets the DC's colours and gives the background brush, or
-  // null for the window class's own answer. Default: Font's colour on Color
-  // for standard controls.
-  virtual HBRUSH CtlColor(HDC dc);
+  // null for the window class's own answer: Font's colour on Color for
+  // standard controls, the class's answer for our own.
+  HBRUSH CtlColor(HDC dc);
   // WM_DRAWITEM of an owner-drawn control.
   virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
   // WM_HSCROLL or WM_VSCROLL of a scroll-bar control: the SB_* code (the answer is 0).
@@ -315,7 +315,6 @@ class TWinControl : public TControl {
   virtual bool WantSpecialKey(TKeyCode key, TShiftState shift) { return false; }
   // The answer to WM_GETDLGCODE. Default: the window class's.
   virtual LRESULT DialogCode(WPARAM wp, LPARAM lp) { return DefaultHandler(WM_GETDLGCODE, wp, lp); }
-  virtual bool MouseWheel(TShiftState shift, int delta, int x, int y) { return false; }
 
   virtual void DoEnter();
   virtual void DoExit();
@@ -339,8 +338,6 @@ class TWinControl : public TControl {
   virtual bool PreviewsKeys() const { return false; }
   // A control inside this top-level window took the focus.
   virtual void FocusChanged(TWinControl* control) {}
-  // The window is gone (destroyed by us or with its parent).
-  virtual void WindowGone() {}
   // The top-level control this one is inside (itself without parent).
   TWinControl* TopLevel();
 

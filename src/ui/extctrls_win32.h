@@ -112,7 +112,7 @@ class TPageControl : public TWinControl {
   void CreateWnd() override;
   void AlignControls(TRect& rect) override;
   bool Notify(const NMHDR& header) override;
-  virtual void Change();
+  void Change();
 
  private:
   friend class TTabSheet;

@@ -36,7 +36,7 @@ class TButton : public TWinControl {
   void Click() override;
   void FontChanged() override;
   // Draws the face: frame, then DrawContent inside.
-  virtual void DrawFace(HDC dc, const RECT& r, bool pressed, bool focused);
+  void DrawFace(HDC dc, const RECT& r, bool pressed, bool focused);
   virtual void DrawContent(TCanvas& canvas, TRect r, bool pressed);
 
  private:

@@ -276,13 +276,6 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != handle_) captured_ = nullptr;
       break;
-    case WM_MOUSEWHEEL: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ::ScreenToClient(handle_, &pt);
-      if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(wp)), GET_WHEEL_DELTA_WPARAM(wp), pt.x, pt.y))
-        return 0;
-      break;
-    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wp) == handle_ && LOWORD(lp) == HTCLIENT) {
         POINT pt;
@@ -373,11 +366,6 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
       self->mouse_tracking_ = false;
       self->captured_ = nullptr;
       self->window_font_.reset();
-      try {
-        if (!self->destroying_) self->WindowGone();
-      } catch (...) {
-        Application().HandleException();
-      }
     }
   }
   return result;
