@@ -313,10 +313,6 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
   Click();
 }
 
-void TSpeedButton::Click() {
-  TGraphicControl::Click();
-}
-
 void TSpeedButton::MouseEnter() {
   TGraphicControl::MouseEnter();
   hot_ = true;

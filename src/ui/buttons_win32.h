@@ -79,7 +79,6 @@ class TSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void Click() override;
 
  private:
   template <class F>

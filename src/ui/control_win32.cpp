@@ -173,9 +173,11 @@ void TControl::Repaint() {
 
 void TControl::BringToFront() {
   if (parent_) {
+    // To the end of the list, the ones after it moving up one place.
     auto& list = parent_->controls_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.push_back(this);
+    const auto at = std::find(list.begin(), list.end(), this);
+    std::move(at + 1, list.end(), at);
+    list.back() = this;
     Invalidate();
   }
   if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
@@ -184,9 +186,11 @@ void TControl::BringToFront() {
 
 void TControl::SendToBack() {
   if (parent_) {
+    // To the front of the list, the ones before it moving down one place.
     auto& list = parent_->controls_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.insert(list.begin(), this);
+    const auto at = std::find(list.begin(), list.end(), this);
+    std::move_backward(list.begin(), at, at + 1);
+    list.front() = this;
     Invalidate();
   }
   if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())

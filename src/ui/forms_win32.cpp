@@ -328,9 +328,21 @@ void TForm::SelectNext(TWinControl* current, bool forward) {
   if (TWinControl* next = FindNextControl(current, forward, true)) next->SetFocus();
 }
 
-void TForm::KeyDown(TKeyCode& key, TShiftState shift) {
-  TWinControl::KeyDown(key, shift);
+namespace {
+
+// The visible, enabled button inside c (or c itself) that Enter (a default
+// button) or Escape (a cancel button) presses; depth first, later children first.
+TButton* DialogButton(TControl& c, TKeyCode key) {
+  if (auto* b = ControlAs<TButton>(&c); b && b->Visible() && b->Enabled()) {
+    if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) return b;
+  }
+  if (auto* w = ControlAs<TWinControl>(&c))
+    for (std::size_t i = w->ControlCount(); i-- > 0;)
+      if (TButton* b = DialogButton(*w->Controls(i), key)) return b;
+  return nullptr;
 }
+
+}  // namespace
 
 bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
   if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
@@ -345,18 +357,9 @@ bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
     }
   }
   if (key == VK_RETURN || key == VK_ESCAPE) {
-    std::vector<TControl*> stack{this};
-    while (!stack.empty()) {
-      TControl* c = stack.back();
-      stack.pop_back();
-      if (auto* b = ControlAs<TButton>(c); b && b->Visible() && b->Enabled()) {
-        if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) {
-          b->PerformClick();
-          return true;
-        }
-      }
-      if (auto* w = ControlAs<TWinControl>(c))
-        for (std::size_t i = 0; i < w->ControlCount(); ++i) stack.push_back(w->Controls(i));
+    if (TButton* b = DialogButton(*this, key)) {
+      b->PerformClick();
+      return true;
     }
   }
   return false;
@@ -371,8 +374,8 @@ void TForm::ChangeScale(int m, int d) {
   // The children and the client size scale; the window stays where it is.
   DisableAlign();
   const int cw = MulDiv(ClientWidth(), m, d), ch = MulDiv(ClientHeight(), m, d);
-  std::vector<TControl*> children;
-  for (std::size_t i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+  std::vector<TControl*> children(ControlCount());  // scaling may realign them
+  for (std::size_t i = 0; i < children.size(); ++i) children[i] = Controls(i);
   for (TControl* c : children) c->ScaleBy(m, d);
   SetClientSize(cw, ch);
   if (!ParentFont()) Font().SetHeight(MulDiv(Font().Height(), m, d));

@@ -81,7 +81,6 @@ class TForm : public TWinControl {
   TCloseQueryEvent OnCloseQuery;
 
   bool DialogKey(TKeyCode key, TShiftState shift) override;
-  void KeyDown(TKeyCode& key, TShiftState shift) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;

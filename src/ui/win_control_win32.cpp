@@ -308,22 +308,22 @@ TWinControl* TWinControl::TopLevel() {
 }
 
 namespace {
-void CollectFocusable(const TWinControl& parent, std::vector<TWinControl*>& out) {
+// The visible, enabled windowed controls inside parent in tab order that may
+// take the focus (only tab stops, when asked), and current wherever it is.
+void CollectFocusable(const TWinControl& parent, const TWinControl* current, bool tab_stops_only,
+                      std::vector<TWinControl*>& out) {
   for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
     auto* w = ControlAs<TWinControl>(parent.Controls(i));
     if (!w || !w->Visible() || !w->Enabled()) continue;
-    out.push_back(w);
-    CollectFocusable(*w, out);
+    if (!tab_stops_only || w->TabStop() || w == current) out.push_back(w);
+    CollectFocusable(*w, current, tab_stops_only, out);
   }
 }
 }  // namespace
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool tab_stops_only) const {
-  std::vector<TWinControl*> all;
-  CollectFocusable(*this, all);
   std::vector<TWinControl*> list;
-  for (TWinControl* w : all)
-    if ((!tab_stops_only || w->TabStop()) || w == current) list.push_back(w);
+  CollectFocusable(*this, current, tab_stops_only, list);
   if (list.empty()) return nullptr;
   auto it = std::find(list.begin(), list.end(), current);
   const std::size_t n = list.size();
