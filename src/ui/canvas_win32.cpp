@@ -235,14 +235,6 @@ TSize TCanvas::TextExtent(std::string_view text) {
   return TSize{sz.cx, sz.cy};
 }
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
-  RequireFont();
-  RequireBrush();
-  if (!dc_) return;
-  ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
-  pen_pos_ = {x + TextWidth(text), y};
-}
-
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
   RequireFont();
   RequireBrush();

@@ -118,7 +118,6 @@ class TCanvas {
   TSize TextExtent(std::string_view text);
   int TextWidth(std::string_view text) { return TextExtent(text).cx; }
   int TextHeight(std::string_view text) { return TextExtent(text).cy; }
-  void TextOut(int x, int y, std::string_view text);
   // Text at (x, y), clipped to r; r is filled with the brush first unless it is clear.
   void TextRect(const TRect& r, int x, int y, std::string_view text);
 

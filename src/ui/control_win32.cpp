@@ -135,11 +135,6 @@ void TControl::SetShowHint(bool on) {
   HintsChanged();
 }
 
-void TControl::SetParentShowHint(bool on) {
-  parent_show_hint_.SetFollows(on);
-  HintsChanged();
-}
-
 void TControl::HintsChanged() {
   HintChanged();
   if (auto* w = ControlAs<TWinControl>(this))
@@ -182,19 +177,6 @@ void TControl::BringToFront() {
   }
   if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
     SetWindowPos(w->handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void TControl::SendToBack() {
-  if (parent_) {
-    // To the front of the list, the ones before it moving down one place.
-    auto& list = parent_->controls_;
-    const auto at = std::find(list.begin(), list.end(), this);
-    std::move_backward(list.begin(), at, at + 1);
-    list.front() = this;
-    Invalidate();
-  }
-  if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
-    SetWindowPos(w->handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TControl::ScaleBy(int m, int d) {

@@ -118,7 +118,6 @@ class TControl : public TComponent {
   bool ShowHint() const;
   void SetShowHint(bool on);
   bool ParentShowHint() const { return parent_show_hint_.Follows(); }
-  void SetParentShowHint(bool on);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
 
@@ -133,7 +132,6 @@ class TControl : public TComponent {
   void Update();
   void Repaint();
   void BringToFront();
-  void SendToBack();
 
   // Scales position, size and font by m/d (a form rescaling its layout).
   void ScaleBy(int m, int d);

@@ -185,13 +185,6 @@ void TTabSheet::SetPageControl(TPageControl* pc) {
   if (pc) pc->InsertPage(this);
 }
 
-int TTabSheet::PageIndex() const {
-  if (!page_control_) return -1;
-  auto& p = page_control_->pages_;
-  auto it = std::find(p.begin(), p.end(), this);
-  return it == p.end() ? -1 : static_cast<int>(it - p.begin());
-}
-
 void TTabSheet::SetTabVisible(bool on) {
   if (on == tab_visible_) return;
   tab_visible_ = on;

@@ -75,8 +75,6 @@ class TTabSheet : public TWinControl {
   void SetPageControl(TPageControl* pc);
   bool TabVisible() const { return tab_visible_; }
   void SetTabVisible(bool on);
-  // Index among the pages of the page control, or -1.
-  int PageIndex() const;
 
  protected:
   void TextChanged() override;

@@ -311,10 +311,6 @@ void TForm::SetForeground() {
   if (HandleAllocated()) SetForegroundWindow(Handle());
 }
 
-void TForm::BringToFrontOfBand() {
-  if (HandleAllocated()) SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 void TForm::SetActiveControl(TWinControl* control) {
   active_control_ = control;
   if (control && Showing() && control->CanFocus()) control->SetFocus();

@@ -63,7 +63,6 @@ class TForm : public TWinControl {
   // owner destroys it (a form without owner is only hidden).
   void Release();
   void SetForeground();
-  void BringToFrontOfBand();
 
   TWinControl* ActiveControl() const { return active_control_; }
   void SetActiveControl(TWinControl* control);

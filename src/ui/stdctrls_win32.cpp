@@ -527,10 +527,6 @@ void TLabel::SetAlignment(TAlignment a) {
   alignment_ = a;
   Invalidate();
 }
-void TLabel::SetTransparent(bool on) {
-  transparent_ = on;
-  Invalidate();
-}
 void TLabel::SetShowAccelChar(bool on) {
   show_accel_ = on;
   AdjustSize();
@@ -548,10 +544,8 @@ void TLabel::FontChanged() {
 void TLabel::Paint() {
   TCanvas& c = Canvas();
   const TRect r = ClientRect();
-  if (!transparent_) {
-    c.Brush().SetColor(Color());
-    c.FillRect(r);
-  }
+  c.Brush().SetColor(Color());
+  c.FillRect(r);
   c.SetFont(Font());
   if (!Enabled()) c.Font().SetColor(clGrayText);
   c.RequireAll();

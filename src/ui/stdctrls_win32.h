@@ -225,8 +225,6 @@ class TLabel : public TGraphicControl {
   void SetAutoSize(bool on);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool on);
   // "&x" underlines x and "&&" shows one "&" (off: the text as it is).
   bool ShowAccelChar() const { return show_accel_; }
   void SetShowAccelChar(bool on);
@@ -239,7 +237,7 @@ class TLabel : public TGraphicControl {
  private:
   void AdjustSize();
   unsigned DrawFlags() const;
-  bool auto_size_ = true, transparent_ = false, show_accel_ = true;
+  bool auto_size_ = true, show_accel_ = true;
   TAlignment alignment_ = taLeftJustify;
 };
 
