@@ -22,21 +22,6 @@ COLORREF ColorToRGB(TColor color) {
 
 namespace {
 
-// The attributes a font object is made from; the other fields keep their
-// defaults (all zero). Also the key that finds a font object alive already.
-LOGFONTA LogFont(const TFont& font) {
-  LOGFONTA lf{};
-  const TFontStyles s = font.Style();
-  lf.lfHeight = font.Height();
-  lf.lfWeight = (s & fsBold) ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = (s & fsItalic) != 0;
-  lf.lfUnderline = (s & fsUnderline) != 0;
-  lf.lfStrikeOut = (s & fsStrikeOut) != 0;
-  lf.lfCharSet = static_cast<BYTE>(font.Charset());
-  font.Name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  return lf;
-}
-
 // Font objects alive now, by their attributes: a canvas that is given the same
 // font again on every row shares one object instead of making a new one.
 struct TLiveFont {
@@ -83,6 +68,19 @@ struct TFontHolder : TCachedResource {
 };
 
 }  // namespace
+
+LOGFONTA LogFont(const TFont& font) {
+  LOGFONTA lf{};
+  const TFontStyles s = font.Style();
+  lf.lfHeight = font.Height();
+  lf.lfWeight = (s & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (s & fsItalic) != 0;
+  lf.lfUnderline = (s & fsUnderline) != 0;
+  lf.lfStrikeOut = (s & fsStrikeOut) != 0;
+  lf.lfCharSet = static_cast<BYTE>(font.Charset());
+  font.Name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return lf;
+}
 
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
   if (auto* h = font.CacheAs<TFontHolder>()) return h->res;

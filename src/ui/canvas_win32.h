@@ -18,6 +18,10 @@ namespace cantava {
 // The plain RGB value of a colour on this system (system colours resolved).
 COLORREF ColorToRGB(TColor color);
 
+// The attributes of a font as the system takes them (the rest left at their
+// defaults, all zero). Also the key that finds a font object alive already.
+LOGFONTA LogFont(const TFont& font);
+
 // The font object of a font, made on first use and kept until the font changes.
 struct TFontResource : TCachedResource {
   TOwnedFont Handle;

@@ -133,8 +133,14 @@ void TTimer::Update() {
   if (id_) {
     KillTimer(nullptr, id_);
     std::lock_guard<TLock> lock(table.mutex);
+    // A timer has one entry; the order of the entries does not matter.
     auto& t = table.timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [this](auto& e) { return e.timer == this; }), t.end());
+    for (TTimerEntry& e : t)
+      if (e.timer == this) {
+        e = t.back();
+        t.pop_back();
+        break;
+      }
     id_ = 0;
   }
   if (enabled_ && interval_ > 0) {

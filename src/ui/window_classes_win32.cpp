@@ -158,8 +158,9 @@ void UnregisterWindowClasses() {
 std::vector<std::string> RegisteredWindowClasses() {
   TClassTable& table = ClassTable();
   std::lock_guard<TLock> lock(table.mutex);
-  std::vector<std::string> names;
-  for (const TClassEntry& e : table.entries) names.emplace_back(e.name.view());
+  std::vector<std::string> names(table.entries.size());
+  auto name = names.begin();
+  for (const TClassEntry& e : table.entries) *name++ = e.name.view();
   return names;
 }
 
