@@ -92,8 +92,6 @@ std::shared_ptr<TFontResource> FontResource(const TFont& font) {
 }
 
 TCanvas::TCanvas() {
-  pen_.OnChange = [this] { pen_valid_ = false; };
-  brush_.OnChange = [this] { brush_valid_ = false; };
   font_.OnChange = [this] { font_valid_ = false; };
 }
 
@@ -126,19 +124,20 @@ void TCanvas::Deselect() {
 
 void TCanvas::RequirePen() {
   HDC dc = Dc();
-  if (pen_valid_ || !dc) return;
+  if ((pen_valid_ && pen_ == selected_pen_) || !dc) return;
   static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                     PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
   TOwnedPen made(CreatePen(kStyles[pen_.Style()], pen_.Width(), ColorToRGB(pen_.Color())));
   HGDIOBJ old = SelectObject(dc, made.Get());
   if (!old_pen_) old_pen_ = old;
   pen_obj_ = std::move(made);  // the previous one is out of the DC now
+  selected_pen_ = pen_;
   pen_valid_ = true;
 }
 
 void TCanvas::RequireBrush() {
   HDC dc = Dc();
-  if (brush_valid_ || !dc) return;
+  if ((brush_valid_ && brush_ == selected_brush_) || !dc) return;
   TOwnedBrush made;
   const COLORREF rgb = ColorToRGB(brush_.Color());
   switch (brush_.Style()) {
@@ -163,6 +162,7 @@ void TCanvas::RequireBrush() {
   } else {
     SetBkMode(dc, TRANSPARENT);
   }
+  selected_brush_ = brush_;
   brush_valid_ = true;
 }
 
