@@ -210,6 +210,26 @@ void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int 
   }
 }
 
+// ------------------------------------------------------------- TGlyphStrip
+
+void TGlyphStrip::Set(TOwnedBitmap bitmap, int states) {
+  bitmap_ = std::move(bitmap);
+  states_ = std::clamp(states, 1, 4);
+}
+
+TSize TGlyphStrip::StateSize() const {
+  BITMAP info{};
+  if (!bitmap_ || !GetObjectA(bitmap_.Get(), sizeof info, &info)) return TSize{};
+  return TSize{info.bmWidth / states_, info.bmHeight};
+}
+
+void TGlyphStrip::Draw(HDC dc, int state, bool enabled, int x, int y) const {
+  if (!enabled && states_ < 2)
+    DrawGlyphDisabled(dc, bitmap_.Get(), states_, 0, x, y);
+  else
+    DrawGlyph(dc, bitmap_.Get(), states_, state, x, y);
+}
+
 // ------------------------------------------------------------ TSpeedButton
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
@@ -224,19 +244,8 @@ void TSpeedButton::SetGlyph(HBITMAP glyph, int num_glyphs) {
 }
 
 void TSpeedButton::SetGlyph(TOwnedBitmap glyph, int num_glyphs) {
-  glyph_ = std::move(glyph);
-  num_glyphs_ = std::clamp(num_glyphs, 1, 4);
+  glyph_.Set(std::move(glyph), num_glyphs);
   Invalidate();
-}
-
-int TSpeedButton::GlyphWidth() const {
-  BITMAP info{};
-  return glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info) ? info.bmWidth / num_glyphs_ : 0;
-}
-
-int TSpeedButton::GlyphHeight() const {
-  BITMAP info{};
-  return glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info) ? info.bmHeight : 0;
 }
 
 template <class F>
@@ -346,6 +355,7 @@ void TSpeedButton::Paint() {
     c.FillRect(inner);
   }
   if (glyph_) {
+    const int states = glyph_.States();
     int state = 0;
     if (!Enabled())
       state = 1;
@@ -353,24 +363,17 @@ void TSpeedButton::Paint() {
       state = 2;
     else if (down_)
       state = 3;
-    if (state >= num_glyphs_) state = state == 1 || num_glyphs_ < 3 ? 0 : num_glyphs_ - 1;
+    if (state >= states) state = state == 1 || states < 3 ? 0 : states - 1;
     const int off = sunk ? 1 : 0;
-    const int x = (r.Width() - GlyphWidth()) / 2 + off, y = (r.Height() - GlyphHeight()) / 2 + off;
-    if (!Enabled() && num_glyphs_ < 2)
-      DrawGlyphDisabled(c.Handle(), glyph_.Get(), num_glyphs_, 0, x, y);
-    else
-      DrawGlyph(c.Handle(), glyph_.Get(), num_glyphs_, state, x, y);
+    const TSize size = glyph_.StateSize();
+    glyph_.Draw(c.Handle(), state, Enabled(), (r.Width() - size.cx) / 2 + off,
+                (r.Height() - size.cy) / 2 + off);
   }
   const std::string text = Caption();
-  if (!text.empty()) {
-    c.SetFont(Font());
-    if (!Enabled()) c.Font().SetColor(clGrayText);
-    c.RequireAll();
-    SetBkMode(c.Handle(), TRANSPARENT);
-    RECT rc{r.Left + sunk, r.Top + sunk, r.Right + sunk, r.Bottom + sunk};
-    DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
+  if (!text.empty())
+    DrawControlText(c, Font(), Enabled(), text,
+                    RECT{r.Left + sunk, r.Top + sunk, r.Right + sunk, r.Bottom + sunk},
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ----------------------------------------------------------------- TBitBtn
@@ -383,47 +386,34 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     SetCaption("OK");
     SetModalResult(mrOk);
     SetDefault(true);
-    glyph_ = MakeGlyph(gkOk, 2);
-    num_glyphs_ = 2;
+    glyph_.Set(MakeGlyph(gkOk, 2), 2);
   } else if (kind == bkCancel) {
     SetCaption("Cancel");
     SetModalResult(mrCancel);
     SetCancel(true);
-    glyph_ = MakeGlyph(gkCancel, 2);
-    num_glyphs_ = 2;
+    glyph_.Set(MakeGlyph(gkCancel, 2), 2);
   }
   Invalidate();
 }
 
 void TBitBtn::SetGlyph(TOwnedBitmap glyph, int num_glyphs) {
-  glyph_ = std::move(glyph);
-  num_glyphs_ = std::clamp(num_glyphs, 1, 4);
+  glyph_.Set(std::move(glyph), num_glyphs);
   Invalidate();
 }
 
 void TBitBtn::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
-  canvas.SetFont(Font());
-  if (!Enabled()) canvas.Font().SetColor(clGrayText);
+  canvas.SetFont(Font());  // for the text's width
   const std::string text = Caption();
   const int tw = text.empty() ? 0 : canvas.TextWidth(text);
-  BITMAP info{};
-  const bool has_glyph = glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info);
-  const int gw = has_glyph ? info.bmWidth / num_glyphs_ : 0, gh = has_glyph ? info.bmHeight : 0;
+  const TSize glyph = glyph_.StateSize();
+  const bool has_glyph = glyph.cy > 0;
   const int spacing = has_glyph && tw ? 4 : 0;
-  int x = r.Left + (r.Width() - gw - spacing - tw) / 2 + pressed;
+  const int x = r.Left + (r.Width() - glyph.cx - spacing - tw) / 2 + pressed;
   const int mid = r.Top + r.Height() / 2 + pressed;
-  if (has_glyph) {
-    if (!Enabled() && num_glyphs_ < 2)
-      DrawGlyphDisabled(canvas.Handle(), glyph_.Get(), num_glyphs_, 0, x, mid - gh / 2);
-    else
-      DrawGlyph(canvas.Handle(), glyph_.Get(), num_glyphs_, Enabled() ? 0 : 1, x, mid - gh / 2);
-  }
-  x += gw + spacing;
-  canvas.RequireAll();
-  SetBkMode(canvas.Handle(), TRANSPARENT);
-  RECT rc{x, r.Top + pressed, r.Right + pressed, r.Bottom + pressed};
-  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (has_glyph) glyph_.Draw(canvas.Handle(), Enabled() ? 0 : 1, Enabled(), x, mid - glyph.cy / 2);
+  DrawControlText(canvas, Font(), Enabled(), text,
+                  RECT{x + glyph.cx + spacing, r.Top + pressed, r.Right + pressed, r.Bottom + pressed},
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace cantava

@@ -43,6 +43,24 @@ void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
 // shadow-coloured one. For glyphs that bring no disabled picture of their own.
 void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
 
+// A strip of one to four glyph states side by side in one bitmap.
+class TGlyphStrip {
+ public:
+  void Set(TOwnedBitmap bitmap, int states);
+  HBITMAP Bitmap() const { return bitmap_.Get(); }
+  int States() const { return states_; }
+  explicit operator bool() const { return static_cast<bool>(bitmap_); }
+  // One state's size (0 x 0 without a bitmap).
+  TSize StateSize() const;
+  // Draws a state at (x, y); for a control that is not enabled, a strip
+  // without a disabled state (fewer than two) shows state 0 embossed.
+  void Draw(HDC dc, int state, bool enabled, int x, int y) const;
+
+ private:
+  TOwnedBitmap bitmap_;
+  int states_ = 1;
+};
+
 class TSpeedButton : public TGraphicControl {
  public:
   static constexpr TControlKind kControlKind = ckSpeedButton;
@@ -54,11 +72,11 @@ class TSpeedButton : public TGraphicControl {
   // The glyph is copied; NumGlyphs says how many states it holds side by side.
   void SetGlyph(HBITMAP glyph, int num_glyphs);
   void SetGlyph(TOwnedBitmap glyph, int num_glyphs);
-  HBITMAP Glyph() const { return glyph_.Get(); }
-  int NumGlyphs() const { return num_glyphs_; }
+  HBITMAP Glyph() const { return glyph_.Bitmap(); }
+  int NumGlyphs() const { return glyph_.States(); }
   // One state's size (0 without a glyph).
-  int GlyphWidth() const;
-  int GlyphHeight() const;
+  int GlyphWidth() const { return glyph_.StateSize().cx; }
+  int GlyphHeight() const { return glyph_.StateSize().cy; }
 
   // Buttons with the same non-zero group index and parent form a toggle group.
   int GroupIndex() const { return group_index_; }
@@ -83,8 +101,7 @@ class TSpeedButton : public TGraphicControl {
  private:
   template <class F>
   void ForGroup(F f);
-  TOwnedBitmap glyph_;
-  int num_glyphs_ = 1;
+  TGlyphStrip glyph_;
   int group_index_ = 0;
   bool allow_all_up_ = false, down_ = false, flat_ = false;
   bool pressed_ = false, dragging_ = false, hot_ = false;
@@ -106,8 +123,7 @@ class TBitBtn : public TButton {
 
  private:
   TBitBtnKind kind_ = bkCustom;
-  TOwnedBitmap glyph_;
-  int num_glyphs_ = 1;
+  TGlyphStrip glyph_;
 };
 
 }  // namespace cantava

@@ -273,6 +273,15 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
   if (Dc()) ::SetPixel(dc_, x, y, ColorToRGB(c));
 }
 
+void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
+                     UINT flags) {
+  canvas.SetFont(font);
+  if (!enabled) canvas.Font().SetColor(clGrayText);
+  canvas.RequireAll();
+  SetBkMode(canvas.Handle(), TRANSPARENT);
+  DrawTextA(canvas.Handle(), text.data(), static_cast<int>(text.size()), &r, flags);
+}
+
 void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right, int width) {
   canvas.Pen().SetWidth(1);
   // Inclusive corners, as the lines are drawn.

@@ -136,6 +136,11 @@ class TCanvas {
   HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr, old_font_ = nullptr;
 };
 
+// Draws text in r with DrawText's flags, in font (grey when the control is not
+// enabled) and without a background: how controls draw their captions.
+void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
+                     UINT flags);
+
 // Draws a 3-D frame width pixels wide (top and left in top_left, bottom and right
 // in bottom_right) and shrinks r to the area inside it. Leaves the pen in
 // bottom_right.

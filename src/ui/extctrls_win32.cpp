@@ -75,14 +75,10 @@ void TPanel::Paint() {
 void TPanel::PaintCaption(TCanvas& c, const TRect& r) {
   const std::string text = Caption();
   if (text.empty()) return;
-  c.SetFont(Font());
   c.Brush().SetStyle(bsClear);
-  c.RequireAll();
-  SetBkMode(c.Handle(), TRANSPARENT);
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
   flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
-  DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc, flags);
+  DrawControlText(c, Font(), true, text, RECT{r.Left, r.Top, r.Right, r.Bottom}, flags);
   c.Brush().SetStyle(bsSolid);
 }
 

@@ -115,14 +115,9 @@ void TButton::DrawFace(HDC dc, const RECT& rect, bool pressed, bool focused) {
 }
 
 void TButton::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
-  canvas.SetFont(Font());
-  if (!Enabled()) canvas.Font().SetColor(clGrayText);
-  canvas.RequireAll();
-  SetBkMode(canvas.Handle(), TRANSPARENT);
-  RECT rc{r.Left + pressed, r.Top + pressed, r.Right + pressed, r.Bottom + pressed};
-  const std::string text = Caption();
-  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawControlText(canvas, Font(), Enabled(), Caption(),
+                  RECT{r.Left + pressed, r.Top + pressed, r.Right + pressed, r.Bottom + pressed},
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // -------------------------------------------------------------- TCheckBox
@@ -546,13 +541,7 @@ void TLabel::Paint() {
   const TRect r = ClientRect();
   c.Brush().SetColor(Color());
   c.FillRect(r);
-  c.SetFont(Font());
-  if (!Enabled()) c.Font().SetColor(clGrayText);
-  c.RequireAll();
-  SetBkMode(c.Handle(), TRANSPARENT);
-  const std::string text = Caption();
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc, DrawFlags());
+  DrawControlText(c, Font(), Enabled(), Caption(), RECT{r.Left, r.Top, r.Right, r.Bottom}, DrawFlags());
 }
 
 }  // namespace cantava
