@@ -315,14 +315,6 @@ void TMemoLines::Sort() {
   TStringList::Sort();
   Changed();
 }
-std::string TMemoLines::Text() const {
-  std::string text;
-  for (std::size_t i = 0; i < Count(); ++i) {
-    text += Strings(i);
-    text += "\r\n";
-  }
-  return text;
-}
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner), lines_(*this) {
   SetControlStyle(0);

@@ -130,7 +130,6 @@ class TMemoLines : public TStringList {
   // Many changes, shown once at the end.
   void BeginUpdate() { ++updating_; }
   void EndUpdate();
-  std::string Text() const;  // lines joined with CR LF
 
  private:
   void Changed();
