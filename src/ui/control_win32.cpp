@@ -271,15 +271,6 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
 void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
   if (OnMouseUp) OnMouseUp(this, b, s, x, y);
 }
-void TControl::MouseMove(TShiftState s, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, s, x, y);
-}
-void TControl::MouseEnter() {
-  if (OnMouseEnter) OnMouseEnter(this);
-}
-void TControl::MouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
-}
 void TControl::Resize() {
   if (OnResize) OnResize(this);
 }

@@ -33,7 +33,6 @@ class TForm;
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 using TMouseEvent =
     std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
 
@@ -147,8 +146,6 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick, OnDblClick, OnResize;
   TMouseEvent OnMouseDown, OnMouseUp;
-  TMouseMoveEvent OnMouseMove;
-  TNotifyEvent OnMouseEnter, OnMouseLeave;
 
   // Raw mouse input in client coordinates, as the window procedure unpacks it.
   enum class TMouseAction { Down, Up, DoubleDown, Move };
@@ -160,9 +157,10 @@ class TControl : public TComponent {
   void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  virtual void MouseMove(TShiftState shift, int x, int y);
-  virtual void MouseEnter();
-  virtual void MouseLeave();
+  virtual void MouseMove(TShiftState shift, int x, int y) {}
+  // The mouse came onto the control, or left it.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
   virtual void Resize();
   virtual void ChangeScale(int m, int d);
   virtual void FontChanged();

@@ -417,7 +417,6 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) {
-        if (OnActivate) OnActivate(this);
         if (active_control_ && active_control_ != this && active_control_->CanFocus() &&
             active_control_->HandleAllocated()) {
           DefaultHandler(msg, wp, lp);

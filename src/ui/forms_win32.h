@@ -75,7 +75,7 @@ class TForm : public TWinControl {
   void BeginUpdate();
   void EndUpdate();
 
-  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
