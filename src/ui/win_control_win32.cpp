@@ -308,32 +308,46 @@ TWinControl* TWinControl::TopLevel() {
 }
 
 namespace {
-// The visible, enabled windowed controls inside parent in tab order that may
-// take the focus (only tab stops, when asked), and current wherever it is.
-void CollectFocusable(const TWinControl& parent, const TWinControl* current, bool tab_stops_only,
-                      std::vector<TWinControl*>& out) {
-  for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
-    auto* w = ControlAs<TWinControl>(parent.Controls(i));
-    if (!w || !w->Visible() || !w->Enabled()) continue;
-    if (!tab_stops_only || w->TabStop() || w == current) out.push_back(w);
-    CollectFocusable(*w, current, tab_stops_only, out);
+
+// A walk over the windowed controls that may take the focus, in tab order
+// (visible and enabled, inside parents that are too), remembering the
+// candidates around the current one.
+struct TTabWalk {
+  const TWinControl* current;
+  bool tab_stops_only;
+  bool passed_current = false;
+  TWinControl* first = nullptr;   // the first candidate of all
+  TWinControl* last = nullptr;    // the last candidate of all
+  TWinControl* before = nullptr;  // the last candidate before current
+  TWinControl* after = nullptr;   // the first candidate after current
+
+  void Visit(const TWinControl& parent) {
+    for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+      auto* w = ControlAs<TWinControl>(parent.Controls(i));
+      if (!w || !w->Visible() || !w->Enabled()) continue;
+      if (w == current) {
+        passed_current = true;
+      } else if (!tab_stops_only || w->TabStop()) {
+        if (!first) first = w;
+        last = w;
+        if (!passed_current)
+          before = w;
+        else if (!after)
+          after = w;
+      }
+      Visit(*w);
+    }
   }
-}
+};
+
 }  // namespace
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool tab_stops_only) const {
-  std::vector<TWinControl*> list;
-  CollectFocusable(*this, current, tab_stops_only, list);
-  if (list.empty()) return nullptr;
-  auto it = std::find(list.begin(), list.end(), current);
-  const std::size_t n = list.size();
-  std::size_t start = it == list.end() ? (forward ? n - 1 : 0) : static_cast<std::size_t>(it - list.begin());
-  for (std::size_t step = 1; step <= n; ++step) {
-    std::size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
-    TWinControl* w = list[i];
-    if (w != current && (!tab_stops_only || w->TabStop())) return w;
-  }
-  return nullptr;
+  TTabWalk walk{current, tab_stops_only};
+  walk.Visit(*this);
+  // Round the end: after the last comes the first, before the first the last.
+  if (forward) return walk.after ? walk.after : walk.first;
+  return walk.before ? walk.before : walk.last;
 }
 
 void TWinControl::DoEnter() {
