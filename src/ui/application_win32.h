@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "util/lock.h"
 
@@ -84,7 +84,7 @@ class TApplication {
   // The calling thread's entry, made when missing: under threads_mutex_ only.
   TThreadWindows& ThisThread();
   TLock threads_mutex_;
-  std::vector<TThreadWindows> threads_;
+  std::list<TThreadWindows> threads_;
 };
 
 TApplication& Application();
