@@ -168,18 +168,7 @@ TOwnedBitmap MakeGlyph(TGlyphKind kind, int states) {
   return bmp;
 }
 
-void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
-  BITMAP info{};
-  if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
-  const int w = info.bmWidth / states, h = info.bmHeight;
-  if (index < 0 || index >= states) index = 0;
-  TMemoryDC mem(dc);
-  TSelection sel(mem.Get(), glyph);
-  const COLORREF key = GetPixel(mem.Get(), index * w, h - 1);
-  TransparentBlt(dc, x, y, w, h, mem.Get(), index * w, 0, w, h, key);
-}
-
-void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
+void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y, bool embossed) {
   BITMAP info{};
   if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
   const int w = info.bmWidth / states, h = info.bmHeight;
@@ -188,6 +177,10 @@ void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int 
   TMemoryDC mem(dc);
   TSelection sel(mem.Get(), glyph);
   const COLORREF key = GetPixel(mem.Get(), index * w, h - 1);
+  if (!embossed) {
+    TransparentBlt(dc, x, y, w, h, mem.Get(), index * w, 0, w, h, key);
+    return;
+  }
   // The shape as a mask: transparent pixels 1, drawn pixels 0.
   TOwnedBitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
   TMemoryDC mask_dc(dc);
@@ -224,10 +217,8 @@ TSize TGlyphStrip::StateSize() const {
 }
 
 void TGlyphStrip::Draw(HDC dc, int state, bool enabled, int x, int y) const {
-  if (!enabled && states_ < 2)
-    DrawGlyphDisabled(dc, bitmap_.Get(), states_, 0, x, y);
-  else
-    DrawGlyph(dc, bitmap_.Get(), states_, state, x, y);
+  const bool embossed = !enabled && states_ < 2;
+  DrawGlyph(dc, bitmap_.Get(), states_, embossed ? 0 : state, x, y, embossed);
 }
 
 // ------------------------------------------------------------ TSpeedButton

@@ -36,12 +36,11 @@ constexpr COLORREF kGlyphTransparent = RGB(255, 0, 255);
 // buttons: up, disabled, clicked, down.
 TOwnedBitmap MakeGlyph(TGlyphKind kind, int states);
 
-// Draws state `index` of a glyph strip at (x, y), its transparent colour left out.
-void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
-// Draws state `index` as the system draws a disabled image: every pixel that is
-// not transparent embossed, a highlight copy one pixel down and right under a
-// shadow-coloured one. For glyphs that bring no disabled picture of their own.
-void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
+// Draws state `index` of a glyph strip at (x, y), its transparent colour left
+// out. Embossed, it is drawn as the system draws a disabled image: every pixel
+// that is not transparent embossed, a highlight copy one pixel down and right
+// under a shadow-coloured one (for glyphs without a disabled picture of their own).
+void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y, bool embossed = false);
 
 // A strip of one to four glyph states side by side in one bitmap.
 class TGlyphStrip {
