@@ -41,18 +41,6 @@ void TApplication::ForgetMainForm(const TForm* form) {
     if (t.main_form == form) t.main_form = nullptr;
 }
 
-void TApplication::ProcessMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      terminated_ = true;
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 void TApplication::HandleMessage() {
   MSG msg;
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -65,11 +53,6 @@ void TApplication::HandleMessage() {
   }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
-}
-
-void TApplication::Run() {
-  terminated_ = false;
-  while (!terminated_) HandleMessage();
 }
 
 void TApplication::HandleException() {
