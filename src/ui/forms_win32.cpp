@@ -311,11 +311,6 @@ void TForm::SetForeground() {
   if (HandleAllocated()) SetForegroundWindow(Handle());
 }
 
-void TForm::SetActiveControl(TWinControl* control) {
-  active_control_ = control;
-  if (control && Showing() && control->CanFocus()) control->SetFocus();
-}
-
 void TForm::FocusChanged(TWinControl* control) {
   if (control != this) active_control_ = control;
 }

@@ -65,7 +65,10 @@ class TForm : public TWinControl {
   void SetForeground();
 
   TWinControl* ActiveControl() const { return active_control_; }
-  void SetActiveControl(TWinControl* control);
+  void SetActiveControl(TWinControl* control) {
+    active_control_ = control;
+    if (control && Showing() && control->CanFocus()) control->SetFocus();
+  }
   // Focus moves to the next (or previous) control that takes the focus by tab.
   void SelectNext(TWinControl* current, bool forward);
 
