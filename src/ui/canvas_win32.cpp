@@ -55,7 +55,9 @@ std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTA& key) {
       return res;
   }
   auto res = std::make_shared<TFontResource>();
-  res->Handle.Reset(CreateFontIndirectA(&key));
+  res->Handle.Reset(CreateFontA(key.lfHeight, 0, 0, 0, key.lfWeight, key.lfItalic, key.lfUnderline,
+                                key.lfStrikeOut, key.lfCharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, key.lfFaceName));
   if (!free_slot) free_slot = &table.fonts.emplace_back();
   *free_slot = TLiveFont{key, res};
   return res;
@@ -97,10 +99,6 @@ TCanvas::TCanvas() {
 
 TCanvas::~TCanvas() {
   Deselect();
-}
-
-HDC TCanvas::Handle() {
-  return Dc();
 }
 
 void TCanvas::SetHandle(HDC dc) {

@@ -73,7 +73,7 @@ class TCanvas {
   TCanvas& operator=(const TCanvas&) = delete;
 
   // The DC drawn on, or null: a canvas of a control has one only while it paints.
-  HDC Handle();
+  HDC Handle() const { return dc_; }
   bool HandleAllocated() const { return dc_ != nullptr; }
   // Attaches a borrowed DC (null detaches, selecting our objects out).
   void SetHandle(HDC dc);
