@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <list>
 #include <mutex>
 
 #include "ui/application_win32.h"
@@ -95,7 +96,7 @@ struct TTimerEntry {
 };
 struct TTimerTable {
   TLock mutex;
-  std::vector<TTimerEntry> timers;
+  std::list<TTimerEntry> timers;
 };
 TTimerTable& Timers() {
   static TTimerTable table;
@@ -129,12 +130,10 @@ void TTimer::Update() {
   if (id_) {
     KillTimer(nullptr, id_);
     std::lock_guard<TLock> lock(table.mutex);
-    // A timer has one entry; the order of the entries does not matter.
     auto& t = table.timers;
-    for (TTimerEntry& e : t)
-      if (e.timer == this) {
-        e = t.back();
-        t.pop_back();
+    for (auto it = t.begin(); it != t.end(); ++it)
+      if (it->timer == this) {
+        t.erase(it);  // a timer has one entry
         break;
       }
     id_ = 0;
