@@ -274,11 +274,6 @@ void TSpeedButton::SetDown(bool on) {
   Invalidate();
 }
 
-void TSpeedButton::SetFlat(bool on) {
-  flat_ = on;
-  Invalidate();
-}
-
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseDown(button, shift, x, y);
   if (button != mbLeft || !Enabled()) return;

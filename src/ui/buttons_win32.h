@@ -85,7 +85,10 @@ class TSpeedButton : public TGraphicControl {
   bool Down() const { return down_; }
   void SetDown(bool on);
   bool Flat() const { return flat_; }
-  void SetFlat(bool on);
+  void SetFlat(bool on) {
+    flat_ = on;
+    Invalidate();
+  }
   // Pressed by the mouse right now (the button is held on it).
   bool Pressed() const { return pressed_; }
 

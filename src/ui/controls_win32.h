@@ -230,7 +230,7 @@ class TWinControl : public TControl {
   // The object of one of our windows, or null.
   static TWinControl* FromHandle(HWND wnd);
   // Sends a message straight to this control's window procedure.
-  LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+  LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return WndProc(msg, wp, lp); }
 
   std::size_t ControlCount() const { return controls_.size(); }
   TControl* Controls(std::size_t i) const { return controls_.at(i); }

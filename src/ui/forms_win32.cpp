@@ -169,16 +169,6 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   Realign();
 }
 
-TWindowState TForm::WindowState() const {
-  if (HandleAllocated() && IsWindowVisible(const_cast<TForm*>(this)->Handle())) {
-    HWND h = const_cast<TForm*>(this)->Handle();
-    if (IsZoomed(h)) return wsMaximized;
-    if (IsIconic(h)) return wsMinimized;
-    return wsNormal;
-  }
-  return window_state_;
-}
-
 void TForm::SetWindowState(TWindowState state) {
   window_state_ = state;
   if (HandleAllocated() && Visible())

@@ -35,7 +35,12 @@ class TForm : public TWinControl {
 
   TFormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TFormBorderStyle style);
-  TWindowState WindowState() const;
+  // The window's own state while it is shown, else the one it will show in.
+  TWindowState WindowState() const {
+    HWND h = HandleAllocated() ? const_cast<TForm*>(this)->Handle() : nullptr;
+    if (!h || !IsWindowVisible(h)) return window_state_;
+    return IsZoomed(h) ? wsMaximized : IsIconic(h) ? wsMinimized : wsNormal;
+  }
   void SetWindowState(TWindowState state);
   TFormStyle FormStyle() const { return form_style_; }
   // Puts the window into the topmost band or out of it, without moving or resizing it.

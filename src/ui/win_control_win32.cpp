@@ -118,10 +118,6 @@ void TWinControl::SetParent(TWinControl* parent) {
   RequestAlign();
 }
 
-LRESULT TWinControl::Perform(UINT msg, WPARAM wp, LPARAM lp) {
-  return WndProc(msg, wp, lp);
-}
-
 void TWinControl::InsertControl(TControl* c) {
   c->parent_ = this;
   controls_.push_back(c);
