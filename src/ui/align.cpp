@@ -1,6 +1,6 @@
 #include "ui/align.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace cantava {
@@ -23,42 +23,53 @@ int EdgeKey(TAlign align, const TRect& r) {
   }
 }
 
+// Layout order: the bands in the order they take space (the order of TAlign),
+// then within a band the item nearest the band's edge first.
+std::pair<int, int> LayoutKey(const TAlignItem& item) {
+  return {item.Align, EdgeKey(item.Align, item.Bounds)};
+}
+
+// Puts one aligned item at its place in client and takes that space from client.
+void Place(TAlignItem& item, TRect& client) {
+  TRect& r = item.Bounds;
+  const int w = r.Width(), h = r.Height();
+  switch (item.Align) {
+    case alTop:
+      r = TRect{client.Left, client.Top, client.Right, client.Top + h};
+      client.Top += h;
+      break;
+    case alBottom:
+      r = TRect{client.Left, client.Bottom - h, client.Right, client.Bottom};
+      client.Bottom -= h;
+      break;
+    case alLeft:
+      r = TRect{client.Left, client.Top, client.Left + w, client.Bottom};
+      client.Left += w;
+      break;
+    case alRight:
+      r = TRect{client.Right - w, client.Top, client.Right, client.Bottom};
+      client.Right -= w;
+      break;
+    default:
+      r = client;
+      break;
+  }
+}
+
 }  // namespace
 
 TRect AlignItems(TRect client, std::span<TAlignItem> items) {
-  for (TAlign band : {alTop, alBottom, alLeft, alRight, alClient}) {
-    std::vector<TAlignItem*> order;
-    for (TAlignItem& item : items)
-      if (item.Align == band) order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [band](const TAlignItem* a, const TAlignItem* b) {
-      return EdgeKey(band, a->Bounds) < EdgeKey(band, b->Bounds);
-    });
-    for (TAlignItem* item : order) {
-      TRect& r = item->Bounds;
-      const int w = r.Width(), h = r.Height();
-      switch (band) {
-        case alTop:
-          r = TRect{client.Left, client.Top, client.Right, client.Top + h};
-          client.Top += h;
-          break;
-        case alBottom:
-          r = TRect{client.Left, client.Bottom - h, client.Right, client.Bottom};
-          client.Bottom -= h;
-          break;
-        case alLeft:
-          r = TRect{client.Left, client.Top, client.Left + w, client.Bottom};
-          client.Left += w;
-          break;
-        case alRight:
-          r = TRect{client.Right - w, client.Top, client.Right, client.Bottom};
-          client.Right -= w;
-          break;
-        default:
-          r = client;
-          break;
-      }
-    }
+  // An insertion sort: it keeps equal keys in the given order and is small for
+  // the few children a parent has.
+  std::vector<TAlignItem*> order(items.size());
+  std::size_t count = 0;
+  for (TAlignItem& item : items) {
+    if (item.Align == alNone) continue;
+    std::size_t at = count++;
+    for (; at > 0 && LayoutKey(item) < LayoutKey(*order[at - 1]); --at) order[at] = order[at - 1];
+    order[at] = &item;
   }
+  for (std::size_t i = 0; i < count; ++i) Place(*order[i], client);
   return client;
 }
 

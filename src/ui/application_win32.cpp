@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <exception>
-#include <iterator>
 
 #include "ui/controls_win32.h"
 
@@ -14,36 +13,32 @@ TApplication& Application() {
   return app;
 }
 
+TApplication::TThreadWindows& TApplication::ThisThread() {
+  const DWORD thread = GetCurrentThreadId();
+  TThreadWindows* free_entry = nullptr;
+  for (TThreadWindows& t : threads_) {
+    if (t.thread == thread) return t;
+    if (!t.hint && !t.main_form) free_entry = &t;
+  }
+  if (!free_entry) free_entry = &threads_.emplace_back();
+  *free_entry = TThreadWindows{thread};
+  return *free_entry;
+}
+
 TForm* TApplication::MainForm() {
-  std::lock_guard<TLock> lock(main_forms_mutex_);
-  auto it = main_forms_.find(GetCurrentThreadId());
-  return it == main_forms_.end() ? nullptr : it->second;
+  std::lock_guard<TLock> lock(threads_mutex_);
+  return ThisThread().main_form;
 }
 
 void TApplication::SetMainForm(TForm* form) {
-  std::lock_guard<TLock> lock(main_forms_mutex_);
-  if (form)
-    main_forms_[GetCurrentThreadId()] = form;
-  else
-    main_forms_.erase(GetCurrentThreadId());
+  std::lock_guard<TLock> lock(threads_mutex_);
+  ThisThread().main_form = form;
 }
 
 void TApplication::ForgetMainForm(const TForm* form) {
-  std::lock_guard<TLock> lock(main_forms_mutex_);
-  for (auto it = main_forms_.begin(); it != main_forms_.end();)
-    it = it->second == form ? main_forms_.erase(it) : std::next(it);
-}
-
-void TApplication::ProcessMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      terminated_ = true;
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  std::lock_guard<TLock> lock(threads_mutex_);
+  for (TThreadWindows& t : threads_)
+    if (t.main_form == form) t.main_form = nullptr;
 }
 
 void TApplication::HandleMessage() {
@@ -58,11 +53,6 @@ void TApplication::HandleMessage() {
   }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
-}
-
-void TApplication::Run() {
-  terminated_ = false;
-  while (!terminated_) HandleMessage();
 }
 
 void TApplication::HandleException() {
@@ -109,14 +99,11 @@ TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
 }  // namespace
 
 HWND TApplication::ThreadHintWindow(bool create) {
-  const DWORD thread = GetCurrentThreadId();
   {
-    std::lock_guard<TLock> lock(hints_mutex_);
-    auto it = hint_windows_.find(thread);
-    if (it != hint_windows_.end()) {
-      if (IsWindow(it->second)) return it->second;
-      hint_windows_.erase(it);
-    }
+    std::lock_guard<TLock> lock(threads_mutex_);
+    HWND& hint = ThisThread().hint;
+    if (hint && IsWindow(hint)) return hint;
+    hint = nullptr;
   }
   if (!create) return nullptr;
   HWND hint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
@@ -125,8 +112,8 @@ HWND TApplication::ThreadHintWindow(bool create) {
   if (!hint) return nullptr;
   SendMessageA(hint, TTM_SETMAXTIPWIDTH, 0, 400);
   SendMessageA(hint, TTM_ACTIVATE, show_hint_, 0);
-  std::lock_guard<TLock> lock(hints_mutex_);
-  hint_windows_[thread] = hint;
+  std::lock_guard<TLock> lock(threads_mutex_);
+  ThisThread().hint = hint;
   return hint;
 }
 
@@ -175,8 +162,8 @@ void TApplication::ReleaseThreadHintWindow() {
   HWND hint = ThreadHintWindow(false);
   if (!hint) return;
   {
-    std::lock_guard<TLock> lock(hints_mutex_);
-    hint_windows_.erase(GetCurrentThreadId());
+    std::lock_guard<TLock> lock(threads_mutex_);
+    ThisThread().hint = nullptr;
   }
   DestroyWindow(hint);
 }

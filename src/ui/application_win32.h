@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
+#include <list>
 #include <mutex>
 #include <string>
 
@@ -73,10 +73,18 @@ class TApplication {
   HWND ThreadHintWindow(bool create);
 
   std::atomic<bool> show_hint_{true};
-  TLock hints_mutex_;
-  std::map<DWORD, HWND> hint_windows_;
-  TLock main_forms_mutex_;
-  std::map<DWORD, TForm*> main_forms_;
+
+  // What a thread that made windows of ours keeps; an entry whose fields are
+  // both null is free for another thread.
+  struct TThreadWindows {
+    DWORD thread = 0;
+    HWND hint = nullptr;
+    TForm* main_form = nullptr;
+  };
+  // The calling thread's entry, made when missing: under threads_mutex_ only.
+  TThreadWindows& ThisThread();
+  TLock threads_mutex_;
+  std::list<TThreadWindows> threads_;
 };
 
 TApplication& Application();

@@ -1,6 +1,8 @@
 #include "ui/buttons_win32.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "ui/canvas_win32.h"
@@ -11,112 +13,127 @@ namespace cantava {
 
 namespace {
 
-struct TPainter {
-  HDC dc;
-  void Fill(std::initializer_list<POINT> pts, COLORREF c) {
-    TOwnedBrush brush(CreateSolidBrush(c));
-    TOwnedPen pen(CreatePen(PS_SOLID, 1, c));
-    TSelection sb(dc, brush.Get()), sp(dc, pen.Get());
-    std::vector<POINT> v(pts);
-    Polygon(dc, v.data(), static_cast<int>(v.size()));
-  }
-  void Box(int l, int t, int r, int b, COLORREF c) {  // inclusive corners
-    RECT rc{l, t, r + 1, b + 1};
-    TOwnedBrush brush(CreateSolidBrush(c));
-    FillRect(dc, &rc, brush.Get());
-  }
-  void Line(std::initializer_list<POINT> pts, COLORREF c, int width = 1) {
-    TOwnedPen pen(CreatePen(PS_SOLID, width, c));
-    TSelection sp(dc, pen.Get());
-    std::vector<POINT> v(pts);
-    Polyline(dc, v.data(), static_cast<int>(v.size()));
-  }
-  void Frame(int l, int t, int r, int b, COLORREF c) {
-    Box(l, t, r, t, c), Box(l, b, r, b, c), Box(l, t, l, b, c), Box(r, t, r, b, c);
-  }
+// The pictures are drawn from a table of strokes on a 16x16 grid.
+enum TStrokeKind : std::uint8_t {
+  skPolygon,    // filled, outline included
+  skLine,       // a polyline one pixel wide
+  skThickLine,  // a polyline two pixels wide
+  skBox,        // a filled rectangle between two corners, both included
+  skFrame,      // the one-pixel outline of such a rectangle
+  skClockFace,  // an ellipse in such a rectangle: outlined, filled white (pale yellow when down)
+};
+// Which colour a stroke takes.
+enum TStrokeInk : std::uint8_t {
+  siInk,     // the main strokes
+  siAccent,  // the colour accent
+  siSignal,  // red while the button is down, else ink
+  siGreen,
+  siRed,
+};
+struct TStroke {
+  TGlyphKind glyph;
+  TStrokeKind kind;
+  TStrokeInk ink;
+  std::uint8_t count;  // points used
+  struct {
+    std::int8_t x, y;
+  } points[5];
 };
 
-// One picture at the DC's origin; `ink` for the main strokes, `accent` for colour.
-void PaintPicture(TGlyphKind kind, TPainter p, COLORREF ink, COLORREF accent, bool down) {
-  switch (kind) {
-    case gkPlay:
-      p.Fill({{5, 2}, {5, 13}, {12, 8}, {12, 7}}, accent);
+constexpr TStroke kStrokes[] = {
+    {gkPlay, skPolygon, siAccent, 4, {{5, 2}, {5, 13}, {12, 8}, {12, 7}}},
+    {gkPause, skBox, siInk, 2, {{4, 3}, {6, 12}}},
+    {gkPause, skBox, siInk, 2, {{9, 3}, {11, 12}}},
+    {gkStop, skBox, siInk, 2, {{4, 4}, {11, 11}}},
+    {gkPrevious, skBox, siInk, 2, {{3, 3}, {4, 12}}},
+    {gkPrevious, skPolygon, siInk, 4, {{12, 3}, {12, 12}, {6, 8}, {6, 7}}},
+    {gkNext, skBox, siInk, 2, {{11, 3}, {12, 12}}},
+    {gkNext, skPolygon, siInk, 4, {{3, 3}, {3, 12}, {9, 8}, {9, 7}}},
+    {gkPreviousPicture, skFrame, siInk, 2, {{6, 4}, {14, 11}}},
+    {gkPreviousPicture, skBox, siAccent, 2, {{8, 8}, {12, 9}}},
+    {gkPreviousPicture, skPolygon, siInk, 4, {{1, 7}, {4, 4}, {4, 11}, {1, 8}}},
+    {gkNextPicture, skFrame, siInk, 2, {{1, 4}, {9, 11}}},
+    {gkNextPicture, skBox, siAccent, 2, {{3, 8}, {7, 9}}},
+    {gkNextPicture, skPolygon, siInk, 4, {{14, 7}, {11, 4}, {11, 11}, {14, 8}}},
+    // A small window with an arrow rising above it; the arrow turns red when on.
+    {gkOnTop, skFrame, siInk, 2, {{2, 8}, {13, 14}}},
+    {gkOnTop, skBox, siAccent, 2, {{3, 9}, {12, 9}}},
+    {gkOnTop, skPolygon, siSignal, 4, {{7, 1}, {3, 5}, {12, 5}, {8, 1}}},
+    {gkOnTop, skBox, siSignal, 2, {{6, 5}, {9, 7}}},
+    // Three sliders, each a rail and its knob.
+    {gkPreferences, skBox, siInk, 2, {{2, 3}, {13, 3}}},
+    {gkPreferences, skBox, siAccent, 2, {{3, 1}, {5, 5}}},
+    {gkPreferences, skBox, siInk, 2, {{2, 8}, {13, 8}}},
+    {gkPreferences, skBox, siAccent, 2, {{8, 6}, {10, 10}}},
+    {gkPreferences, skBox, siInk, 2, {{2, 13}, {13, 13}}},
+    {gkPreferences, skBox, siAccent, 2, {{6, 11}, {8, 15}}},
+    // A pencil across a sheet.
+    {gkEdit, skFrame, siInk, 2, {{2, 2}, {10, 14}}},
+    {gkEdit, skLine, siInk, 2, {{4, 5}, {9, 5}}},
+    {gkEdit, skLine, siInk, 2, {{4, 8}, {8, 8}}},
+    {gkEdit, skPolygon, siAccent, 5, {{13, 3}, {15, 5}, {8, 12}, {6, 12}, {6, 10}}},
+    {gkEdit, skBox, siInk, 2, {{6, 12}, {6, 12}}},
+    // A clock face with its hands.
+    {gkTimeStamps, skClockFace, siInk, 2, {{1, 1}, {14, 14}}},
+    {gkTimeStamps, skLine, siAccent, 3, {{8, 3}, {8, 8}, {11, 10}}},
+    // Four corners pointing outwards around a screen.
+    {gkFullScreen, skFrame, siInk, 2, {{4, 5}, {11, 10}}},
+    {gkFullScreen, skLine, siAccent, 3, {{1, 4}, {1, 1}, {4, 1}}},
+    {gkFullScreen, skLine, siAccent, 3, {{11, 1}, {14, 1}, {14, 4}}},
+    {gkFullScreen, skLine, siAccent, 3, {{1, 11}, {1, 14}, {4, 14}}},
+    {gkFullScreen, skLine, siAccent, 3, {{14, 11}, {14, 14}, {11, 14}}},
+    {gkOk, skThickLine, siGreen, 3, {{2, 8}, {6, 12}, {13, 3}}},
+    {gkCancel, skThickLine, siRed, 2, {{3, 3}, {12, 12}}},
+    {gkCancel, skThickLine, siRed, 2, {{12, 3}, {3, 12}}},
+};
+
+COLORREF StrokeColor(TStrokeInk role, COLORREF ink, COLORREF accent, bool down) {
+  switch (role) {
+    case siAccent:
+      return accent;
+    case siSignal:
+      return down ? RGB(200, 0, 0) : ink;
+    case siGreen:
+      return RGB(0, 128, 0);
+    case siRed:
+      return RGB(200, 0, 0);
+    default:
+      return ink;
+  }
+}
+
+void DrawStroke(HDC dc, const TStroke& stroke, COLORREF color, bool down) {
+  POINT pts[std::size(stroke.points)];
+  for (int i = 0; i < stroke.count; ++i) pts[i] = POINT{stroke.points[i].x, stroke.points[i].y};
+  const RECT box{pts[0].x, pts[0].y, pts[1].x + 1, pts[1].y + 1};
+  const COLORREF fill = stroke.kind != skClockFace ? color : down ? RGB(255, 255, 200) : RGB(255, 255, 255);
+  TOwnedPen pen(CreatePen(PS_SOLID, stroke.kind == skThickLine ? 2 : 1, color));
+  TOwnedBrush brush(CreateSolidBrush(fill));
+  TSelection sp(dc, pen.Get()), sb(dc, brush.Get());
+  switch (stroke.kind) {
+    case skPolygon:
+      Polygon(dc, pts, stroke.count);
       break;
-    case gkPause:
-      p.Box(4, 3, 6, 12, ink);
-      p.Box(9, 3, 11, 12, ink);
+    case skLine:
+    case skThickLine:
+      Polyline(dc, pts, stroke.count);
       break;
-    case gkStop:
-      p.Box(4, 4, 11, 11, ink);
+    case skBox:
+      FillRect(dc, &box, brush.Get());
       break;
-    case gkPrevious:
-      p.Box(3, 3, 4, 12, ink);
-      p.Fill({{12, 3}, {12, 12}, {6, 8}, {6, 7}}, ink);
+    case skFrame:
+      FrameRect(dc, &box, brush.Get());
       break;
-    case gkNext:
-      p.Box(11, 3, 12, 12, ink);
-      p.Fill({{3, 3}, {3, 12}, {9, 8}, {9, 7}}, ink);
-      break;
-    case gkPreviousPicture:
-      p.Frame(6, 4, 14, 11, ink);
-      p.Box(8, 8, 12, 9, accent);
-      p.Fill({{1, 7}, {4, 4}, {4, 11}, {1, 8}}, ink);
-      break;
-    case gkNextPicture:
-      p.Frame(1, 4, 9, 11, ink);
-      p.Box(3, 8, 7, 9, accent);
-      p.Fill({{14, 7}, {11, 4}, {11, 11}, {14, 8}}, ink);
-      break;
-    case gkOnTop:
-      // A small window with an arrow rising above it; the arrow turns red when on.
-      p.Frame(2, 8, 13, 14, ink);
-      p.Box(3, 9, 12, 9, accent);
-      p.Fill({{7, 1}, {3, 5}, {12, 5}, {8, 1}}, down ? RGB(200, 0, 0) : ink);
-      p.Box(6, 5, 9, 7, down ? RGB(200, 0, 0) : ink);
-      break;
-    case gkPreferences:
-      // Three sliders.
-      for (int i = 0; i < 3; ++i) {
-        const int y = 3 + i * 5;
-        p.Box(2, y, 13, y, ink);
-        const int knob = i == 1 ? 9 : (i == 0 ? 4 : 7);
-        p.Box(knob - 1, y - 2, knob + 1, y + 2, accent);
-      }
-      break;
-    case gkEdit:
-      // A pencil across a sheet.
-      p.Frame(2, 2, 10, 14, ink);
-      p.Line({{4, 5}, {9, 5}}, ink);
-      p.Line({{4, 8}, {8, 8}}, ink);
-      p.Fill({{13, 3}, {15, 5}, {8, 12}, {6, 12}, {6, 10}}, accent);
-      p.Box(6, 12, 6, 12, ink);
-      break;
-    case gkTimeStamps:
-      // A clock face with its hands.
-      {
-        TOwnedPen pen(CreatePen(PS_SOLID, 1, ink));
-        TOwnedBrush brush(CreateSolidBrush(down ? RGB(255, 255, 200) : RGB(255, 255, 255)));
-        TSelection sp(p.dc, pen.Get()), sb(p.dc, brush.Get());
-        Ellipse(p.dc, 1, 1, 15, 15);
-      }
-      p.Line({{8, 3}, {8, 8}, {11, 10}}, accent);
-      break;
-    case gkFullScreen:
-      // Four corners pointing outwards around a screen.
-      p.Frame(4, 5, 11, 10, ink);
-      p.Line({{1, 4}, {1, 1}, {4, 1}}, accent);
-      p.Line({{11, 1}, {14, 1}, {14, 4}}, accent);
-      p.Line({{1, 11}, {1, 14}, {4, 14}}, accent);
-      p.Line({{14, 11}, {14, 14}, {11, 14}}, accent);
-      break;
-    case gkOk:
-      p.Line({{2, 8}, {6, 12}, {13, 3}}, RGB(0, 128, 0), 2);
-      break;
-    case gkCancel:
-      p.Line({{3, 3}, {12, 12}}, RGB(200, 0, 0), 2);
-      p.Line({{12, 3}, {3, 12}}, RGB(200, 0, 0), 2);
+    case skClockFace:
+      Ellipse(dc, box.left, box.top, box.right, box.bottom);
       break;
   }
+}
+
+// One picture at the DC's origin; `ink` for the main strokes, `accent` for colour.
+void PaintPicture(TGlyphKind kind, HDC dc, COLORREF ink, COLORREF accent, bool down) {
+  for (const TStroke& stroke : kStrokes)
+    if (stroke.glyph == kind) DrawStroke(dc, stroke, StrokeColor(stroke.ink, ink, accent, down), down);
 }
 
 }  // namespace
@@ -136,34 +153,22 @@ TOwnedBitmap MakeGlyph(TGlyphKind kind, int states) {
     TSavedDC saved(mem.Get());
     SetViewportOrgEx(mem.Get(), s * kGlyphSize, 0, nullptr);
     IntersectClipRect(mem.Get(), 0, 0, kGlyphSize, kGlyphSize - 1);  // the bottom row stays transparent
-    TPainter p{mem.Get()};
     const bool disabled = s == 1;
     COLORREF accent = kind == gkPlay ? RGB(0, 140, 0) : kAccent;
     if (disabled) {
       // Embossed: a white copy one pixel down and right, grey on top.
       SetViewportOrgEx(mem.Get(), s * kGlyphSize + 1, 1, nullptr);
-      PaintPicture(kind, p, RGB(255, 255, 255), RGB(255, 255, 255), false);
+      PaintPicture(kind, mem.Get(), RGB(255, 255, 255), RGB(255, 255, 255), false);
       SetViewportOrgEx(mem.Get(), s * kGlyphSize, 0, nullptr);
-      PaintPicture(kind, p, kGrey, kGrey, false);
+      PaintPicture(kind, mem.Get(), kGrey, kGrey, false);
     } else {
-      PaintPicture(kind, p, kInk, accent, s == 3);
+      PaintPicture(kind, mem.Get(), kInk, accent, s == 3);
     }
   }
   return bmp;
 }
 
-void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
-  BITMAP info{};
-  if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
-  const int w = info.bmWidth / states, h = info.bmHeight;
-  if (index < 0 || index >= states) index = 0;
-  TMemoryDC mem(dc);
-  TSelection sel(mem.Get(), glyph);
-  const COLORREF key = GetPixel(mem.Get(), index * w, h - 1);
-  TransparentBlt(dc, x, y, w, h, mem.Get(), index * w, 0, w, h, key);
-}
-
-void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y) {
+void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y, bool embossed) {
   BITMAP info{};
   if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
   const int w = info.bmWidth / states, h = info.bmHeight;
@@ -172,6 +177,10 @@ void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int 
   TMemoryDC mem(dc);
   TSelection sel(mem.Get(), glyph);
   const COLORREF key = GetPixel(mem.Get(), index * w, h - 1);
+  if (!embossed) {
+    TransparentBlt(dc, x, y, w, h, mem.Get(), index * w, 0, w, h, key);
+    return;
+  }
   // The shape as a mask: transparent pixels 1, drawn pixels 0.
   TOwnedBitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
   TMemoryDC mask_dc(dc);
@@ -194,6 +203,24 @@ void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int 
   }
 }
 
+// ------------------------------------------------------------- TGlyphStrip
+
+void TGlyphStrip::Set(TOwnedBitmap bitmap, int states) {
+  bitmap_ = std::move(bitmap);
+  states_ = std::clamp(states, 1, 4);
+}
+
+TSize TGlyphStrip::StateSize() const {
+  BITMAP info{};
+  if (!bitmap_ || !GetObjectA(bitmap_.Get(), sizeof info, &info)) return TSize{};
+  return TSize{info.bmWidth / states_, info.bmHeight};
+}
+
+void TGlyphStrip::Draw(HDC dc, int state, bool enabled, int x, int y) const {
+  const bool embossed = !enabled && states_ < 2;
+  DrawGlyph(dc, bitmap_.Get(), states_, embossed ? 0 : state, x, y, embossed);
+}
+
 // ------------------------------------------------------------ TSpeedButton
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
@@ -208,19 +235,8 @@ void TSpeedButton::SetGlyph(HBITMAP glyph, int num_glyphs) {
 }
 
 void TSpeedButton::SetGlyph(TOwnedBitmap glyph, int num_glyphs) {
-  glyph_ = std::move(glyph);
-  num_glyphs_ = std::clamp(num_glyphs, 1, 4);
+  glyph_.Set(std::move(glyph), num_glyphs);
   Invalidate();
-}
-
-int TSpeedButton::GlyphWidth() const {
-  BITMAP info{};
-  return glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info) ? info.bmWidth / num_glyphs_ : 0;
-}
-
-int TSpeedButton::GlyphHeight() const {
-  BITMAP info{};
-  return glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info) ? info.bmHeight : 0;
 }
 
 template <class F>
@@ -258,11 +274,6 @@ void TSpeedButton::SetDown(bool on) {
   Invalidate();
 }
 
-void TSpeedButton::SetFlat(bool on) {
-  flat_ = on;
-  Invalidate();
-}
-
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TGraphicControl::MouseDown(button, shift, x, y);
   if (button != mbLeft || !Enabled()) return;
@@ -295,10 +306,6 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
       SetDown(true);
   }
   Click();
-}
-
-void TSpeedButton::Click() {
-  TGraphicControl::Click();
 }
 
 void TSpeedButton::MouseEnter() {
@@ -334,6 +341,7 @@ void TSpeedButton::Paint() {
     c.FillRect(inner);
   }
   if (glyph_) {
+    const int states = glyph_.States();
     int state = 0;
     if (!Enabled())
       state = 1;
@@ -341,24 +349,17 @@ void TSpeedButton::Paint() {
       state = 2;
     else if (down_)
       state = 3;
-    if (state >= num_glyphs_) state = state == 1 || num_glyphs_ < 3 ? 0 : num_glyphs_ - 1;
+    if (state >= states) state = state == 1 || states < 3 ? 0 : states - 1;
     const int off = sunk ? 1 : 0;
-    const int x = (r.Width() - GlyphWidth()) / 2 + off, y = (r.Height() - GlyphHeight()) / 2 + off;
-    if (!Enabled() && num_glyphs_ < 2)
-      DrawGlyphDisabled(c.Handle(), glyph_.Get(), num_glyphs_, 0, x, y);
-    else
-      DrawGlyph(c.Handle(), glyph_.Get(), num_glyphs_, state, x, y);
+    const TSize size = glyph_.StateSize();
+    glyph_.Draw(c.Handle(), state, Enabled(), (r.Width() - size.cx) / 2 + off,
+                (r.Height() - size.cy) / 2 + off);
   }
   const std::string text = Caption();
-  if (!text.empty()) {
-    c.SetFont(Font());
-    if (!Enabled()) c.Font().SetColor(clGrayText);
-    c.RequireAll();
-    SetBkMode(c.Handle(), TRANSPARENT);
-    RECT rc{r.Left + sunk, r.Top + sunk, r.Right + sunk, r.Bottom + sunk};
-    DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
+  if (!text.empty())
+    DrawControlText(c, Font(), Enabled(), text,
+                    RECT{r.Left + sunk, r.Top + sunk, r.Right + sunk, r.Bottom + sunk},
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ----------------------------------------------------------------- TBitBtn
@@ -371,47 +372,34 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     SetCaption("OK");
     SetModalResult(mrOk);
     SetDefault(true);
-    glyph_ = MakeGlyph(gkOk, 2);
-    num_glyphs_ = 2;
+    glyph_.Set(MakeGlyph(gkOk, 2), 2);
   } else if (kind == bkCancel) {
     SetCaption("Cancel");
     SetModalResult(mrCancel);
     SetCancel(true);
-    glyph_ = MakeGlyph(gkCancel, 2);
-    num_glyphs_ = 2;
+    glyph_.Set(MakeGlyph(gkCancel, 2), 2);
   }
   Invalidate();
 }
 
 void TBitBtn::SetGlyph(TOwnedBitmap glyph, int num_glyphs) {
-  glyph_ = std::move(glyph);
-  num_glyphs_ = std::clamp(num_glyphs, 1, 4);
+  glyph_.Set(std::move(glyph), num_glyphs);
   Invalidate();
 }
 
 void TBitBtn::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
-  canvas.SetFont(Font());
-  if (!Enabled()) canvas.Font().SetColor(clGrayText);
+  canvas.SetFont(Font());  // for the text's width
   const std::string text = Caption();
   const int tw = text.empty() ? 0 : canvas.TextWidth(text);
-  BITMAP info{};
-  const bool has_glyph = glyph_ && GetObjectA(glyph_.Get(), sizeof info, &info);
-  const int gw = has_glyph ? info.bmWidth / num_glyphs_ : 0, gh = has_glyph ? info.bmHeight : 0;
+  const TSize glyph = glyph_.StateSize();
+  const bool has_glyph = glyph.cy > 0;
   const int spacing = has_glyph && tw ? 4 : 0;
-  int x = r.Left + (r.Width() - gw - spacing - tw) / 2 + pressed;
+  const int x = r.Left + (r.Width() - glyph.cx - spacing - tw) / 2 + pressed;
   const int mid = r.Top + r.Height() / 2 + pressed;
-  if (has_glyph) {
-    if (!Enabled() && num_glyphs_ < 2)
-      DrawGlyphDisabled(canvas.Handle(), glyph_.Get(), num_glyphs_, 0, x, mid - gh / 2);
-    else
-      DrawGlyph(canvas.Handle(), glyph_.Get(), num_glyphs_, Enabled() ? 0 : 1, x, mid - gh / 2);
-  }
-  x += gw + spacing;
-  canvas.RequireAll();
-  SetBkMode(canvas.Handle(), TRANSPARENT);
-  RECT rc{x, r.Top + pressed, r.Right + pressed, r.Bottom + pressed};
-  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (has_glyph) glyph_.Draw(canvas.Handle(), Enabled() ? 0 : 1, Enabled(), x, mid - glyph.cy / 2);
+  DrawControlText(canvas, Font(), Enabled(), text,
+                  RECT{x + glyph.cx + spacing, r.Top + pressed, r.Right + pressed, r.Bottom + pressed},
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace cantava

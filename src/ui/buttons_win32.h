@@ -36,12 +36,29 @@ constexpr COLORREF kGlyphTransparent = RGB(255, 0, 255);
 // buttons: up, disabled, clicked, down.
 TOwnedBitmap MakeGlyph(TGlyphKind kind, int states);
 
-// Draws state `index` of a glyph strip at (x, y), its transparent colour left out.
-void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
-// Draws state `index` as the system draws a disabled image: every pixel that is
-// not transparent embossed, a highlight copy one pixel down and right under a
-// shadow-coloured one. For glyphs that bring no disabled picture of their own.
-void DrawGlyphDisabled(HDC dc, HBITMAP glyph, int states, int index, int x, int y);
+// Draws state `index` of a glyph strip at (x, y), its transparent colour left
+// out. Embossed, it is drawn as the system draws a disabled image: every pixel
+// that is not transparent embossed, a highlight copy one pixel down and right
+// under a shadow-coloured one (for glyphs without a disabled picture of their own).
+void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y, bool embossed = false);
+
+// A strip of one to four glyph states side by side in one bitmap.
+class TGlyphStrip {
+ public:
+  void Set(TOwnedBitmap bitmap, int states);
+  HBITMAP Bitmap() const { return bitmap_.Get(); }
+  int States() const { return states_; }
+  explicit operator bool() const { return static_cast<bool>(bitmap_); }
+  // One state's size (0 x 0 without a bitmap).
+  TSize StateSize() const;
+  // Draws a state at (x, y); for a control that is not enabled, a strip
+  // without a disabled state (fewer than two) shows state 0 embossed.
+  void Draw(HDC dc, int state, bool enabled, int x, int y) const;
+
+ private:
+  TOwnedBitmap bitmap_;
+  int states_ = 1;
+};
 
 class TSpeedButton : public TGraphicControl {
  public:
@@ -54,11 +71,11 @@ class TSpeedButton : public TGraphicControl {
   // The glyph is copied; NumGlyphs says how many states it holds side by side.
   void SetGlyph(HBITMAP glyph, int num_glyphs);
   void SetGlyph(TOwnedBitmap glyph, int num_glyphs);
-  HBITMAP Glyph() const { return glyph_.Get(); }
-  int NumGlyphs() const { return num_glyphs_; }
+  HBITMAP Glyph() const { return glyph_.Bitmap(); }
+  int NumGlyphs() const { return glyph_.States(); }
   // One state's size (0 without a glyph).
-  int GlyphWidth() const;
-  int GlyphHeight() const;
+  int GlyphWidth() const { return glyph_.StateSize().cx; }
+  int GlyphHeight() const { return glyph_.StateSize().cy; }
 
   // Buttons with the same non-zero group index and parent form a toggle group.
   int GroupIndex() const { return group_index_; }
@@ -68,7 +85,10 @@ class TSpeedButton : public TGraphicControl {
   bool Down() const { return down_; }
   void SetDown(bool on);
   bool Flat() const { return flat_; }
-  void SetFlat(bool on);
+  void SetFlat(bool on) {
+    flat_ = on;
+    Invalidate();
+  }
   // Pressed by the mouse right now (the button is held on it).
   bool Pressed() const { return pressed_; }
 
@@ -79,13 +99,11 @@ class TSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void Click() override;
 
  private:
   template <class F>
   void ForGroup(F f);
-  TOwnedBitmap glyph_;
-  int num_glyphs_ = 1;
+  TGlyphStrip glyph_;
   int group_index_ = 0;
   bool allow_all_up_ = false, down_ = false, flat_ = false;
   bool pressed_ = false, dragging_ = false, hot_ = false;
@@ -107,8 +125,7 @@ class TBitBtn : public TButton {
 
  private:
   TBitBtnKind kind_ = bkCustom;
-  TOwnedBitmap glyph_;
-  int num_glyphs_ = 1;
+  TGlyphStrip glyph_;
 };
 
 }  // namespace cantava

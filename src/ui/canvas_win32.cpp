@@ -1,6 +1,6 @@
 #include "ui/canvas_win32.h"
 
-#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,24 +24,43 @@ namespace {
 
 // Font objects alive now, by their attributes: a canvas that is given the same
 // font again on every row shares one object instead of making a new one.
-struct TFontKey {
-  std::string name;
-  int height;
-  TFontStyles style;
-  int charset;
-  bool operator==(const TFontKey&) const = default;
+struct TLiveFont {
+  LOGFONTA key;
+  std::weak_ptr<TFontResource> res;
 };
 
 // Shared by every thread that paints (a dialog on Winamp's main thread, the
 // lyrics window on its vis thread): used under its lock only.
 struct TLiveFonts {
   TLock mutex;
-  std::vector<std::pair<TFontKey, std::weak_ptr<TFontResource>>> fonts;
+  std::vector<TLiveFont> fonts;
 };
 
 TLiveFonts& LiveFonts() {
   static TLiveFonts live;
   return live;
+}
+
+// The live font object made from these attributes, or a new one (kept in the
+// slot of one that is gone, if any).
+std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTA& key) {
+  TLiveFonts& table = LiveFonts();
+  std::lock_guard<TLock> lock(table.mutex);
+  TLiveFont* free_slot = nullptr;
+  for (TLiveFont& live : table.fonts) {
+    std::shared_ptr<TFontResource> res = live.res.lock();
+    if (!res)
+      free_slot = &live;
+    else if (std::memcmp(&live.key, &key, sizeof key) == 0)
+      return res;
+  }
+  auto res = std::make_shared<TFontResource>();
+  res->Handle.Reset(CreateFontA(key.lfHeight, 0, 0, 0, key.lfWeight, key.lfItalic, key.lfUnderline,
+                                key.lfStrikeOut, key.lfCharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, key.lfFaceName));
+  if (!free_slot) free_slot = &table.fonts.emplace_back();
+  *free_slot = TLiveFont{key, res};
+  return res;
 }
 
 // The font keeps a shared holder, so that a DC still using the old object is
@@ -52,44 +71,34 @@ struct TFontHolder : TCachedResource {
 
 }  // namespace
 
+LOGFONTA LogFont(const TFont& font) {
+  LOGFONTA lf{};
+  const TFontStyles s = font.Style();
+  lf.lfHeight = font.Height();
+  lf.lfWeight = (s & fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (s & fsItalic) != 0;
+  lf.lfUnderline = (s & fsUnderline) != 0;
+  lf.lfStrikeOut = (s & fsStrikeOut) != 0;
+  lf.lfCharSet = static_cast<BYTE>(font.Charset());
+  font.Name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return lf;
+}
+
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
   if (auto* h = font.CacheAs<TFontHolder>()) return h->res;
-  const TFontKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
-  TLiveFonts& table = LiveFonts();
-  std::lock_guard<TLock> lock(table.mutex);
-  auto& live = table.fonts;
-  std::shared_ptr<TFontResource> res;
-  for (auto& [k, weak] : live)
-    if (k == key && (res = weak.lock())) break;
-  if (!res) {
-    live.erase(std::remove_if(live.begin(), live.end(), [](auto& e) { return e.second.expired(); }),
-               live.end());
-    res = std::make_shared<TFontResource>();
-    const TFontStyles s = font.Style();
-    res->Handle.Reset(CreateFontA(font.Height(), 0, 0, 0, (s & fsBold) ? FW_BOLD : FW_NORMAL,
-                                  (s & fsItalic) != 0, (s & fsUnderline) != 0, (s & fsStrikeOut) != 0,
-                                  static_cast<BYTE>(font.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font.Name().c_str()));
-    live.emplace_back(key, res);
-  }
   auto holder = std::make_unique<TFontHolder>();
-  holder->res = res;
+  holder->res = SharedFontObject(LogFont(font));
+  std::shared_ptr<TFontResource> res = holder->res;
   font.SetCache(std::move(holder));
   return res;
 }
 
 TCanvas::TCanvas() {
-  pen_.OnChange = [this] { pen_valid_ = false; };
-  brush_.OnChange = [this] { brush_valid_ = false; };
   font_.OnChange = [this] { font_valid_ = false; };
 }
 
 TCanvas::~TCanvas() {
   Deselect();
-}
-
-HDC TCanvas::Handle() {
-  return Dc();
 }
 
 void TCanvas::SetHandle(HDC dc) {
@@ -113,19 +122,20 @@ void TCanvas::Deselect() {
 
 void TCanvas::RequirePen() {
   HDC dc = Dc();
-  if (pen_valid_ || !dc) return;
+  if ((pen_valid_ && pen_ == selected_pen_) || !dc) return;
   static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                     PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
   TOwnedPen made(CreatePen(kStyles[pen_.Style()], pen_.Width(), ColorToRGB(pen_.Color())));
   HGDIOBJ old = SelectObject(dc, made.Get());
   if (!old_pen_) old_pen_ = old;
   pen_obj_ = std::move(made);  // the previous one is out of the DC now
+  selected_pen_ = pen_;
   pen_valid_ = true;
 }
 
 void TCanvas::RequireBrush() {
   HDC dc = Dc();
-  if (brush_valid_ || !dc) return;
+  if ((brush_valid_ && brush_ == selected_brush_) || !dc) return;
   TOwnedBrush made;
   const COLORREF rgb = ColorToRGB(brush_.Color());
   switch (brush_.Style()) {
@@ -150,6 +160,7 @@ void TCanvas::RequireBrush() {
   } else {
     SetBkMode(dc, TRANSPARENT);
   }
+  selected_brush_ = brush_;
   brush_valid_ = true;
 }
 
@@ -220,14 +231,6 @@ TSize TCanvas::TextExtent(std::string_view text) {
   return TSize{sz.cx, sz.cy};
 }
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
-  RequireFont();
-  RequireBrush();
-  if (!dc_) return;
-  ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
-  pen_pos_ = {x + TextWidth(text), y};
-}
-
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
   RequireFont();
   RequireBrush();
@@ -266,6 +269,15 @@ TColor TCanvas::Pixel(int x, int y) {
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
   if (Dc()) ::SetPixel(dc_, x, y, ColorToRGB(c));
+}
+
+void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
+                     UINT flags) {
+  canvas.SetFont(font);
+  if (!enabled) canvas.Font().SetColor(clGrayText);
+  canvas.RequireAll();
+  SetBkMode(canvas.Handle(), TRANSPARENT);
+  DrawTextA(canvas.Handle(), text.data(), static_cast<int>(text.size()), &r, flags);
 }
 
 void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right, int width) {

@@ -4,7 +4,6 @@
 // out again when the canvas lets go of the DC.
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +17,10 @@ namespace cantava {
 // The plain RGB value of a colour on this system (system colours resolved).
 COLORREF ColorToRGB(TColor color);
 
+// The attributes of a font as the system takes them (the rest left at their
+// defaults, all zero). Also the key that finds a font object alive already.
+LOGFONTA LogFont(const TFont& font);
+
 // The font object of a font, made on first use and kept until the font changes.
 struct TFontResource : TCachedResource {
   TOwnedFont Handle;
@@ -27,30 +30,19 @@ inline HFONT FontHandle(const TFont& font) {
   return FontResource(font)->Handle.Get();
 }
 
+// The pen and brush are plain values: the canvas compares them with the ones
+// it selected last to know when to make new GDI objects.
 class TPen {
  public:
   TColor Color() const { return color_; }
-  void SetColor(TColor c) { Set(color_, c); }
+  void SetColor(TColor c) { color_ = c; }
   int Width() const { return width_; }
-  void SetWidth(int w) { Set(width_, w < 1 ? 1 : w); }
+  void SetWidth(int w) { width_ = w < 1 ? 1 : w; }
   TPenStyle Style() const { return style_; }
-  void SetStyle(TPenStyle s) { Set(style_, s); }
-  void Assign(const TPen& o) {
-    color_ = o.color_, width_ = o.width_, style_ = o.style_;
-    Changed();
-  }
-  std::function<void()> OnChange;
+  void SetStyle(TPenStyle s) { style_ = s; }
+  bool operator==(const TPen&) const = default;
 
  private:
-  template <class T>
-  void Set(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
-  void Changed() {
-    if (OnChange) OnChange();
-  }
   TColor color_ = clBlack;
   int width_ = 1;
   TPenStyle style_ = psSolid;
@@ -61,27 +53,14 @@ class TBrush {
   TColor Color() const { return color_; }
   // Choosing a colour makes a clear brush solid again.
   void SetColor(TColor c) {
-    if (c == color_ && style_ != bsClear) return;
     color_ = c;
     if (style_ == bsClear) style_ = bsSolid;
-    Changed();
   }
   TBrushStyle Style() const { return style_; }
-  void SetStyle(TBrushStyle s) {
-    if (s == style_) return;
-    style_ = s;
-    Changed();
-  }
-  void Assign(const TBrush& o) {
-    color_ = o.color_, style_ = o.style_;
-    Changed();
-  }
-  std::function<void()> OnChange;
+  void SetStyle(TBrushStyle s) { style_ = s; }
+  bool operator==(const TBrush&) const = default;
 
  private:
-  void Changed() {
-    if (OnChange) OnChange();
-  }
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
 };
@@ -89,12 +68,12 @@ class TBrush {
 class TCanvas {
  public:
   TCanvas();
-  virtual ~TCanvas();
+  ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
   // The DC drawn on, or null: a canvas of a control has one only while it paints.
-  HDC Handle();
+  HDC Handle() const { return dc_; }
   bool HandleAllocated() const { return dc_ != nullptr; }
   // Attaches a borrowed DC (null detaches, selecting our objects out).
   void SetHandle(HDC dc);
@@ -118,7 +97,6 @@ class TCanvas {
   TSize TextExtent(std::string_view text);
   int TextWidth(std::string_view text) { return TextExtent(text).cx; }
   int TextHeight(std::string_view text) { return TextExtent(text).cy; }
-  void TextOut(int x, int y, std::string_view text);
   // Text at (x, y), clipped to r; r is filled with the brush first unless it is clear.
   void TextRect(const TRect& r, int x, int y, std::string_view text);
 
@@ -147,12 +125,21 @@ class TCanvas {
   TCopyMode copy_mode_ = cmSrcCopy;
   TPoint pen_pos_;
 
+  // Whether objects made from selected_pen_ and selected_brush_ (and from
+  // font_ as it is) are in the DC.
   bool pen_valid_ = false, brush_valid_ = false, font_valid_ = false;
+  TPen selected_pen_;
+  TBrush selected_brush_;
   TOwnedPen pen_obj_;
   TOwnedBrush brush_obj_;
   std::shared_ptr<TFontResource> font_obj_;
   HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr, old_font_ = nullptr;
 };
+
+// Draws text in r with DrawText's flags, in font (grey when the control is not
+// enabled) and without a background: how controls draw their captions.
+void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
+                     UINT flags);
 
 // Draws a 3-D frame width pixels wide (top and left in top_left, bottom and right
 // in bottom_right) and shrinks r to the area inside it. Leaves the pen in

@@ -8,10 +8,6 @@ namespace cantava {
 
 namespace {
 
-bool Fits(TSize extent, TSize room, TSize margin) {
-  return extent.cx + 2 * margin.cx <= room.cx && extent.cy + 2 * margin.cy <= room.cy;
-}
-
 double Channel(std::uint32_t value) {
   const double c = static_cast<double>(value & 0xFF) / 255.0;
   return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -25,26 +21,6 @@ double Luminance(std::uint32_t rgb) {
 constexpr double kReadableContrast = 2.0;
 
 }  // namespace
-
-int FittedFontHeight(int chosen, TSize room, TSize margin, const TCaptionMeasure& measure, int smallest) {
-  smallest = std::max(1, smallest);
-  if (Fits(measure(chosen), room, margin)) return chosen;
-  // The face's own size has no magnitude to shrink from: start from its cell.
-  const int sign = chosen < 0 ? -1 : 1;
-  const int top = chosen == 0 ? measure(0).cy : std::abs(chosen);
-  if (top <= smallest) return sign * smallest;
-  // The largest magnitude in [smallest, top) that fits; the measure grows with it.
-  int lo = smallest, hi = top - 1;
-  if (!Fits(measure(sign * lo), room, margin)) return sign * smallest;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo + 1) / 2;
-    if (Fits(measure(sign * mid), room, margin))
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return sign * lo;
-}
 
 TSize CaptionMargin(TSize inner) {
   return {std::max(2, inner.cy / 5), std::max(1, inner.cy / 12)};

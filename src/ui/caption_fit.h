@@ -2,7 +2,9 @@
 // How a preview caption is drawn so that it is seen whole and can be read:
 // the size it is shrunk to when the chosen font is too big for its control,
 // and the colours it is drawn in. Free of any window; the caller measures.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "ui/types.h"
@@ -22,8 +24,31 @@ inline constexpr int kSmallestFittedHeight = 6;
 // height. The measure is taken to grow with the height (as text extents do,
 // in steps for bitmap faces). A chosen height of 0 (the face's own size) is
 // kept when it fits and otherwise fitted from the cell height it measures.
-int FittedFontHeight(int chosen, TSize room, TSize margin, const TCaptionMeasure& measure,
-                     int smallest = kSmallestFittedHeight);
+template <class Measure>  // TSize(int height), as TCaptionMeasure
+int FittedFontHeight(int chosen, TSize room, TSize margin, const Measure& measure,
+                     int smallest = kSmallestFittedHeight) {
+  const auto fits = [&](int height) {
+    const TSize extent = measure(height);
+    return extent.cx + 2 * margin.cx <= room.cx && extent.cy + 2 * margin.cy <= room.cy;
+  };
+  smallest = std::max(1, smallest);
+  if (fits(chosen)) return chosen;
+  // The face's own size has no magnitude to shrink from: start from its cell.
+  const int sign = chosen < 0 ? -1 : 1;
+  const int top = chosen == 0 ? measure(0).cy : std::abs(chosen);
+  if (top <= smallest) return sign * smallest;
+  // The largest magnitude in [smallest, top) that fits; the measure grows with it.
+  int lo = smallest, hi = top - 1;
+  if (!fits(sign * lo)) return sign * smallest;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (fits(sign * mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return sign * lo;
+}
 
 // The free space kept around a fitted caption in a control face of this inner size.
 TSize CaptionMargin(TSize inner);

@@ -135,11 +135,6 @@ void TControl::SetShowHint(bool on) {
   HintsChanged();
 }
 
-void TControl::SetParentShowHint(bool on) {
-  parent_show_hint_.SetFollows(on);
-  HintsChanged();
-}
-
 void TControl::HintsChanged() {
   HintChanged();
   if (auto* w = ControlAs<TWinControl>(this))
@@ -173,24 +168,15 @@ void TControl::Repaint() {
 
 void TControl::BringToFront() {
   if (parent_) {
+    // To the end of the list, the ones after it moving up one place.
     auto& list = parent_->controls_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.push_back(this);
+    const auto at = std::find(list.begin(), list.end(), this);
+    std::move(at + 1, list.end(), at);
+    list.back() = this;
     Invalidate();
   }
   if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
     SetWindowPos(w->handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void TControl::SendToBack() {
-  if (parent_) {
-    auto& list = parent_->controls_;
-    list.erase(std::find(list.begin(), list.end(), this));
-    list.insert(list.begin(), this);
-    Invalidate();
-  }
-  if (auto* w = ControlAs<TWinControl>(this); w && w->HandleAllocated())
-    SetWindowPos(w->handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TControl::ScaleBy(int m, int d) {
@@ -284,15 +270,6 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
 }
 void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
   if (OnMouseUp) OnMouseUp(this, b, s, x, y);
-}
-void TControl::MouseMove(TShiftState s, int x, int y) {
-  if (OnMouseMove) OnMouseMove(this, s, x, y);
-}
-void TControl::MouseEnter() {
-  if (OnMouseEnter) OnMouseEnter(this);
-}
-void TControl::MouseLeave() {
-  if (OnMouseLeave) OnMouseLeave(this);
 }
 void TControl::Resize() {
   if (OnResize) OnResize(this);

@@ -33,7 +33,6 @@ class TForm;
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 using TMouseEvent =
     std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
 
@@ -118,7 +117,6 @@ class TControl : public TComponent {
   bool ShowHint() const;
   void SetShowHint(bool on);
   bool ParentShowHint() const { return parent_show_hint_.Follows(); }
-  void SetParentShowHint(bool on);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
 
@@ -133,7 +131,6 @@ class TControl : public TComponent {
   void Update();
   void Repaint();
   void BringToFront();
-  void SendToBack();
 
   // Scales position, size and font by m/d (a form rescaling its layout).
   void ScaleBy(int m, int d);
@@ -149,8 +146,6 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick, OnDblClick, OnResize;
   TMouseEvent OnMouseDown, OnMouseUp;
-  TMouseMoveEvent OnMouseMove;
-  TNotifyEvent OnMouseEnter, OnMouseLeave;
 
   // Raw mouse input in client coordinates, as the window procedure unpacks it.
   enum class TMouseAction { Down, Up, DoubleDown, Move };
@@ -159,24 +154,25 @@ class TControl : public TComponent {
 
  protected:
   virtual void Click();
-  virtual void DblClick();
+  void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  virtual void MouseMove(TShiftState shift, int x, int y);
-  virtual void MouseEnter();
-  virtual void MouseLeave();
+  virtual void MouseMove(TShiftState shift, int x, int y) {}
+  // The mouse came onto the control, or left it.
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
   virtual void Resize();
   virtual void ChangeScale(int m, int d);
   virtual void FontChanged();
   virtual void ColorChanged();
   virtual void EnabledChanged() { Invalidate(); }
   virtual void TextChanged() { Invalidate(); }
-  virtual void HintChanged();
+  void HintChanged();
   // The hint or ShowHint of this control (and of all it holds) may have changed.
   void HintsChanged();
   // The parent's font or colour changed (or a new parent): follow it when asked to.
-  virtual void ParentFontChanged();
-  virtual void ParentColorChanged();
+  void ParentFontChanged();
+  void ParentColorChanged();
   // Asks the parent to lay its children out again when this one is aligned.
   void RequestAlign();
   // Stores bounds the window system has already applied.
@@ -204,7 +200,7 @@ class TControl : public TComponent {
 
 // How a window is made: CreateParams fills it, CreateWnd uses it.
 struct TCreateParams {
-  std::string ClassName;  // empty: our own window class; else a Win32 class, superclassed
+  const char* ClassName = nullptr;  // null: our own window class; else a Win32 class, superclassed
   std::string Caption;
   DWORD Style = 0;
   DWORD ExStyle = 0;
@@ -234,7 +230,7 @@ class TWinControl : public TControl {
   // The object of one of our windows, or null.
   static TWinControl* FromHandle(HWND wnd);
   // Sends a message straight to this control's window procedure.
-  LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+  LRESULT Perform(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return WndProc(msg, wp, lp); }
 
   std::size_t ControlCount() const { return controls_.size(); }
   TControl* Controls(std::size_t i) const { return controls_.at(i); }
@@ -260,7 +256,7 @@ class TWinControl : public TControl {
   void SetTabStop(bool on);
   void SetFocus();
   bool Focused() const;
-  virtual bool CanFocus() const;
+  bool CanFocus() const;
   // The next windowed control after this descendant that takes the focus by tab.
   TWinControl* FindNextControl(TWinControl* current, bool forward, bool tab_stops_only) const;
 
@@ -275,7 +271,7 @@ class TWinControl : public TControl {
   // procedure of a child can ask its form.
   virtual void KeyDown(TKeyCode& key, TShiftState shift);
   virtual void KeyPress(char& key);
-  virtual void KeyUp(TKeyCode& key, TShiftState shift);
+  void KeyUp(TKeyCode& key, TShiftState shift);
   // Tab, Enter, Escape and the like that the focused control did not want.
   virtual bool DialogKey(TKeyCode key, TShiftState shift);
   // An accelerator character (Alt+letter); answers whether it was used.
@@ -298,9 +294,9 @@ class TWinControl : public TControl {
   // WM_NOTIFY from a common control (the answer is 0).
   virtual bool Notify(const NMHDR& header) { return false; }
   // WM_CTLCOLOR*: sets the DC's colours and gives the background brush, or
-  // null for the window class's own answer. Default: Font's colour on Color
-  // for standard controls.
-  virtual HBRUSH CtlColor(HDC dc);
+  // null for the window class's own answer: Font's colour on Color for
+  // standard controls, the class's answer for our own.
+  HBRUSH CtlColor(HDC dc);
   // WM_DRAWITEM of an owner-drawn control.
   virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
   // WM_HSCROLL or WM_VSCROLL of a scroll-bar control: the SB_* code (the answer is 0).
@@ -315,7 +311,6 @@ class TWinControl : public TControl {
   virtual bool WantSpecialKey(TKeyCode key, TShiftState shift) { return false; }
   // The answer to WM_GETDLGCODE. Default: the window class's.
   virtual LRESULT DialogCode(WPARAM wp, LPARAM lp) { return DefaultHandler(WM_GETDLGCODE, wp, lp); }
-  virtual bool MouseWheel(TShiftState shift, int delta, int x, int y) { return false; }
 
   virtual void DoEnter();
   virtual void DoExit();
@@ -339,8 +334,6 @@ class TWinControl : public TControl {
   virtual bool PreviewsKeys() const { return false; }
   // A control inside this top-level window took the focus.
   virtual void FocusChanged(TWinControl* control) {}
-  // The window is gone (destroyed by us or with its parent).
-  virtual void WindowGone() {}
   // The top-level control this one is inside (itself without parent).
   TWinControl* TopLevel();
 

@@ -1,7 +1,5 @@
 #include "ui/dialogs_win32.h"
 
-#include <cstring>
-
 #include "ui/application_win32.h"
 #include "ui/canvas_win32.h"
 #include "ui/forms_win32.h"
@@ -17,14 +15,7 @@ HWND DialogOwner(HWND owner) {
 }  // namespace
 
 bool TFontDialog::Execute(HWND owner) {
-  LOGFONTA lf{};
-  lf.lfHeight = font_.Height();
-  lf.lfWeight = (font_.Style() & fsBold) ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = (font_.Style() & fsItalic) != 0;
-  lf.lfUnderline = (font_.Style() & fsUnderline) != 0;
-  lf.lfStrikeOut = (font_.Style() & fsStrikeOut) != 0;
-  lf.lfCharSet = static_cast<BYTE>(font_.Charset());
-  std::strncpy(lf.lfFaceName, font_.Name().c_str(), LF_FACESIZE - 1);
+  LOGFONTA lf = LogFont(font_);
 
   CHOOSEFONTA cf{};
   cf.lStructSize = sizeof cf;

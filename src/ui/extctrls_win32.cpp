@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <list>
 #include <mutex>
 
 #include "ui/application_win32.h"
@@ -75,14 +76,10 @@ void TPanel::Paint() {
 void TPanel::PaintCaption(TCanvas& c, const TRect& r) {
   const std::string text = Caption();
   if (text.empty()) return;
-  c.SetFont(Font());
   c.Brush().SetStyle(bsClear);
-  c.RequireAll();
-  SetBkMode(c.Handle(), TRANSPARENT);
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
   flags |= alignment_ == taCenter ? DT_CENTER : alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
-  DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc, flags);
+  DrawControlText(c, Font(), true, text, RECT{r.Left, r.Top, r.Right, r.Bottom}, flags);
   c.Brush().SetStyle(bsSolid);
 }
 
@@ -99,7 +96,7 @@ struct TTimerEntry {
 };
 struct TTimerTable {
   TLock mutex;
-  std::vector<TTimerEntry> timers;
+  std::list<TTimerEntry> timers;
 };
 TTimerTable& Timers() {
   static TTimerTable table;
@@ -134,7 +131,11 @@ void TTimer::Update() {
     KillTimer(nullptr, id_);
     std::lock_guard<TLock> lock(table.mutex);
     auto& t = table.timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [this](auto& e) { return e.timer == this; }), t.end());
+    for (auto it = t.begin(); it != t.end(); ++it)
+      if (it->timer == this) {
+        t.erase(it);  // a timer has one entry
+        break;
+      }
     id_ = 0;
   }
   if (enabled_ && interval_ > 0) {
@@ -183,13 +184,6 @@ void TTabSheet::SetPageControl(TPageControl* pc) {
   if (page_control_) page_control_->RemovePage(this);
   SetParent(pc);
   if (pc) pc->InsertPage(this);
-}
-
-int TTabSheet::PageIndex() const {
-  if (!page_control_) return -1;
-  auto& p = page_control_->pages_;
-  auto it = std::find(p.begin(), p.end(), this);
-  return it == p.end() ? -1 : static_cast<int>(it - p.begin());
 }
 
 void TTabSheet::SetTabVisible(bool on) {

@@ -75,8 +75,6 @@ class TTabSheet : public TWinControl {
   void SetPageControl(TPageControl* pc);
   bool TabVisible() const { return tab_visible_; }
   void SetTabVisible(bool on);
-  // Index among the pages of the page control, or -1.
-  int PageIndex() const;
 
  protected:
   void TextChanged() override;
@@ -112,7 +110,7 @@ class TPageControl : public TWinControl {
   void CreateWnd() override;
   void AlignControls(TRect& rect) override;
   bool Notify(const NMHDR& header) override;
-  virtual void Change();
+  void Change();
 
  private:
   friend class TTabSheet;

@@ -34,11 +34,6 @@ void TFont::Assign(const TFont& other) {
   Changed();
 }
 
-bool TFont::SameAttributes(const TFont& o) const {
-  return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
-         charset_ == o.charset_;
-}
-
 void TFont::Changed() {
   cache_.reset();
   if (OnChange) OnChange();

@@ -61,7 +61,10 @@ class TFont {
     cache_ = std::move(cache);
   }
 
-  bool SameAttributes(const TFont& other) const;
+  bool SameAttributes(const TFont& o) const {
+    return name_ == o.name_ && height_ == o.height_ && color_ == o.color_ && style_ == o.style_ &&
+           charset_ == o.charset_;
+  }
 
  private:
   void Changed();

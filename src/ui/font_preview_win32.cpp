@@ -18,11 +18,6 @@ void DrawCaption(HDC dc, const std::string& caption, RECT rc, UINT flags) {
   DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, flags);
 }
 
-// The inner size of the button face as TButton hands it to DrawContent.
-TRect ButtonContentRect(const TControl& button) {
-  return Shrunk(Shrunk(button.ClientRect(), 1), 2);
-}
-
 }  // namespace
 
 TFont FittedCaptionFont(HDC dc, const TFont& font, const std::string& caption, const TRect& room) {
@@ -50,11 +45,6 @@ void TFontPreviewButton::SetBackgroundSource(const TControl* source) {
 TCaptionColors TFontPreviewButton::PreviewColors() const {
   return ReadableCaptionColors(ColorToRGB(Font().Color()),
                                ColorToRGB(background_ ? background_->Color() : Color()));
-}
-
-int TFontPreviewButton::PreviewFontHeight() {
-  TClientDC screen(nullptr);
-  return FittedCaptionFont(screen.Get(), Font(), Caption(), ButtonContentRect(*this)).Height();
 }
 
 void TFontPreviewButton::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
@@ -93,11 +83,6 @@ void TFontPreviewButton::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
 // ------------------------------------------------------- TFontPreviewPanel
 
 TFontPreviewPanel::TFontPreviewPanel(TComponent* owner) : TPanel(owner) {}
-
-int TFontPreviewPanel::CaptionFontHeight() {
-  TClientDC screen(nullptr);
-  return FittedCaptionFont(screen.Get(), Font(), Caption(), AlignRect()).Height();
-}
 
 void TFontPreviewPanel::PaintCaption(TCanvas& canvas, const TRect& inside) {
   const std::string text = Caption();

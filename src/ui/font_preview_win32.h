@@ -18,6 +18,11 @@ namespace cantava {
 // fits, otherwise a copy at the fitted height (see FittedFontHeight).
 TFont FittedCaptionFont(HDC dc, const TFont& font, const std::string& caption, const TRect& room);
 
+// The inner size of a button face as TButton hands it to DrawContent.
+inline TRect ButtonContentRect(const TControl& button) {
+  return Shrunk(Shrunk(button.ClientRect(), 1), 2);
+}
+
 class TFontPreviewButton : public TButton {
  public:
   explicit TFontPreviewButton(TComponent* owner);
@@ -26,7 +31,10 @@ class TFontPreviewButton : public TButton {
   const TControl* BackgroundSource() const { return background_; }
   // The colours and font height of the preview as the button draws it now.
   TCaptionColors PreviewColors() const;
-  int PreviewFontHeight();
+  int PreviewFontHeight() {
+    TClientDC screen(nullptr);
+    return FittedCaptionFont(screen.Get(), Font(), Caption(), ButtonContentRect(*this)).Height();
+  }
 
  protected:
   void DrawContent(TCanvas& canvas, TRect r, bool pressed) override;
@@ -41,7 +49,10 @@ class TFontPreviewPanel : public TPanel {
   // A control drawn on this panel's colour, repainted whenever it changes.
   void SetPreviewedBy(TControl* control) { previewed_by_ = control; }
   // The font height the caption is drawn at now.
-  int CaptionFontHeight();
+  int CaptionFontHeight() {
+    TClientDC screen(nullptr);
+    return FittedCaptionFont(screen.Get(), Font(), Caption(), AlignRect()).Height();
+  }
 
  protected:
   void PaintCaption(TCanvas& canvas, const TRect& inside) override;

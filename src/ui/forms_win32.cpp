@@ -169,16 +169,6 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   Realign();
 }
 
-TWindowState TForm::WindowState() const {
-  if (HandleAllocated() && IsWindowVisible(const_cast<TForm*>(this)->Handle())) {
-    HWND h = const_cast<TForm*>(this)->Handle();
-    if (IsZoomed(h)) return wsMaximized;
-    if (IsIconic(h)) return wsMinimized;
-    return wsNormal;
-  }
-  return window_state_;
-}
-
 void TForm::SetWindowState(TWindowState state) {
   window_state_ = state;
   if (HandleAllocated() && Visible())
@@ -311,15 +301,6 @@ void TForm::SetForeground() {
   if (HandleAllocated()) SetForegroundWindow(Handle());
 }
 
-void TForm::BringToFrontOfBand() {
-  if (HandleAllocated()) SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-void TForm::SetActiveControl(TWinControl* control) {
-  active_control_ = control;
-  if (control && Showing() && control->CanFocus()) control->SetFocus();
-}
-
 void TForm::FocusChanged(TWinControl* control) {
   if (control != this) active_control_ = control;
 }
@@ -328,9 +309,21 @@ void TForm::SelectNext(TWinControl* current, bool forward) {
   if (TWinControl* next = FindNextControl(current, forward, true)) next->SetFocus();
 }
 
-void TForm::KeyDown(TKeyCode& key, TShiftState shift) {
-  TWinControl::KeyDown(key, shift);
+namespace {
+
+// The visible, enabled button inside c (or c itself) that Enter (a default
+// button) or Escape (a cancel button) presses; depth first, later children first.
+TButton* DialogButton(TControl& c, TKeyCode key) {
+  if (auto* b = ControlAs<TButton>(&c); b && b->Visible() && b->Enabled()) {
+    if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) return b;
+  }
+  if (auto* w = ControlAs<TWinControl>(&c))
+    for (std::size_t i = w->ControlCount(); i-- > 0;)
+      if (TButton* b = DialogButton(*w->Controls(i), key)) return b;
+  return nullptr;
 }
+
+}  // namespace
 
 bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
   if (key == VK_TAB && !(shift & (ssCtrl | ssAlt))) {
@@ -345,18 +338,9 @@ bool TForm::DialogKey(TKeyCode key, TShiftState shift) {
     }
   }
   if (key == VK_RETURN || key == VK_ESCAPE) {
-    std::vector<TControl*> stack{this};
-    while (!stack.empty()) {
-      TControl* c = stack.back();
-      stack.pop_back();
-      if (auto* b = ControlAs<TButton>(c); b && b->Visible() && b->Enabled()) {
-        if ((key == VK_RETURN && b->Default()) || (key == VK_ESCAPE && b->Cancel())) {
-          b->PerformClick();
-          return true;
-        }
-      }
-      if (auto* w = ControlAs<TWinControl>(c))
-        for (std::size_t i = 0; i < w->ControlCount(); ++i) stack.push_back(w->Controls(i));
+    if (TButton* b = DialogButton(*this, key)) {
+      b->PerformClick();
+      return true;
     }
   }
   return false;
@@ -371,8 +355,8 @@ void TForm::ChangeScale(int m, int d) {
   // The children and the client size scale; the window stays where it is.
   DisableAlign();
   const int cw = MulDiv(ClientWidth(), m, d), ch = MulDiv(ClientHeight(), m, d);
-  std::vector<TControl*> children;
-  for (std::size_t i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+  std::vector<TControl*> children(ControlCount());  // scaling may realign them
+  for (std::size_t i = 0; i < children.size(); ++i) children[i] = Controls(i);
   for (TControl* c : children) c->ScaleBy(m, d);
   SetClientSize(cw, ch);
   if (!ParentFont()) Font().SetHeight(MulDiv(Font().Height(), m, d));
@@ -418,7 +402,6 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) {
-        if (OnActivate) OnActivate(this);
         if (active_control_ && active_control_ != this && active_control_->CanFocus() &&
             active_control_->HandleAllocated()) {
           DefaultHandler(msg, wp, lp);

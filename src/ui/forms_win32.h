@@ -35,7 +35,12 @@ class TForm : public TWinControl {
 
   TFormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TFormBorderStyle style);
-  TWindowState WindowState() const;
+  // The window's own state while it is shown, else the one it will show in.
+  TWindowState WindowState() const {
+    HWND h = HandleAllocated() ? const_cast<TForm*>(this)->Handle() : nullptr;
+    if (!h || !IsWindowVisible(h)) return window_state_;
+    return IsZoomed(h) ? wsMaximized : IsIconic(h) ? wsMinimized : wsNormal;
+  }
   void SetWindowState(TWindowState state);
   TFormStyle FormStyle() const { return form_style_; }
   // Puts the window into the topmost band or out of it, without moving or resizing it.
@@ -63,10 +68,12 @@ class TForm : public TWinControl {
   // owner destroys it (a form without owner is only hidden).
   void Release();
   void SetForeground();
-  void BringToFrontOfBand();
 
   TWinControl* ActiveControl() const { return active_control_; }
-  void SetActiveControl(TWinControl* control);
+  void SetActiveControl(TWinControl* control) {
+    active_control_ = control;
+    if (control && Showing() && control->CanFocus()) control->SetFocus();
+  }
   // Focus moves to the next (or previous) control that takes the focus by tab.
   void SelectNext(TWinControl* current, bool forward);
 
@@ -76,12 +83,11 @@ class TForm : public TWinControl {
   void BeginUpdate();
   void EndUpdate();
 
-  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate;
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
   bool DialogKey(TKeyCode key, TShiftState shift) override;
-  void KeyDown(TKeyCode& key, TShiftState shift) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;

@@ -115,14 +115,9 @@ void TButton::DrawFace(HDC dc, const RECT& rect, bool pressed, bool focused) {
 }
 
 void TButton::DrawContent(TCanvas& canvas, TRect r, bool pressed) {
-  canvas.SetFont(Font());
-  if (!Enabled()) canvas.Font().SetColor(clGrayText);
-  canvas.RequireAll();
-  SetBkMode(canvas.Handle(), TRANSPARENT);
-  RECT rc{r.Left + pressed, r.Top + pressed, r.Right + pressed, r.Bottom + pressed};
-  const std::string text = Caption();
-  DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &rc,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawControlText(canvas, Font(), Enabled(), Caption(),
+                  RECT{r.Left + pressed, r.Top + pressed, r.Right + pressed, r.Bottom + pressed},
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // -------------------------------------------------------------- TCheckBox
@@ -319,14 +314,6 @@ void TMemoLines::Exchange(std::size_t i, std::size_t j) {
 void TMemoLines::Sort() {
   TStringList::Sort();
   Changed();
-}
-std::string TMemoLines::Text() const {
-  std::string text;
-  for (std::size_t i = 0; i < Count(); ++i) {
-    text += Strings(i);
-    text += "\r\n";
-  }
-  return text;
 }
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner), lines_(*this) {
@@ -527,10 +514,6 @@ void TLabel::SetAlignment(TAlignment a) {
   alignment_ = a;
   Invalidate();
 }
-void TLabel::SetTransparent(bool on) {
-  transparent_ = on;
-  Invalidate();
-}
 void TLabel::SetShowAccelChar(bool on) {
   show_accel_ = on;
   AdjustSize();
@@ -548,17 +531,9 @@ void TLabel::FontChanged() {
 void TLabel::Paint() {
   TCanvas& c = Canvas();
   const TRect r = ClientRect();
-  if (!transparent_) {
-    c.Brush().SetColor(Color());
-    c.FillRect(r);
-  }
-  c.SetFont(Font());
-  if (!Enabled()) c.Font().SetColor(clGrayText);
-  c.RequireAll();
-  SetBkMode(c.Handle(), TRANSPARENT);
-  const std::string text = Caption();
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &rc, DrawFlags());
+  c.Brush().SetColor(Color());
+  c.FillRect(r);
+  DrawControlText(c, Font(), Enabled(), Caption(), RECT{r.Left, r.Top, r.Right, r.Bottom}, DrawFlags());
 }
 
 }  // namespace cantava

@@ -36,7 +36,7 @@ class TButton : public TWinControl {
   void Click() override;
   void FontChanged() override;
   // Draws the face: frame, then DrawContent inside.
-  virtual void DrawFace(HDC dc, const RECT& r, bool pressed, bool focused);
+  void DrawFace(HDC dc, const RECT& r, bool pressed, bool focused);
   virtual void DrawContent(TCanvas& canvas, TRect r, bool pressed);
 
  private:
@@ -130,7 +130,6 @@ class TMemoLines : public TStringList {
   // Many changes, shown once at the end.
   void BeginUpdate() { ++updating_; }
   void EndUpdate();
-  std::string Text() const;  // lines joined with CR LF
 
  private:
   void Changed();
@@ -225,8 +224,6 @@ class TLabel : public TGraphicControl {
   void SetAutoSize(bool on);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool on);
   // "&x" underlines x and "&&" shows one "&" (off: the text as it is).
   bool ShowAccelChar() const { return show_accel_; }
   void SetShowAccelChar(bool on);
@@ -239,7 +236,7 @@ class TLabel : public TGraphicControl {
  private:
   void AdjustSize();
   unsigned DrawFlags() const;
-  bool auto_size_ = true, transparent_ = false, show_accel_ = true;
+  bool auto_size_ = true, show_accel_ = true;
   TAlignment alignment_ = taLeftJustify;
 };
 

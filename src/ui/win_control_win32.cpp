@@ -60,13 +60,13 @@ void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
   const TClassEntry cls = BeginCreating(p.ClassName, p.ClassStyle);
-  own_class_ = p.ClassName.empty();
+  own_class_ = !p.ClassName;
   default_proc_ = cls.original;
   HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())) : nullptr;
   HWND made = CreateWindowExA(p.ExStyle, cls.name.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
                               p.Height, p.WndParent, id, ModuleInstance(), this);
   EndCreating(cls.atom);
-  if (!made) throw EWindowError("cannot create a window of class " + cls.name);
+  if (!made) ThrowWindowError("cannot create a window of class ", cls.name.view());
   handle_ = made;
   if (!own_class_) ApplyWindowFont();
   UpdateBoundsFromWindow();
@@ -116,10 +116,6 @@ void TWinControl::SetParent(TWinControl* parent) {
     if (parent && parent->HandleAllocated() && Visible()) HandleNeeded();
   }
   RequestAlign();
-}
-
-LRESULT TWinControl::Perform(UINT msg, WPARAM wp, LPARAM lp) {
-  return WndProc(msg, wp, lp);
 }
 
 void TWinControl::InsertControl(TControl* c) {
@@ -176,15 +172,13 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::AlignControls(TRect& rect) {
-  std::vector<TControl*> aligned;
-  std::vector<TAlignItem> items;
-  for (TControl* c : controls_) {
-    if (c->Align() == alNone || !c->Visible()) continue;
-    aligned.push_back(c);
-    items.push_back(TAlignItem{c->Align(), c->BoundsRect()});
-  }
+  // One item per child; a hidden child stays alNone, which alignment leaves alone.
+  std::vector<TAlignItem> items(controls_.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (controls_[i]->Visible()) items[i] = TAlignItem{controls_[i]->Align(), controls_[i]->BoundsRect()};
   rect = AlignItems(rect, items);
-  for (std::size_t i = 0; i < aligned.size(); ++i) aligned[i]->SetBoundsRect(items[i].Bounds);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].Align != alNone) controls_[i]->SetBoundsRect(items[i].Bounds);
 }
 
 TRect TWinControl::ClientRect() const {
@@ -310,32 +304,46 @@ TWinControl* TWinControl::TopLevel() {
 }
 
 namespace {
-void CollectFocusable(const TWinControl& parent, std::vector<TWinControl*>& out) {
-  for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
-    auto* w = ControlAs<TWinControl>(parent.Controls(i));
-    if (!w || !w->Visible() || !w->Enabled()) continue;
-    out.push_back(w);
-    CollectFocusable(*w, out);
+
+// A walk over the windowed controls that may take the focus, in tab order
+// (visible and enabled, inside parents that are too), remembering the
+// candidates around the current one.
+struct TTabWalk {
+  const TWinControl* current;
+  bool tab_stops_only;
+  bool passed_current = false;
+  TWinControl* first = nullptr;   // the first candidate of all
+  TWinControl* last = nullptr;    // the last candidate of all
+  TWinControl* before = nullptr;  // the last candidate before current
+  TWinControl* after = nullptr;   // the first candidate after current
+
+  void Visit(const TWinControl& parent) {
+    for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+      auto* w = ControlAs<TWinControl>(parent.Controls(i));
+      if (!w || !w->Visible() || !w->Enabled()) continue;
+      if (w == current) {
+        passed_current = true;
+      } else if (!tab_stops_only || w->TabStop()) {
+        if (!first) first = w;
+        last = w;
+        if (!passed_current)
+          before = w;
+        else if (!after)
+          after = w;
+      }
+      Visit(*w);
+    }
   }
-}
+};
+
 }  // namespace
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool tab_stops_only) const {
-  std::vector<TWinControl*> all;
-  CollectFocusable(*this, all);
-  std::vector<TWinControl*> list;
-  for (TWinControl* w : all)
-    if ((!tab_stops_only || w->TabStop()) || w == current) list.push_back(w);
-  if (list.empty()) return nullptr;
-  auto it = std::find(list.begin(), list.end(), current);
-  const std::size_t n = list.size();
-  std::size_t start = it == list.end() ? (forward ? n - 1 : 0) : static_cast<std::size_t>(it - list.begin());
-  for (std::size_t step = 1; step <= n; ++step) {
-    std::size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
-    TWinControl* w = list[i];
-    if (w != current && (!tab_stops_only || w->TabStop())) return w;
-  }
-  return nullptr;
+  TTabWalk walk{current, tab_stops_only};
+  walk.Visit(*this);
+  // Round the end: after the last comes the first, before the first the last.
+  if (forward) return walk.after ? walk.after : walk.first;
+  return walk.before ? walk.before : walk.last;
 }
 
 void TWinControl::DoEnter() {

@@ -56,23 +56,33 @@ HINSTANCE ModuleInstance() {
   return instance;
 }
 
-TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
-  char own_name[64];
-  wsprintfA(own_name, "%s%X", kOwnClassPrefix, own_style);
-  const std::string name = system_class.empty() ? std::string(own_name) : kSuperClassPrefix + system_class;
+void ThrowWindowError(std::string_view what, std::string_view class_name) {
+  TBoundedString<255> message(what);
+  message += class_name;
+  throw EWindowError(message.view());
+}
+
+TClassEntry BeginCreating(const char* system_class, UINT own_style) {
+  TClassEntry entry;
+  if (system_class) {
+    entry.name = kSuperClassPrefix;
+    entry.name += system_class;
+  } else {
+    char own_name[32];
+    wsprintfA(own_name, "%s%X", kOwnClassPrefix, own_style);
+    entry.name = own_name;
+  }
   TClassTable& table = ClassTable();
   std::lock_guard<TLock> lock(table.mutex);
   for (TClassEntry& e : table.entries)
-    if (e.name == name) {
+    if (e.name.view() == entry.name.view()) {
       ++e.creating;
       return e;
     }
 
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  TClassEntry entry;
-  entry.name = name;
-  if (system_class.empty()) {
+  if (!system_class) {
     wc.style = own_style;
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     entry.original = DefWindowProcA;
@@ -82,10 +92,10 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
       return InitCommonControlsEx(&icc) != FALSE;
     }();
     (void)common_controls;
-    if (!GetClassInfoExA(nullptr, system_class.c_str(), &wc)) {
+    if (!GetClassInfoExA(nullptr, system_class, &wc)) {
       wc.cbSize = sizeof wc;
-      if (!GetClassInfoExA(ModuleInstance(), system_class.c_str(), &wc))
-        throw EWindowError("unknown window class " + system_class);
+      if (!GetClassInfoExA(ModuleInstance(), system_class, &wc))
+        ThrowWindowError("unknown window class ", system_class);
     }
     wc.cbSize = sizeof wc;
     entry.original = wc.lpfnWndProc;
@@ -95,7 +105,7 @@ TClassEntry BeginCreating(const std::string& system_class, UINT own_style) {
   wc.hInstance = ModuleInstance();
   wc.lpszClassName = entry.name.c_str();
   entry.atom = RegisterFresh(wc);
-  if (!entry.atom) throw EWindowError("cannot register window class " + name);
+  if (!entry.atom) ThrowWindowError("cannot register window class ", entry.name.view());
   entry.creating = 1;
   table.entries.push_back(entry);
   return entry;
@@ -148,8 +158,9 @@ void UnregisterWindowClasses() {
 std::vector<std::string> RegisteredWindowClasses() {
   TClassTable& table = ClassTable();
   std::lock_guard<TLock> lock(table.mutex);
-  std::vector<std::string> names;
-  for (const TClassEntry& e : table.entries) names.push_back(e.name);
+  std::vector<std::string> names(table.entries.size());
+  auto name = names.begin();
+  for (const TClassEntry& e : table.entries) *name++ = e.name.view();
   return names;
 }
 

@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "util/bounded_string.h"
 
 namespace cantava {
 
 struct TClassEntry {
-  std::string name;
+  TBoundedString<127> name;
   ATOM atom = 0;
   WNDPROC original = nullptr;  // the superclassed class's own procedure
   int windows = 0;             // windows of the class alive now
@@ -21,10 +24,10 @@ struct TClassEntry {
 // The module our classes are registered for (this library, or the program).
 HINSTANCE ModuleInstance();
 
-// The class for a window about to be made (system_class empty: our own class
+// The class for a window about to be made (system_class null: our own class
 // of that style), registered on first use; it counts as in use until
 // EndCreating, so that no other thread unregisters it between.
-TClassEntry BeginCreating(const std::string& system_class, UINT own_style);
+TClassEntry BeginCreating(const char* system_class, UINT own_style);
 void EndCreating(ATOM atom);
 
 // Every window of our classes passes WM_NCCREATE and WM_NCDESTROY through
@@ -32,6 +35,9 @@ void EndCreating(ATOM atom);
 void CountWindow(HWND wnd, int delta);
 // The procedure a window of our class falls back on (the superclassed one's).
 WNDPROC OriginalProcOf(HWND wnd);
+
+// Throws EWindowError "<what><class_name>": the system would not make a window or class.
+[[noreturn]] void ThrowWindowError(std::string_view what, std::string_view class_name);
 
 // A control id for a new child window; both threads that make windows draw from it.
 int NextChildId();

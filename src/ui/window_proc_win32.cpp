@@ -109,6 +109,12 @@ void TWinControl::SetHoverControl(TControl* c) {
   if (c) c->MouseEnter();
 }
 
+static_assert(WM_LBUTTONUP == WM_LBUTTONDOWN + 1 && WM_LBUTTONDBLCLK == WM_LBUTTONDOWN + 2 &&
+              WM_RBUTTONDOWN == WM_LBUTTONDOWN + 3 && WM_MBUTTONDBLCLK == WM_LBUTTONDOWN + 8);
+static_assert(static_cast<int>(TControl::TMouseAction::Down) == 0 &&
+              static_cast<int>(TControl::TMouseAction::Up) == 1 &&
+              static_cast<int>(TControl::TMouseAction::DoubleDown) == 2 && mbRight == 1 && mbMiddle == 2);
+
 LRESULT TWinControl::HandleMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = DefaultHandler(msg, wp, lp);
   if (!handle_) return result;
@@ -123,38 +129,14 @@ LRESULT TWinControl::HandleMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
     SetHoverControl(captured_ ? captured_ : target);
   }
   if (target != this) x -= target->Left(), y -= target->Top();
-  using A = TMouseAction;
-  switch (msg) {
-    case WM_LBUTTONDOWN:
-      target->DispatchMouse(A::Down, mbLeft, shift, x, y);
-      break;
-    case WM_RBUTTONDOWN:
-      target->DispatchMouse(A::Down, mbRight, shift, x, y);
-      break;
-    case WM_MBUTTONDOWN:
-      target->DispatchMouse(A::Down, mbMiddle, shift, x, y);
-      break;
-    case WM_LBUTTONDBLCLK:
-      target->DispatchMouse(A::DoubleDown, mbLeft, shift, x, y);
-      break;
-    case WM_RBUTTONDBLCLK:
-      target->DispatchMouse(A::DoubleDown, mbRight, shift, x, y);
-      break;
-    case WM_MBUTTONDBLCLK:
-      target->DispatchMouse(A::DoubleDown, mbMiddle, shift, x, y);
-      break;
-    case WM_LBUTTONUP:
-      target->DispatchMouse(A::Up, mbLeft, shift, x, y);
-      break;
-    case WM_RBUTTONUP:
-      target->DispatchMouse(A::Up, mbRight, shift, x, y);
-      break;
-    case WM_MBUTTONUP:
-      target->DispatchMouse(A::Up, mbMiddle, shift, x, y);
-      break;
-    default:
-      target->DispatchMouse(A::Move, mbLeft, shift, x, y);
-      break;
+  if (msg == WM_MOUSEMOVE) {
+    target->DispatchMouse(TMouseAction::Move, mbLeft, shift, x, y);
+  } else {
+    // WM_LBUTTONDOWN to WM_MBUTTONDBLCLK: down, up and double click of the
+    // left, right and middle button in turn, as TMouseAction and TMouseButton go.
+    const unsigned step = msg - WM_LBUTTONDOWN;
+    target->DispatchMouse(static_cast<TMouseAction>(step % 3), static_cast<TMouseButton>(step / 3), shift, x,
+                          y);
   }
   return result;
 }
@@ -276,13 +258,6 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != handle_) captured_ = nullptr;
       break;
-    case WM_MOUSEWHEEL: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ::ScreenToClient(handle_, &pt);
-      if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(wp)), GET_WHEEL_DELTA_WPARAM(wp), pt.x, pt.y))
-        return 0;
-      break;
-    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wp) == handle_ && LOWORD(lp) == HTCLIENT) {
         POINT pt;
@@ -373,11 +348,6 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
       self->mouse_tracking_ = false;
       self->captured_ = nullptr;
       self->window_font_.reset();
-      try {
-        if (!self->destroying_) self->WindowGone();
-      } catch (...) {
-        Application().HandleException();
-      }
     }
   }
   return result;

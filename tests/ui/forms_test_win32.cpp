@@ -333,6 +333,38 @@ TEST(Form, tab_moves_the_focus_to_the_next_tab_stop) {
   EXPECT_EQ(form.ActiveControl(), &c);
 }
 
+TEST(Form, tab_order_runs_through_nested_controls_both_ways_and_round_the_ends) {
+  TForm form(nullptr);
+  TEdit& a = MakeComponent<TEdit>(form);
+  TPanel& panel = MakeComponent<TPanel>(form);
+  TEdit& inner = MakeComponent<TEdit>(form);
+  TEdit& no_stop = MakeComponent<TEdit>(form);
+  TEdit& hidden = MakeComponent<TEdit>(form);
+  TEdit& disabled = MakeComponent<TEdit>(form);
+  TEdit& z = MakeComponent<TEdit>(form);
+  a.SetParent(&form);
+  panel.SetParent(&form);
+  inner.SetParent(&panel);
+  no_stop.SetParent(&panel);
+  hidden.SetParent(&form);
+  disabled.SetParent(&form);
+  z.SetParent(&form);
+  no_stop.SetTabStop(false);
+  hidden.Hide();
+  disabled.SetEnabled(false);
+  EXPECT_EQ(form.FindNextControl(&a, true, true), &inner);
+  EXPECT_EQ(form.FindNextControl(&inner, true, true), &z);
+  EXPECT_EQ(form.FindNextControl(&z, true, true), &a);   // round the end
+  EXPECT_EQ(form.FindNextControl(&a, false, true), &z);  // round the start
+  EXPECT_EQ(form.FindNextControl(&z, false, true), &inner);
+  EXPECT_EQ(form.FindNextControl(&no_stop, true, true), &z);  // from a control that is no tab stop
+  EXPECT_EQ(form.FindNextControl(&no_stop, false, true), &inner);
+  EXPECT_EQ(form.FindNextControl(&inner, true, false), &no_stop);  // every control when asked
+  EXPECT_EQ(form.FindNextControl(nullptr, true, true), &a);        // no current: the first
+  EXPECT_EQ(form.FindNextControl(nullptr, false, true), &z);       // or the last
+  EXPECT_EQ(form.FindNextControl(&hidden, true, true), &a);        // a hidden current counts as none
+}
+
 TEST(Form, focus_moves_with_enter_and_exit_events_in_order) {
   TForm form(nullptr);
   TEdit& a = MakeComponent<TEdit>(form);
