@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ class TComponent {
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string_view name) { name_ = name; }
 
   std::size_t ComponentCount() const { return owned_.size(); }
   TComponent* Components(std::size_t i) const { return owned_.at(i).get(); }

@@ -39,7 +39,11 @@ class TScaleImage : public TGraphicControl {
   TScaleStyle ScaleStyle() const { return scale_style_; }
   void SetScaleStyle(TScaleStyle style);
   bool Center() const { return center_; }
-  void SetCenter(bool on);
+  void SetCenter(bool on) {
+    if (on == center_) return;
+    center_ = on;
+    Invalidate();
+  }
 
   // The background: every paint sets Color to it first.
   TColor BackColor() const { return back_color_; }

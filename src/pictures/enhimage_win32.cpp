@@ -32,12 +32,6 @@ void TScaleImage::SetScaleStyle(TScaleStyle style) {
   Invalidate();
 }
 
-void TScaleImage::SetCenter(bool on) {
-  if (on == center_) return;
-  center_ = on;
-  Invalidate();
-}
-
 void TScaleImage::UpdatePictureSize() {
   picture_width_ = picture_ ? picture_->Width() : 0;
   picture_height_ = picture_ ? picture_->Height() : 0;

@@ -13,15 +13,36 @@ namespace cantava {
 
 TPlayerLink& PlayerLink();
 
-bool FindPlayer();
-int GetPlaylist(TStringList* list);
-bool PlayFile(std::string_view name, bool launchIfClosed);
-bool PausePlay();
-bool StopPlay();
-bool NextTrack();
-bool PrevTrack();
-int GetPlayState();
-bool GetTimes(int& lengthSec, int& positionMs);
-int JumpToTime(int ms);
+// Inline, so that a program carries only those it calls.
+inline bool FindPlayer() {
+  return PlayerLink().FindPlayer();
+}
+inline int GetPlaylist(TStringList* list) {
+  return PlayerLink().GetPlaylist(list);
+}
+inline bool PlayFile(std::string_view name, bool launchIfClosed) {
+  return PlayerLink().PlayFile(name, launchIfClosed);
+}
+inline bool PausePlay() {
+  return PlayerLink().PausePlay();
+}
+inline bool StopPlay() {
+  return PlayerLink().StopPlay();
+}
+inline bool NextTrack() {
+  return PlayerLink().NextTrack();
+}
+inline bool PrevTrack() {
+  return PlayerLink().PrevTrack();
+}
+inline int GetPlayState() {
+  return PlayerLink().GetPlayState();
+}
+inline bool GetTimes(int& lengthSec, int& positionMs) {
+  return PlayerLink().GetTimes(lengthSec, positionMs);
+}
+inline int JumpToTime(int ms) {
+  return PlayerLink().JumpToTime(ms);
+}
 
 }  // namespace cantava

@@ -61,6 +61,11 @@ void TCustomTabLB::CreateParams(TCreateParams& params) {
   if (border_style_ == bsSingle) params.Style |= WS_BORDER;
 }
 
+void TCustomTabLB::RepaintWithHeader() {
+  Invalidate();
+  if (header_) header_->Invalidate();
+}
+
 int TCustomTabLB::ScrollbarWidth() const {
   return GetSystemMetrics(SM_CXVSCROLL);
 }
@@ -75,18 +80,8 @@ void TCustomTabLB::SetSelNoFocusCol(TColor c) {
   sel_no_focus_col_ = c;
   Invalidate();
 }
-void TCustomTabLB::SetBevelInner(TBevelCut b) {
-  bevel_inner_ = b;
-  UpdateLayout();
-  Invalidate();
-}
 void TCustomTabLB::SetBevelOuter(TBevelCut b) {
   bevel_outer_ = b;
-  UpdateLayout();
-  Invalidate();
-}
-void TCustomTabLB::SetBevelWidth(int w) {
-  bevel_width_ = w;
   UpdateLayout();
   Invalidate();
 }
@@ -94,33 +89,6 @@ void TCustomTabLB::SetBorderWidth(int w) {
   border_width_ = w;
   UpdateLayout();
   Invalidate();
-}
-void TCustomTabLB::SetBorderStyle(TBorderStyle s) {
-  if (s == border_style_) return;
-  border_style_ = s;
-  if (HandleAllocated()) RecreateWnd();
-}
-void TCustomTabLB::SetBevelWidthUp(std::uint8_t w) {
-  bevel_width_up_ = w;
-  Invalidate();
-}
-void TCustomTabLB::SetBevelWidthDown(std::uint8_t w) {
-  bevel_width_down_ = w;
-  Invalidate();
-}
-void TCustomTabLB::SetHebrew(bool on) {
-  hebrew_ = on;
-  UpdateLayout();
-  Invalidate();
-}
-void TCustomTabLB::SetHebrewFlip(bool on) {
-  hebrew_flip_ = on;
-  Invalidate();
-}
-void TCustomTabLB::SetTextMargin(int m) {
-  if (m == text_margin_) return;
-  text_margin_ = m;
-  RepaintWithHeader();
 }
 void TCustomTabLB::SetItemHeight(int h) {
   if (sel_item_height_ == item_height_) sel_item_height_ = h;
@@ -146,11 +114,6 @@ void TCustomTabLB::SetHeader(TTabLBHeader* header) {
     if (header_->list_box_ && header_->list_box_ != this) header_->list_box_->header_ = nullptr;
     header_->list_box_ = this;
   }
-}
-
-void TCustomTabLB::RepaintWithHeader() {
-  Invalidate();
-  if (header_) header_->Invalidate();
 }
 
 void TCustomTabLB::Loaded() {

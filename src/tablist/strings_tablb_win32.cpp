@@ -38,12 +38,6 @@ void TStringsTabLB::SetItemIndex(int v) {
   if (v != item_index_) MoveCurrent(TMove::Between(item_index_, v), 0);
 }
 
-void TStringsTabLB::SetselIndex(int v) {
-  if (v == sel_index_) return;
-  SetChecked(v, true);
-  Invalidate();
-}
-
 void TStringsTabLB::SetChecked(int i, bool on) {
   if (multi_select_)
     items_->SetMark(i, on);

@@ -49,25 +49,50 @@ class TCustomTabLB : public TCustomControl {
   TFont& SelNoFocusFont() { return *sel_no_focus_font_; }
   void SetSelNoFocusFont(const TFont& f) { sel_no_focus_font_->Assign(f); }
   TBevelCut BevelInner() const { return bevel_inner_; }
-  void SetBevelInner(TBevelCut b);
+  void SetBevelInner(TBevelCut b) {
+    bevel_inner_ = b;
+    UpdateLayout();
+    Invalidate();
+  }
   TBevelCut BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TBevelCut b);
   int BevelWidth() const { return bevel_width_; }
-  void SetBevelWidth(int w);
+  void SetBevelWidth(int w) {
+    bevel_width_ = w;
+    UpdateLayout();
+    Invalidate();
+  }
   int BorderWidth() const { return border_width_; }
   void SetBorderWidth(int w);
   TBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(TBorderStyle s);
+  void SetBorderStyle(TBorderStyle s) {
+    if (s == border_style_) return;
+    border_style_ = s;
+    if (HandleAllocated()) RecreateWnd();
+  }
   std::uint8_t BevelWidthUp() const { return bevel_width_up_; }
-  void SetBevelWidthUp(std::uint8_t w);
+  void SetBevelWidthUp(std::uint8_t w) {
+    bevel_width_up_ = w;
+    Invalidate();
+  }
   std::uint8_t BevelWidthDown() const { return bevel_width_down_; }
-  void SetBevelWidthDown(std::uint8_t w);
+  void SetBevelWidthDown(std::uint8_t w) {
+    bevel_width_down_ = w;
+    Invalidate();
+  }
   bool GripMouseMode() const { return grip_mouse_mode_; }
   void SetGripMouseMode(bool on) { grip_mouse_mode_ = on; }
   bool Hebrew() const { return hebrew_; }
-  void SetHebrew(bool on);
+  void SetHebrew(bool on) {
+    hebrew_ = on;
+    UpdateLayout();
+    Invalidate();
+  }
   bool HebrewFlip() const { return hebrew_flip_; }
-  void SetHebrewFlip(bool on);
+  void SetHebrewFlip(bool on) {
+    hebrew_flip_ = on;
+    Invalidate();
+  }
   bool HideScrollbar() const { return hide_scrollbar_; }
   void SetHideScrollbar(bool on) { hide_scrollbar_ = on; }
   int KeySearchTab() const { return key_search_tab_; }
@@ -75,7 +100,11 @@ class TCustomTabLB : public TCustomControl {
   int KeySearchOfs() const { return key_search_ofs_; }
   void SetKeySearchOfs(int ofs) { key_search_ofs_ = ofs; }
   int TextMargin() const { return text_margin_; }
-  void SetTextMargin(int m);
+  void SetTextMargin(int m) {
+    if (m == text_margin_) return;
+    text_margin_ = m;
+    RepaintWithHeader();
+  }
   int ItemsPerPage() const { return items_per_page_; }
   int ItemHeight() const { return item_height_; }
   void SetItemHeight(int h);
@@ -192,7 +221,11 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int v);
   int selIndex() const { return sel_index_; }
-  void SetselIndex(int v);
+  void SetselIndex(int v) {
+    if (v == sel_index_) return;
+    SetChecked(v, true);
+    Invalidate();
+  }
   std::uint8_t SortByTab() const { return sort_by_tab_; }
   void SetSortByTab(std::uint8_t n);
   bool HeaderDblClickSort() const { return header_dbl_click_sort_; }

@@ -130,17 +130,4 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   return true;
 }
 
-bool TMP3TagFile::ExtractTimeStamps(TStringList& lines, TStringList* stamps, bool strip) {
-  if (stamps) stamps->Clear();
-  TStampIndex index;
-  const bool found = BuildStampIndex(lines, stamps ? &index : nullptr, strip, StampRules());
-  if (stamps) {
-    // The index is in time order already, equal times in line order: the
-    // list is sorted as it is filled.
-    for (const TStampEntry& e : index)
-      stamps->Add(ZeroPadded(e.ms / 1000, 4).view(), static_cast<TStringList::TObject>(e.line));
-  }
-  return found;
-}
-
 }  // namespace cantava

@@ -241,36 +241,6 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
   ExtTextOutA(dc_, x, y, options, &rc, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
-void TCanvas::Draw(int x, int y, HBITMAP bitmap) {
-  BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return;
-  StretchDraw(Bounds(x, y, info.bmWidth, info.bmHeight), bitmap);
-}
-
-void TCanvas::StretchDraw(const TRect& r, HBITMAP bitmap) {
-  BITMAP info{};
-  if (!bitmap || !Dc() || !GetObjectA(bitmap, sizeof info, &info)) return;
-  RequireBrush();
-  TMemoryDC mem(dc_);
-  TSelection sel(mem.Get(), bitmap);
-  if (r.Width() == info.bmWidth && r.Height() == info.bmHeight) {
-    BitBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), mem.Get(), 0, 0, copy_mode_);
-  } else {
-    int old_mode = SetStretchBltMode(dc_, COLORONCOLOR);
-    StretchBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), mem.Get(), 0, 0, info.bmWidth, info.bmHeight,
-               copy_mode_);
-    SetStretchBltMode(dc_, old_mode);
-  }
-}
-
-TColor TCanvas::Pixel(int x, int y) {
-  return Dc() ? static_cast<TColor>(GetPixel(dc_, x, y)) : clNone;
-}
-
-void TCanvas::SetPixel(int x, int y, TColor c) {
-  if (Dc()) ::SetPixel(dc_, x, y, ColorToRGB(c));
-}
-
 void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
                      UINT flags) {
   canvas.SetFont(font);

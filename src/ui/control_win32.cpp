@@ -119,7 +119,7 @@ void TControl::ColorChanged() {
   Invalidate();
 }
 
-void TControl::SetHint(const std::string& hint) {
+void TControl::SetHint(std::string_view hint) {
   if (hint == hint_) return;
   hint_ = hint;
   HintChanged();
@@ -145,7 +145,7 @@ void TControl::HintChanged() {
   Application().UpdateHint(*this);
 }
 
-void TControl::SetCaption(const std::string& text) {
+void TControl::SetCaption(std::string_view text) {
   if (text == caption_) return;
   caption_ = text;
   TextChanged();
@@ -216,29 +216,6 @@ void TControl::SetMouseCapture(bool on) {
     parent_->captured_ = nullptr;
     ReleaseCapture();
   }
-}
-
-TPoint TControl::OffsetInWindow() const {
-  if (ControlAs<TWinControl>(this)) return TPoint{};
-  return TPoint{left_, top_};
-}
-
-TPoint TControl::ClientToScreen(TPoint p) const {
-  const TWinControl* w = ControlAs<TWinControl>(this);
-  const TPoint off = OffsetInWindow();
-  HWND wnd = w ? w->handle_ : (parent_ ? parent_->handle_ : nullptr);
-  POINT pt{p.X + off.X, p.Y + off.Y};
-  if (wnd) ::ClientToScreen(wnd, &pt);
-  return TPoint{pt.x, pt.y};
-}
-
-TPoint TControl::ScreenToClient(TPoint p) const {
-  const TWinControl* w = ControlAs<TWinControl>(this);
-  const TPoint off = OffsetInWindow();
-  HWND wnd = w ? w->handle_ : (parent_ ? parent_->handle_ : nullptr);
-  POINT pt{p.X, p.Y};
-  if (wnd) ::ScreenToClient(wnd, &pt);
-  return TPoint{pt.x - off.X, pt.y - off.Y};
 }
 
 void TControl::DispatchMouse(TMouseAction action, TMouseButton button, TShiftState shift, int x, int y) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/component.h"
@@ -111,7 +112,7 @@ class TControl : public TComponent {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor) { cursor_ = cursor; }
   const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& hint);
+  void SetHint(std::string_view hint);
   // ShowHint: this control's own setting, or its parent's while ParentShowHint
   // is on (the default); setting it turns ParentShowHint off.
   bool ShowHint() const;
@@ -122,7 +123,7 @@ class TControl : public TComponent {
 
   // The caption or text (the window text for windowed controls).
   virtual std::string Caption() const { return caption_; }
-  virtual void SetCaption(const std::string& text);
+  virtual void SetCaption(std::string_view text);
 
   TControlStyle ControlStyle() const { return control_style_; }
   void SetControlStyle(TControlStyle style) { control_style_ = style; }
@@ -250,7 +251,7 @@ class TWinControl : public TControl {
   void SetEnabled(bool enabled) override;
   bool Showing() const override;
   std::string Caption() const override;
-  void SetCaption(const std::string& text) override;
+  void SetCaption(std::string_view text) override;
 
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool on);

@@ -40,19 +40,6 @@ void TPanel::SetBevelOuter(TBevelCut b) {
   bevel_outer_ = b;
   FrameChanged();
 }
-void TPanel::SetBevelWidth(int w) {
-  bevel_width_ = w < 1 ? 1 : w;
-  FrameChanged();
-}
-void TPanel::SetBorderWidth(int w) {
-  border_width_ = w < 0 ? 0 : w;
-  FrameChanged();
-}
-void TPanel::SetAlignment(TAlignment a) {
-  alignment_ = a;
-  Invalidate();
-}
-
 void TPanel::Paint() {
   TCanvas& c = Canvas();
   TRect r = ClientRect();

@@ -19,11 +19,20 @@ class TPanel : public TCustomControl {
   TBevelCut BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TBevelCut b);
   int BevelWidth() const { return bevel_width_; }
-  void SetBevelWidth(int w);
+  void SetBevelWidth(int w) {
+    bevel_width_ = w < 1 ? 1 : w;
+    FrameChanged();
+  }
   int BorderWidth() const { return border_width_; }
-  void SetBorderWidth(int w);
+  void SetBorderWidth(int w) {
+    border_width_ = w < 0 ? 0 : w;
+    FrameChanged();
+  }
   TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment a);
+  void SetAlignment(TAlignment a) {
+    alignment_ = a;
+    Invalidate();
+  }
   // Width of the frame all around (bevels and border).
   int FrameWidth() const;
   TRect AlignRect() const override;

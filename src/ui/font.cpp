@@ -39,7 +39,7 @@ void TFont::Changed() {
   if (OnChange) OnChange();
 }
 
-void TFont::SetName(const std::string& name) {
+void TFont::SetName(std::string_view name) {
   if (name == name_ || name.empty()) return;
   name_ = name;
   Changed();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "util/font_value.h"
 
@@ -27,7 +28,7 @@ class TFont {
   void Assign(const TFont& other);
 
   const std::string& Name() const { return name_; }
-  void SetName(const std::string& name);
+  void SetName(std::string_view name);
   int Size() const;
   void SetSize(int points);
   int Height() const { return height_; }

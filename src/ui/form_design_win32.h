@@ -1,6 +1,7 @@
 #pragma once
 // Placing a control on one of our own forms as it is designed.
 #include <string>
+#include <string_view>
 
 #include "ui/controls_win32.h"
 #include "ui/form_design.h"
@@ -11,7 +12,7 @@ namespace cantava {
 // bounds, with a caption when one is given.
 template <class T>
 T* Place(TComponent& form, TWinControl* parent, const char* name, int left, int top, int width, int height,
-         const std::string& caption = {}) {
+         std::string_view caption = {}) {
   T& control = MakeComponent<T>(form);
   control.SetName(name);
   control.SetParent(parent);

@@ -267,11 +267,6 @@ void TEdit::SetMaxLength(int n) {
   if (HandleAllocated()) SendMessageA(Handle(), EM_LIMITTEXT, max_length_, 0);
 }
 
-void TEdit::SetReadOnly(bool on) {
-  read_only_ = on;
-  if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, on, 0);
-}
-
 bool TEdit::CommandNotify(unsigned code) {
   if (code != EN_CHANGE) return false;
   if (OnChange) OnChange(this);
@@ -468,11 +463,6 @@ void TComboBox::SetItemIndex(int i) {
   if (i < -1 || i >= static_cast<int>(items_.Count())) i = -1;
   item_index_ = i;
   if (HandleAllocated()) SendMessageA(Handle(), CB_SETCURSEL, i, 0);
-}
-
-std::string TComboBox::Text() const {
-  const int i = ItemIndex();
-  return i >= 0 && i < static_cast<int>(items_.Count()) ? std::string(items_.Strings(i)) : std::string();
 }
 
 bool TComboBox::CommandNotify(unsigned code) {

@@ -100,7 +100,10 @@ class TEdit : public TWinControl {
   int MaxLength() const { return max_length_; }
   void SetMaxLength(int n);
   bool ReadOnly() const { return read_only_; }
-  void SetReadOnly(bool on);
+  void SetReadOnly(bool on) {
+    read_only_ = on;
+    if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, on, 0);
+  }
   TNotifyEvent OnChange;
 
  protected:
@@ -196,7 +199,10 @@ class TComboBox : public TWinControl {
   int ItemIndex() const;
   // Selects without firing OnChange (only the user's choice fires it).
   void SetItemIndex(int i);
-  std::string Text() const;
+  std::string Text() const {
+    const int i = ItemIndex();
+    return i >= 0 && i < static_cast<int>(items_.Count()) ? std::string(items_.Strings(i)) : std::string();
+  }
   int DropDownCount() const { return drop_down_count_; }
   void SetDropDownCount(int n) { drop_down_count_ = n < 1 ? 1 : n; }
   void SetBounds(int left, int top, int width, int height) override;

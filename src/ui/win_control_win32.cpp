@@ -257,11 +257,12 @@ std::string TWinControl::Caption() const {
   return text;
 }
 
-void TWinControl::SetCaption(const std::string& text) {
+void TWinControl::SetCaption(std::string_view text) {
   if (handle_) {
     if (text == Caption()) return;
-    SetWindowTextA(handle_, text.c_str());
-    TControl::caption_ = text;
+    std::string terminated(text);
+    SetWindowTextA(handle_, terminated.c_str());
+    TControl::caption_ = std::move(terminated);
     TextChanged();
     return;
   }
