@@ -36,8 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoded = DecodeToCodePage(bytes, encoding, codePage);
     bytes = decoded;
   }
+  // Kept from input to input for its room, and emptied when the run ends:
+  // a run that ends holding memory makes libFuzzer run it again to look for
+  // a leak.
   static TStringList lines;
-  lines.Clear();
+  struct TEmptyAtEnd {
+    ~TEmptyAtEnd() { lines.Clear(); }
+  } emptyAtEnd;
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
   while (splitter.Next(line)) lines.Add(line);

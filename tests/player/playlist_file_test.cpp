@@ -71,3 +71,19 @@ TEST(PlaylistLines, a_missing_file_answers_false_and_adds_nothing) {
 }
 
 }  // namespace
+
+TEST(PlaylistLines, a_line_end_split_between_two_pieces_ends_one_line) {
+  // CR in one read, LF in the next: one line end, not an empty line between.
+  for (std::string_view end : {"\r|\n", "\r\n|", "|\r\n", "\r|", "|\n"}) {
+    TStringList list;
+    TPlaylistLineSplitter splitter(&list);
+    const std::string bytes = "first" + std::string(end) + "second";
+    const std::size_t bar = bytes.find('|');
+    splitter.Feed(std::string_view(bytes).substr(0, bar));
+    splitter.Feed(std::string_view(bytes).substr(bar + 1));
+    splitter.Finish();
+    ASSERT_EQ(list.Count(), 2u) << end;
+    EXPECT_EQ(list[0], "first");
+    EXPECT_EQ(list[1], "second");
+  }
+}
