@@ -34,6 +34,7 @@ class TForm;
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 using TMouseEvent =
     std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* sender, TKeyCode& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, char& key)>;
 
@@ -118,6 +119,10 @@ class TControl : public TComponent {
   bool ShowHint() const;
   void SetShowHint(bool on);
   bool ParentShowHint() const { return parent_show_hint_.Follows(); }
+  void SetParentShowHint(bool on) {
+    parent_show_hint_.SetFollows(on);
+    HintsChanged();
+  }
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t tag) { tag_ = tag; }
 
@@ -147,6 +152,7 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick, OnDblClick, OnResize;
   TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
 
   // Raw mouse input in client coordinates, as the window procedure unpacks it.
   enum class TMouseAction { Down, Up, DoubleDown, Move };
@@ -158,7 +164,9 @@ class TControl : public TComponent {
   void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
-  virtual void MouseMove(TShiftState shift, int x, int y) {}
+  virtual void MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  }
   // The mouse came onto the control, or left it.
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}

@@ -169,6 +169,9 @@ TEST(Mouse, a_windowless_child_gets_the_mouse_in_its_own_coordinates_and_holds_i
   rec.OnMouseUp = [&](TComponent*, TMouseButton b, TShiftState, int x, int y) {
     rec.log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
   };
+  rec.OnMouseMove = [&](TComponent*, TShiftState sh, int x, int y) {
+    rec.log.push_back("move " + std::to_string(sh) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
   rec.OnClick = [&](TComponent* s) { rec.log.push_back(s == &rec ? "click" : "click?"); };
   rec.OnDblClick = [&](TComponent*) { rec.log.push_back("dblclick"); };
   HWND wnd = host.Handle();
@@ -176,6 +179,7 @@ TEST(Mouse, a_windowless_child_gets_the_mouse_in_its_own_coordinates_and_holds_i
   SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(25, 35));
   EXPECT_TRUE(rec.MouseCapture());
   EXPECT_EQ(GetCapture(), wnd);
+  SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, At(30, 40));
   // Released outside: no click, but the captured child still gets the release.
   SendMessageA(wnd, WM_LBUTTONUP, 0, At(200, 150));
   EXPECT_FALSE(rec.MouseCapture());
@@ -187,7 +191,8 @@ TEST(Mouse, a_windowless_child_gets_the_mouse_in_its_own_coordinates_and_holds_i
 
   const std::vector<std::string> want = {
       // The release after a double click is no second click.
-      "down 0 9 5,5", "up 180,120", "down 0 8 1,1", "click", "up 2,2", "dblclick", "down 0 72 2,2", "up 2,2",
+      "down 0 9 5,5", "move 8 10,10", "up 180,120",    "down 0 8 1,1", "click",
+      "up 2,2",       "dblclick",     "down 0 72 2,2", "up 2,2",
   };
   EXPECT_EQ(rec.log, want);
 }
