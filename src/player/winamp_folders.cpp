@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "util/text.h"
+
 namespace cantava {
 
 namespace {
@@ -15,17 +17,6 @@ std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 bool IsSeparator(char c) {
@@ -53,7 +44,8 @@ TWinampPathsIni ParseWinampPathsIni(std::string_view text) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       std::size_t close = line.find(']');
-      inWinamp = close != std::string_view::npos && SameNoCase(Trimmed(line.substr(1, close - 1)), "Winamp");
+      inWinamp = close != std::string_view::npos &&
+                 SameIgnoringAsciiCase(Trimmed(line.substr(1, close - 1)), "Winamp");
       continue;
     }
     std::size_t eq = line.find('=');
@@ -62,10 +54,10 @@ TWinampPathsIni ParseWinampPathsIni(std::string_view text) {
     std::string_view value = Trimmed(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    if (SameNoCase(key, "m3udir") && !m3uSeen) {
+    if (SameIgnoringAsciiCase(key, "m3udir") && !m3uSeen) {
       paths.M3uDir.assign(value);
       m3uSeen = true;
-    } else if (SameNoCase(key, "inidir") && !iniSeen) {
+    } else if (SameIgnoringAsciiCase(key, "inidir") && !iniSeen) {
       paths.IniDir.assign(value);
       iniSeen = true;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/profile.h"
+#include "util/text.h"
 
 namespace cantava {
 
@@ -37,17 +38,8 @@ std::string_view UpToNul(std::string_view s) {
   return s.substr(0, s.find('\0'));
 }
 
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
-  a = UpToNul(a);
-  b = UpToNul(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
+  return SameIgnoringAsciiCase(UpToNul(a), UpToNul(b));
 }
 
 std::string_view WithoutQuotes(std::string_view v) {

@@ -2,24 +2,14 @@
 
 #include <optional>
 
+#include "util/text.h"
+
 namespace cantava {
 
 namespace {
 
 constexpr std::string_view kWinampPlace = "Plugins\\plugin.ini";
 constexpr std::string_view kOwnPlace = "Cantava\\plugin.ini";
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Windows file names compare without regard to case.
-bool SameFile(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 bool EndsInSeparator(std::string_view s) {
   return !s.empty() && (s.back() == '\\' || s.back() == '/');
@@ -55,7 +45,7 @@ ShortString SettleSettingsFile(std::string_view beside, const std::vector<ShortS
   std::vector<ShortString> places{ShortString(beside)};
   for (const ShortString& p : perUser) {
     bool known = false;
-    for (const ShortString& q : places) known = known || SameFile(p.view(), q.view());
+    for (const ShortString& q : places) known = known || SameIgnoringAsciiCase(p.view(), q.view());
     if (!known && !p.empty()) places.push_back(p);
   }
 

@@ -31,6 +31,13 @@ ShortString UpperCased(std::string_view s) {
   return out;
 }
 
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
 TNumberText IntText(std::int64_t n) {
   // Digits from the last one back; the magnitude unsigned, so that the lowest
   // number has one too.

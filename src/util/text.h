@@ -12,6 +12,12 @@ ShortString TrimBlanks(std::string_view s);
 ShortString Reversed(std::string_view s);
 // Only a..z change; accented letters stay as they are.
 ShortString UpperCased(std::string_view s);
+// Only A..Z change, to a..z.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// Equal but for the case of A..Z: how Windows compares file, section and key names.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 constexpr std::int32_t SmallerOf(std::int32_t a, std::int32_t b) {
   return a < b ? a : b;

@@ -18,17 +18,6 @@ bool IsSlash(char c) {
   return c == '\\' || c == '/';
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
-
 // The names Windows takes for devices in any folder and with any extension.
 bool IsReservedDeviceName(std::string_view fileName) {
   std::string_view base = fileName.substr(0, fileName.find('.'));
@@ -37,8 +26,9 @@ bool IsReservedDeviceName(std::string_view fileName) {
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   static constexpr std::array<std::string_view, 6> kNames = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
   for (std::string_view n : kNames)
-    if (SameText(base, n)) return true;
-  if (base.size() == 4 && (SameText(base.substr(0, 3), "COM") || SameText(base.substr(0, 3), "LPT")) &&
+    if (SameIgnoringAsciiCase(base, n)) return true;
+  if (base.size() == 4 &&
+      (SameIgnoringAsciiCase(base.substr(0, 3), "COM") || SameIgnoringAsciiCase(base.substr(0, 3), "LPT")) &&
       base[3] >= '1' && base[3] <= '9')
     return true;
   return false;

@@ -65,3 +65,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
                                            IntCase{"$100000000", 0}, IntCase{"-2147483649", 0}));
 
 }  // namespace
+
+TEST(Text, names_compare_equal_but_for_the_case_of_a_to_z_only) {
+  struct TCase {
+    std::string_view a, b;
+    bool same;
+  } cases[] = {
+      {"Plugins\\PLUGIN.ini", "plugins\\plugin.INI", true},
+      {"", "", true},
+      {"Winamp", "Winam", false},
+      {"\xC4rger", "\xE4rger", false},  // accented letters keep their case
+      {"[", "{", false},                // no folding outside A..Z
+      {"m3udir", "M3UDIR", true},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SameIgnoringAsciiCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
