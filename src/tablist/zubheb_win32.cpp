@@ -57,7 +57,9 @@ int DrawSegment(HDC dc, int x, int y, const RECT& clip, int reach, UINT& options
     bool mustFill = (options & ETO_OPAQUE) != 0;
     if (at - reach >= clip.right && !mustFill) break;
     std::string_view part = s.substr(from, kGlyphs);
-    int width = widths ? (*widths)[from / kGlyphs] : MeasuredPartWidth(dc, part);
+    // An empty text has no measured parts, yet it still fills the rectangle.
+    const std::size_t index = from / kGlyphs;
+    int width = widths && index < widths->size() ? (*widths)[index] : MeasuredPartWidth(dc, part);
     if (mustFill || (at + width + reach > clip.left && at - reach < clip.right)) {
       glyphs.resize(kGlyphs);
       GCP_RESULTSA gcp{};
