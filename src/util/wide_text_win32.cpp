@@ -17,8 +17,8 @@ std::wstring Widen(std::string_view utf8) {
   const bool valid = IsValidUtf8(utf8);
   for (std::size_t pos = 0; pos < utf8.size();) {
     std::string_view rest = utf8.substr(pos);
-    std::size_t cut = valid ? Utf8CutAtOrBefore(rest, kCodePagePieceBytes)
-                            : std::min<std::size_t>(rest.size(), 0x7fffffff);
+    std::size_t cut =
+        valid ? Utf8CutAtOrBefore(rest, kCodePagePieceBytes) : std::min<std::size_t>(rest.size(), 0x7fffffff);
     const int length = static_cast<int>(cut);
     int wide = MultiByteToWideChar(CP_UTF8, 0, rest.data(), length, nullptr, 0);
     if (wide <= 0) break;
@@ -36,7 +36,8 @@ std::string Narrow(std::wstring_view utf16) {
   for (std::size_t pos = 0; pos < utf16.size();) {
     std::size_t cut = std::min<std::size_t>(utf16.size() - pos, kCodePagePieceBytes);
     // Never split a surrogate pair between two pieces.
-    if (pos + cut < utf16.size() && cut > 1 && utf16[pos + cut - 1] >= 0xD800 && utf16[pos + cut - 1] < 0xDC00)
+    if (pos + cut < utf16.size() && cut > 1 && utf16[pos + cut - 1] >= 0xD800 &&
+        utf16[pos + cut - 1] < 0xDC00)
       --cut;
     const int length = static_cast<int>(cut);
     int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data() + pos, length, nullptr, 0, nullptr, nullptr);

@@ -13,7 +13,9 @@ TEST(WideText, utf8_and_utf16_round_trip_in_every_script) {
 }
 
 TEST(WideText, ill_formed_input_becomes_replacement_characters_never_lost_text) {
-  std::wstring wide = Widen("a\xFF" "b");
+  std::wstring wide = Widen(
+      "a\xFF"
+      "b");
   ASSERT_EQ(wide.size(), 3u);
   EXPECT_EQ(wide[0], L'a');
   EXPECT_EQ(wide[1], wchar_t{0xFFFD});
