@@ -81,7 +81,9 @@ LOGFONTW LogFont(const TFont& font) {
   lf.lfCharSet = static_cast<BYTE>(font.Charset());
   // The face name is UTF-8 in the font; the system takes up to 31 UTF-16 units.
   const std::wstring face = Widen(font.Name());
-  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  std::size_t units = face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  if (units > 0 && IS_HIGH_SURROGATE(lf.lfFaceName[units - 1]))
+    lf.lfFaceName[units - 1] = L'\0';  // half a letter
   return lf;
 }
 
