@@ -203,6 +203,23 @@ TEST_P(UnicodeText, a_label_is_measured_and_drawn_as_its_letters_not_as_question
   EXPECT_GT(differ, 20) << "the text draws like question marks";
 }
 
+// Winamp pumps its messages with the 8-bit calls: a character typed there
+// reaches our windows as the letter it is in the system's code page.
+TEST(UnicodeWindows, an_8_bit_message_loop_delivers_letters_of_the_code_page_as_their_unicode) {
+  ASSERT_EQ(GetACP(), 1252u);
+  TForm form(nullptr);
+  TEdit& edit = MakeComponent<TEdit>(form);
+  edit.SetParent(&form);
+  form.HandleNeeded();
+  for (unsigned char ch : std::string("Caf\xE9 \x80")) PostMessageA(edit.Handle(), WM_CHAR, ch, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  EXPECT_EQ(edit.Text(), "Café €");
+}
+
 TEST(UnicodeFonts, a_face_name_outside_ascii_reaches_the_font_object_exactly) {
   TFont font;
   font.SetName("ＭＳ ゴシック");
