@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, UnicodeText, ::testing::ValuesIn(kTexts), [](c
   return name;
 });
 
-TEST_P(UnicodeText, a_form_and_a_button_caption_are_the_exact_text_to_the_system_and_back) {
+TEST_P(UnicodeText, a_form_a_button_and_a_check_box_caption_are_the_exact_text_to_the_system_and_back) {
   const TScriptText& t = GetParam();
   TForm form(nullptr);
   TButton& button = MakeComponent<TButton>(form);
@@ -91,6 +91,13 @@ TEST_P(UnicodeText, a_form_and_a_button_caption_are_the_exact_text_to_the_system
   button.SetCaption(t.utf8);  // on the live window
   EXPECT_EQ(StoredText(button.Handle()), t.utf16);
   EXPECT_EQ(button.Caption(), t.utf8);
+  TCheckBox& check = MakeComponent<TCheckBox>(form);
+  TRadioButton& radio = MakeComponent<TRadioButton>(form);
+  for (TWinControl* box : {static_cast<TWinControl*>(&check), static_cast<TWinControl*>(&radio)}) {
+    box->SetParent(&form);
+    box->SetCaption(t.utf8 + "?");
+    EXPECT_EQ(StoredText(box->Handle()), t.utf16 + L"?");
+  }
 
   // Set from outside, as another program or the system would.
   SetWindowTextW(form.Handle(), t.utf16.c_str());
