@@ -39,13 +39,13 @@ HBITMAP TBitmap::ReleaseHandle() {
 
 int TBitmap::Width() const {
   BITMAP bm{};
-  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? bm.bmWidth : 0;
+  return handle_ && GetObjectW(handle_.Get(), sizeof bm, &bm) ? bm.bmWidth : 0;
 }
 
 int TBitmap::Height() const {
   BITMAP bm{};
   // a top-down DIB section may report its height negative
-  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? (bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)
+  return handle_ && GetObjectW(handle_.Get(), sizeof bm, &bm) ? (bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)
                                                               : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/colors.h"
 #include "ui/font_preview_win32.h"
 #include "ui/form_design_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -491,7 +492,7 @@ void TellNotSaved(HWND owner) {
   std::string text = "Cantava could not save your settings to\n" + file +
                      "\nand found no other place it may write them (a folder of your user profile)."
                      "\n\nYour changes apply until Cantava is closed, then they are lost.";
-  MessageBoxA(owner, text.c_str(), kSettingsNotSavedCaption, MB_OK | MB_ICONWARNING);
+  MessageBoxW(owner, Widen(text).c_str(), Widen(kSettingsNotSavedCaption).c_str(), MB_OK | MB_ICONWARNING);
 }
 }  // namespace
 

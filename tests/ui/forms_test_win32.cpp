@@ -564,6 +564,25 @@ TEST(Dialogs, the_font_dialog_starts_with_the_font_and_answers_the_choice) {
   EXPECT_EQ(dlg.Font().Size(), start.Size());
 }
 
+// Whether the dialog a hook last saw was a Unicode window (face names of
+// any script come back from such a dialog as they are).
+bool& HookSawUnicodeDialog() {
+  static bool unicode = false;
+  return unicode;
+}
+UINT_PTR CALLBACK NotingCancelHook(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_INITDIALOG) HookSawUnicodeDialog() = IsWindowUnicode(w) != FALSE;
+  return CancelHook(w, m, wp, lp);
+}
+
+TEST(Dialogs, the_font_dialog_is_a_unicode_dialog) {
+  TFontDialog fonts(nullptr);
+  fonts.Hook = NotingCancelHook;
+  HookSawUnicodeDialog() = false;
+  EXPECT_FALSE(fonts.Execute());
+  EXPECT_TRUE(HookSawUnicodeDialog());
+}
+
 TEST(Dialogs, the_colour_dialog_starts_with_the_colour_and_answers_the_choice) {
   TColorDialog dlg(nullptr);
   dlg.SetColor(RGBColor(10, 200, 30));
