@@ -120,7 +120,10 @@ TEST(Inspector, a_track_without_tag_shows_its_lrc_file_and_the_headers_it_set) {
   EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Four", "Two"}));
   EXPECT_EQ(j["info"].Texts(), std::vector<std::string>{"About\tit"});
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{2, 1}, {4, 0}}));
-  EXPECT_TRUE(j["titleLines"].items.empty());
+  // Without a tag the file's header names the song in the title lines; read
+  // the classic way it does not.
+  EXPECT_EQ(j["titleLines"].Texts(), std::vector<std::string>{" by Singer"});
+  EXPECT_TRUE(InspectJson({"--classic", song})["titleLines"].items.empty());
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS, no Tag]");
 }
 
