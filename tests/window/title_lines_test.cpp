@@ -107,7 +107,7 @@ TEST(TitleLines, a_lyric_file_names_the_song_only_where_no_tag_does) {
       "[ti:\xD7\xA1\xD7\xA0\xD7\xA4]\r\n[ar:\xD7\x9D\xD7\x99\xD7\xA8\xD7\x9E\xD7\x95"
       "\xD7\xA9\xD7\x94]\r\n";
   std::string visualLines;
-  for (const char* line : {"םולש םכל םירבח", "םיה לא ךלוה ינא", "םלוח ינא הלילה לכ"})
+  for (const char* line : {"םירבח םכל םולש", "םיה לא ךלוה ינא", "םלוח ינא הלילה לכ"})
     visualLines += std::string("[00:01.00]") + line + "\r\n";
   const TTitleSong cases[] = {
       {"no tag: the lyric file's title, artist and album",
