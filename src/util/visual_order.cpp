@@ -222,10 +222,12 @@ std::string VisualToLogical(std::string_view utf8) {
   out.reserve(utf8.size());
   for (const TCluster& c : clusters) {
     const char32_t mirrored = c.inRun ? c.base : Mirrored(c.base);
-    if (mirrored != c.base)
+    if (mirrored != c.base) {
       AppendUtf8(out, mirrored);
-    else
+      out += c.bytes.substr(Utf8SequenceLength(static_cast<unsigned char>(c.bytes[0])));  // its marks
+    } else {
       out += c.bytes;
+    }
   }
   return out;
 }

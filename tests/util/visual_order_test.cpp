@@ -104,6 +104,7 @@ TEST(VisualOrder, a_line_turns_to_the_order_it_is_read_in) {
       {"a year between Hebrew words", "היה 1999 תנשב", "בשנת 1999 היה"},
       {"a time with its colon", "12:30 :ןמז", "זמן: 12:30"},
       {"brackets are mirrored", "(םולש) רמא", "אמר (שלום)"},
+      {"a mark on a bracket stays with it", "(\u05B9םולש)", "(שלום)\u05B9"},
       {"brackets inside English stay", "hello (world) םולש", "שלום hello (world)"},
       {"brackets around English take the Hebrew side", "(hello world) םולש", "שלום (hello world)"},
       {"points stay with their letters", "םו\u05B9לש\u05C1\u05B8", "ש\u05C1\u05B8לו\u05B9ם"},
