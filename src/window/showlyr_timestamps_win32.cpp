@@ -1,4 +1,7 @@
 // The time-stamp step of the window: the follower over the lyrics list.
+#include <algorithm>
+#include <vector>
+
 #include "player/player.h"
 #include "settings/settings.h"
 #include "settings/settings_exchange.h"
@@ -67,6 +70,13 @@ void TLyricsForm::SelectLine(int line) {
     SelectCurrentAgain(follower_, line_times_, view, Settings.CenterV);
   else
     cantava::SelectLine(view, Settings.CenterV, line);
+}
+
+void TLyricsForm::HighlightLinesTogetherAgain() {
+  const std::vector<int> group = LinesSharingStamp(line_times_, follower_.HighlightedStamp);
+  if (group.size() < 2 || !std::binary_search(group.begin(), group.end(), Lyrics->ItemIndex())) return;
+  TLyricsListView view(*Lyrics);
+  view.HighlightTogether(group);
 }
 
 void TLyricsForm::LyricsDblClick(TComponent*) {

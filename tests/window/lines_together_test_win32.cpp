@@ -146,6 +146,28 @@ TEST_F(LinesTogetherTest, a_pair_far_down_a_long_text_is_kept_in_view_whole) {
   EXPECT_GT(w.Lyrics->TopIndex() + smaller, 41);
 }
 
+BOOL WINAPI NoSystemParameters(UINT, UINT, PVOID, UINT) {
+  return TRUE;
+}
+
+TEST_F(LinesTogetherTest, the_pair_stays_lit_in_the_full_screen_band_and_back_in_the_window) {
+  Settings.ImageText = 1;  // the lyrics in a band below the picture
+  Song(PairedLyrics());
+  TLyricsForm& w = Open();
+  w.SetSystemParameters(&NoSystemParameters);
+  w.RefreshTrack(false);
+  TickAt(10);
+  ASSERT_EQ(Marked(), (std::vector<int>{0, 1}));
+  w.ImageDblClick(w.btnImages);
+  ASSERT_NE(w.FullScreenForm(), nullptr);
+  EXPECT_EQ(w.Lyrics->ItemIndex(), 0);
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 1}));
+  w.ImageDblClick(w.btnImages);  // the same toggle as a double click on the picture
+  Application().ProcessMessages();
+  ASSERT_EQ(w.FullScreenForm(), nullptr);
+  EXPECT_EQ(Marked(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(LinesTogetherTest, a_file_of_one_line_per_stamp_keeps_the_list_as_it_was) {
   Song("[00:10]One\r\n[00:20]Two\r\n[00:30]Three\r\n");
   TLyricsForm& w = Open();
