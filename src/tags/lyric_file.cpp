@@ -114,8 +114,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
     if (modern_tags_) {
       if (auto offset = ParseOffsetTag(line)) stamp_offset_ms_ = *offset;
     }
-    // A header line: only artist and title are used, and only where the
-    // song's tags gave none.
+    // A header line: only artist and title are used (and today's album),
+    // and only where the song's tags gave none.
     std::string_view text = line;
     ShortString head = UpperCased(text.substr(0, 4));
     std::size_t close = text.find(']');
@@ -125,6 +125,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
       if (ID3Artist().empty()) SetID3Artist(value);
     } else if (head == "[TI:") {
       if (ID3Title().empty()) SetID3Title(value);
+    } else if (head == "[AL:" && modern_tags_) {
+      if (ID3Album().empty()) SetID3Album(value);
     }
   }
   return true;

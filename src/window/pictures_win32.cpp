@@ -220,6 +220,7 @@ void TLyricsForm::EnterFullScreen() {
     form.TopPanel->SetHeight(
         TopPanelHeightFor(mode, Settings.ImgTextH, form.TopPanel->Height(), form.BottomPanel->Height()));
     Lyrics->SetItemIndex(itemIndex);
+    HighlightLinesTogetherAgain();
     Lyrics->Repaint();
   }
   Hide();
@@ -258,6 +259,7 @@ void TLyricsForm::ExitFullScreen() {
     Lyrics->SetBorderWidth(1);
     Lyrics->SetParent(LyricsPage);
     Lyrics->SetItemIndex(itemIndex);
+    HighlightLinesTogetherAgain();
   }
   Image->SetParent(ImagesPage);
   full_screen_form_ = nullptr;

@@ -82,6 +82,9 @@ class TLyricsForm : public TForm {
   // One step with the position in milliseconds and the song length in seconds.
   void TimeStampStep(std::int32_t posMs, int len);
   void SelectLine(int line);
+  // The lines sung together with the current one show highlighted again after
+  // the list's highlight was taken away and given back (entering full screen).
+  void HighlightLinesTogetherAgain();
   void LyricsDblClick(TComponent* sender);
   void BtnTimeStampsClick(TComponent* sender);
 

@@ -236,6 +236,7 @@ void TLyricsForm::ApplyAutoWidth() {
 
 void TLyricsForm::ClearAll() {
   Lyrics->ClearItems();
+  Lyrics->SetMultiSelect(false);  // lines sung together of the track before
   ExtraInfo->Lines().Clear();
   TagLines->Lines().Clear();
   ImageName->Items().Clear();

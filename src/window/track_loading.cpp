@@ -4,6 +4,7 @@
 #include "tags/tags.h"
 #include "util/paths.h"
 #include "util/string_list.h"
+#include "util/visual_order.h"
 #include "window/lyric_offsets.h"
 #include "window/title_lines.h"
 
@@ -122,6 +123,11 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
     // Header lines of today's files never show, wherever the lines came from.
     if (auto offset = TakeHeaderTagLines(lists.lyrics)) tagFile.SetStampOffsetMs(*offset);
   }
+  // Hebrew stored reversed for systems without bidirectional layout reads in
+  // its own order again, so the window's layout shows it the right way round.
+  if (found) load.visualOrder = TurnVisualOrderToLogical(lists.lyrics, &lists.info);
+  if (!load.hasTag && load.lyricFileRead && options.modernTags)
+    load.titleLines = LyricFileTitleLines(tagFile, load.visualOrder);
   if (found) {
     if (id3v2Lyrics) {
       load.lyricsSource =

@@ -90,7 +90,10 @@ struct TTrackLoad {
   std::int32_t offsetMs = 0;
   // Characters of the lyric lines as read, two for each line end; 0 without lyrics.
   std::int32_t lyricsTextLen = 0;
-  // Only for a file with a tag.
+  // Hebrew lines stored in visual order were turned to logical order.
+  bool visualOrder = false;
+  // For a file with a tag; today's reading also makes them from the lyric
+  // file's header lines when the song has no tag.
   std::vector<ShortString> titleLines;
   // The file name without its folder, as the caption shows it.
   ShortString name;

@@ -30,10 +30,10 @@ test::TProcessResult RunInspector(const std::vector<std::string>& args) {
   return test::RunProcess(Inspector(), args);
 }
 
-const std::vector<std::string> kKeys = {"file",     "id3",        "lyrics3",  "lyricFile", "lyricsAuthor",
-                                        "extTitle", "extArtist",  "extAlbum", "hasLyrics", "lyricsSource",
-                                        "encoding", "lines",      "info",     "stamps",    "stampsMs",
-                                        "offsetMs", "titleLines", "caption",  "id3v2"};
+const std::vector<std::string> kKeys = {
+    "file",        "id3",       "lyrics3",      "lyricFile", "lyricsAuthor", "extTitle", "extArtist",
+    "extAlbum",    "hasLyrics", "lyricsSource", "encoding",  "lines",        "info",     "directions",
+    "visualOrder", "stamps",    "stampsMs",     "offsetMs",  "titleLines",   "caption",  "id3v2"};
 
 // Runs --json on a file and answers the parsed object, checking that the run
 // succeeded and printed exactly one object with the agreed members.
@@ -89,7 +89,8 @@ TEST(Inspector, reports_a_full_tag_exactly) {
           "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
           "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
           "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", "
-          "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
+          "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], "
+          "\"directions\": [\"ltr\", \"ltr\"], \"visualOrder\": false, \"stamps\": [[1, 1], [2, 0]], "
           "\"stampsMs\": [[1000, 1], [2000, 0]], \"offsetMs\": 0, "
           "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
           "\"caption\": \"" +
@@ -120,7 +121,10 @@ TEST(Inspector, a_track_without_tag_shows_its_lrc_file_and_the_headers_it_set) {
   EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Four", "Two"}));
   EXPECT_EQ(j["info"].Texts(), std::vector<std::string>{"About\tit"});
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{2, 1}, {4, 0}}));
-  EXPECT_TRUE(j["titleLines"].items.empty());
+  // Without a tag the file's header names the song in the title lines; read
+  // the classic way it does not.
+  EXPECT_EQ(j["titleLines"].Texts(), std::vector<std::string>{" by Singer"});
+  EXPECT_TRUE(InspectJson({"--classic", song})["titleLines"].items.empty());
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS, no Tag]");
 }
 
@@ -346,6 +350,52 @@ TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 3}}));
   EXPECT_EQ(j["lyrics3"]["images"].items.size(), 4u);
   EXPECT_EQ(j["lyrics3"]["images"][1].text, "cantava-sample-sky.gif\tAn evening sky\t[00:03]");
+}
+
+// Hebrew lines with English words and numbers, an English line, a line of
+// digits alone (it reads as the line before it), in UTF-8.
+TEST(Inspector, gives_the_direction_of_each_lyric_line) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+  dir.Write("s.LRC",
+            "[00:01.00]Hello there\r\n"
+            "[00:02.00]1999\r\n"
+            "[00:03.00]\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Tel Aviv 2026\r\n"  // "שלום Tel Aviv 2026"
+            "[00:04.00]...42\r\n"
+            "[00:05.00]Radio \xD7\x92\xD7\x9C\xD7\x99\r\n");  // "Radio גלי"
+  TJson j = InspectJson({"--codepage", "65001", song});
+  EXPECT_EQ(j["directions"].Texts(), (std::vector<std::string>{"ltr", "ltr", "rtl", "rtl", "ltr"}));
+  EXPECT_FALSE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["visualOrder"].kind, TJson::Kind::Bool);
+}
+
+TEST(Inspector, reports_a_file_in_visual_order_turned_to_reading_order) {
+  // "שלום לכם חברים", "אני הולך אל הים", "כל הלילה אני חולם" stored reversed.
+  const std::vector<std::string> visual = {
+      "\xD7\x9D\xD7\x99\xD7\xA8\xD7\x91\xD7\x97 \xD7\x9D\xD7\x9B\xD7\x9C \xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9",
+      "\xD7\x9D\xD7\x99\xD7\x94 \xD7\x9C\xD7\x90 \xD7\x9A\xD7\x9C\xD7\x95\xD7\x94 \xD7\x99\xD7\xA0\xD7\x90",
+      "\xD7\x9D\xD7\x9C\xD7\x95\xD7\x97 \xD7\x99\xD7\xA0\xD7\x90 \xD7\x94\xD7\x9C\xD7\x99\xD7\x9C\xD7\x94 "
+      "\xD7\x9C\xD7\x9B"};
+  const std::vector<std::string> logical = {
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\x9C\xD7\x9B\xD7\x9D \xD7\x97\xD7\x91\xD7\xA8\xD7\x99\xD7\x9D",
+      "\xD7\x90\xD7\xA0\xD7\x99 \xD7\x94\xD7\x95\xD7\x9C\xD7\x9A \xD7\x90\xD7\x9C \xD7\x94\xD7\x99\xD7\x9D",
+      "\xD7\x9B\xD7\x9C \xD7\x94\xD7\x9C\xD7\x99\xD7\x9C\xD7\x94 \xD7\x90\xD7\xA0\xD7\x99 "
+      "\xD7\x97\xD7\x95\xD7\x9C\xD7\x9D"};
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+  dir.Write("s.LRC", "[00:01]" + visual[0] + "\r\n[00:02]" + visual[1] + "\r\n[00:03]" + visual[2] + "\r\n");
+  TJson j = InspectJson({"--codepage", "65001", song});
+  EXPECT_TRUE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["lines"].Texts(), logical);
+  EXPECT_EQ(j["directions"].Texts(), (std::vector<std::string>{"rtl", "rtl", "rtl"}));
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}));
+
+  // The same lines in reading order are left as they are.
+  dir.Write("s.LRC",
+            "[00:01]" + logical[0] + "\r\n[00:02]" + logical[1] + "\r\n[00:03]" + logical[2] + "\r\n");
+  j = InspectJson({"--codepage", "65001", song});
+  EXPECT_FALSE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["lines"].Texts(), logical);
 }
 
 }  // namespace
