@@ -81,6 +81,11 @@ void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool&
   selected = multi_select_ && check_style_ == csNone ? items_->GetMark(i) : current;
 }
 
+TTextDirection TStringsTabLB::RowDirection(int row) const {
+  int i = top_index_ + row;
+  return i >= 0 && i < Count() ? items_->Direction(static_cast<std::size_t>(i)) : TTextDirection::LeftToRight;
+}
+
 void TStringsTabLB::SelectRow(int row, TShiftState shift) {
   MoveCurrent(TMove::Between(item_index_, top_index_ + row), shift);
 }

@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   ColorEscapeChar = (data[0] & 1) ? '~' : '\0';
   std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
-  ShortString visual = HebrewReverse(line);
-  std::string_view cut = line.substr(0, std::min<std::size_t>(line.size(), 255));
-  if (visual.size() != cut.size() || Histogram(visual.view()) != Histogram(cut)) std::abort();
+  std::string_view cut = LeadingCharacters(line, 255);
+  std::string visual = HebrewReverse(cut);
+  if (visual.size() != cut.size() || Histogram(visual) != Histogram(cut)) std::abort();
   std::size_t total = 0;
   for (const TEscapePiece& p : SplitAtEscapes(line)) {
     if (p.Colour < -1 || p.Colour > 20) std::abort();
