@@ -16,9 +16,11 @@ bool IsContinuation(char c) {
 // sequence, or one byte.
 std::size_t CharacterLength(std::string_view s) {
   unsigned char lead = static_cast<unsigned char>(s[0]);
-  std::size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                 : 1;
+  std::size_t n = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 1;
   if (n > s.size()) return 1;
   for (std::size_t k = 1; k < n; ++k)
     if (!IsContinuation(s[k])) return 1;
@@ -91,7 +93,8 @@ std::string HebrewReverse(std::string_view s) {
       std::size_t start = i;
       while (i < n && !IsRunStopChar(w[i])) ++i;
       while (!IsLtrRunChar(w[i - 1])) --i;
-      std::reverse(w.begin() + static_cast<std::ptrdiff_t>(start), w.begin() + static_cast<std::ptrdiff_t>(i));
+      std::reverse(w.begin() + static_cast<std::ptrdiff_t>(start),
+                   w.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       if (IsAscii(w[i], '('))
         w[i] = kClose;

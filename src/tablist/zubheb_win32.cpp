@@ -91,7 +91,8 @@ class TLineOut {
       gcp.lpGlyphs = glyphs_.data();
       gcp.nGlyphs = static_cast<UINT>(glyphs_.size());
       UINT count = 0;
-      if (!wide.empty() && GetCharacterPlacementW(dc_, wide.data(), static_cast<int>(wide.size()), 2048, &gcp, 0))
+      if (!wide.empty() &&
+          GetCharacterPlacementW(dc_, wide.data(), static_cast<int>(wide.size()), 2048, &gcp, 0))
         count = std::min<UINT>(gcp.nGlyphs, static_cast<UINT>(glyphs_.size()));
       ExtTextOutW(dc_, x, y_, options_ | ETO_GLYPH_INDEX, &clip_, glyphs_.data(), count, nullptr);
     } else {
@@ -143,6 +144,30 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
   const RECT clip{rect.Left, rect.Top, rect.Right, rect.Bottom};
   TLineOut out(dc, clip, y, background != -1, layout);
   std::vector<TEscapePiece> pieces = SplitAtEscapes(text);
+  const int pairs = EscapePairs(text);
+
+  if (pieces.size() == 1 && pieces[0].Text.size() <= kPartBytes) {
+    // One piece in one part, as nearly every line is: the system places it
+    // at its aligned edge by its own measure of what it draws, joined and
+    // reordered letters included.
+    if (colours && pieces[0].Colour >= 0)
+      SetTextColor(dc, ColorToRGB((*colours)[static_cast<std::size_t>(pieces[0].Colour)]));
+    UINT align = TA_LEFT;
+    int anchor = xOffset + rect.Left;
+    if (alignment == taRightJustify) {
+      align = TA_RIGHT;
+      anchor = rect.Right - xOffset - 2 - pairs;
+    } else if (alignment == taCenter) {
+      align = TA_CENTER;
+      anchor = xOffset + (rect.Left + rect.Right - 2 - pairs) / 2;
+    }
+    SetTextAlign(dc, align | TA_TOP);
+    if (!pieces[0].Text.empty()) out.Draw(anchor, pieces[0].Text);
+    out.FillUnlessDrawn();
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SetBkMode(dc, oldMode);
+    return;
+  }
 
   // The line's box starts at its far edge only where that is the edge it is
   // aligned to, so a long line is measured to its end only when centred or
@@ -158,7 +183,6 @@ void DrawHebrewText(TCanvas& canvas, const TRect& rect, int xOffset, int yOffset
         total += widths[p].back();
         from += part.size();
       }
-  const int pairs = EscapePairs(text);
   const int w = total + 2 + pairs;  // 2 pixels and one per escape pair of slack
   int x;
   switch (alignment) {

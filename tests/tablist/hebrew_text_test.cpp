@@ -71,12 +71,8 @@ TEST(LeadingCharacters, counts_characters_not_bytes) {
     std::size_t n;
     std::string expected;
   } cases[] = {
-      {Alef + Bet + Gimel, 2, Alef + Bet},
-      {"ab" + Alef, 3, "ab" + Alef},
-      {"ab", 5, "ab"},
-      {"\U0001F600x", 1, "\U0001F600"},
-      {"\xFF\xFE" + Alef, 2, "\xFF\xFE"},
-      {"", 3, ""},
+      {Alef + Bet + Gimel, 2, Alef + Bet}, {"ab" + Alef, 3, "ab" + Alef},      {"ab", 5, "ab"},
+      {"\U0001F600x", 1, "\U0001F600"},    {"\xFF\xFE" + Alef, 2, "\xFF\xFE"}, {"", 3, ""},
   };
   for (auto& c : cases) EXPECT_EQ(LeadingCharacters(c.text, c.n), c.expected) << c.text;
   std::string line;

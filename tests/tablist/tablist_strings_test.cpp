@@ -277,8 +277,8 @@ TEST(TabLBStrings, each_line_reads_the_way_of_its_first_strong_character_and_fol
   TOwnerProbe owner;
   TTabLBStrings list(&owner);
   // A blank line, a lone number or punctuation takes the line before it.
-  for (const std::string& s : {std::string("12"), Shalom + " ok", std::string(""), std::string("Hi " + Shalom),
-                               std::string("... 3"), Salam})
+  for (const std::string& s : {std::string("12"), Shalom + " ok", std::string(""),
+                               std::string("Hi " + Shalom), std::string("... 3"), Salam})
     list.Add(s);
   EXPECT_EQ(DirectionsOf(list), "LRRLLR");
   list.SetString(1, "plain");
