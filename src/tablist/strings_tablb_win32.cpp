@@ -129,7 +129,12 @@ void TStringsTabLB::ScrollView(TMove d) {
       item_index_ = -1;
       sel_index_ = -1;
     }
-    SetTop(top_index_);
+    // Lines taken away below a page scrolled far down: the page comes back
+    // as far as a scroll would have stopped, so it shows what is left.
+    int top = top_index_;
+    if (ItemsPerPage() > 0 && top > 0 && top + ItemsPerPage() > Count())
+      top = std::max(0, Count() - ItemsPerPage());
+    SetTop(top);
     Invalidate();
     return;
   }
