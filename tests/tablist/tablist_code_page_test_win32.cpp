@@ -25,12 +25,12 @@ TEST_F(CodePageDrawingTest, lines_of_every_script_are_drawn_and_their_pixels_rep
   if (!expected) GTEST_SKIP() << "run by same_drawing_on_every_code_page.sh";
   ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
   const std::string lines[] = {
-      "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",                  // Hebrew
-      "\u05e9\u05d9\u05e8 Winamp 5.9 \u05e9\u05dc\u05d9!",                  // Hebrew with English and a number
-      "Caf\u00e9 d\u00e9j\u00e0 vu \u00bd",                                 // Latin-1, in code page 1252 only
-      "\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",            // Cyrillic, in neither
-      "\u03ba\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u20ac",            // Greek and the euro sign
-      "\u0645\u0631\u062d\u0628\u0627",                                     // Arabic
+      "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",        // Hebrew
+      "\u05e9\u05d9\u05e8 Winamp 5.9 \u05e9\u05dc\u05d9!",        // Hebrew with English and a number
+      "Caf\u00e9 d\u00e9j\u00e0 vu \u00bd",                       // Latin-1, in code page 1252 only
+      "\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",  // Cyrillic, in neither
+      "\u03ba\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u20ac",  // Greek and the euro sign
+      "\u0645\u0631\u062d\u0628\u0627",                           // Arabic
   };
   const int width = 300, height = 24 * 6 + 4;
   TStringsTabLB& list = Make<TStringsTabLB>(0, 0, width, height);
