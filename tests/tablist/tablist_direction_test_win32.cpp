@@ -51,15 +51,18 @@ struct TBand {
     std::pair<int, int> ink = Ink();
     return ink.first < 0 ? TBand{} : Crop(ink.first, ink.second);
   }
+  // Whether the pattern's pixels are all found from column x on.
+  bool Matches(const TBand& pattern, int x) const {
+    if (pattern.Width == 0 || pattern.Height != Height || x < 0 || x + pattern.Width > Width) return false;
+    for (int y = 0; y < Height; ++y)
+      for (int dx = 0; dx < pattern.Width; ++dx)
+        if (At(x + dx, y) != pattern.At(dx, y)) return false;
+    return true;
+  }
   // The first column from which the pattern's pixels are all found; -1 when nowhere.
   int Find(const TBand& pattern) const {
-    if (pattern.Width == 0 || pattern.Height != Height) return -1;
-    for (int x = 0; x + pattern.Width <= Width; ++x) {
-      bool same = true;
-      for (int y = 0; y < Height && same; ++y)
-        for (int dx = 0; dx < pattern.Width && same; ++dx) same = At(x + dx, y) == pattern.At(dx, y);
-      if (same) return x;
-    }
+    for (int x = 0; x + pattern.Width <= Width; ++x)
+      if (Matches(pattern, x)) return x;
     return -1;
   }
 };
@@ -190,6 +193,27 @@ TEST_F(DirectionTest, mixed_lines_read_as_their_reader_expects) {
       EXPECT_GT(at, previous) << "part " << probes[static_cast<std::size_t>(part)]
                               << " missing or out of order";
       previous = at;
+    }
+  }
+}
+
+TEST_F(DirectionTest, a_very_long_hebrew_line_starts_at_the_right_with_its_first_letter) {
+  // Far more than one part: the parts go out leftwards from the right end.
+  std::string line;
+  for (int i = 0; i < 30000; ++i) line += Shalom + " ";
+  for (TAlignment alignment : {taLeftJustify, taRightJustify, taCenter}) {
+    SCOPED_TRACE(alignment);
+    Show({Shin, line}, alignment);
+    TBand row = Row(1);
+    if (alignment != taCenter) {
+      std::pair<int, int> shin = Row(0).Ink();
+      EXPECT_TRUE(row.Matches(Row(0).InkOnly(), shin.first));  // the first letter at the right end
+      EXPECT_EQ(row.Ink().second, shin.second);
+    }
+    for (int x = 4; x + 16 <= row.Width; x += 16) {
+      bool ink = false;
+      for (int dx = 0; dx < 16 && !ink; ++dx) ink = row.InkColumn(x + dx);
+      EXPECT_TRUE(ink) << "no letters at x " << x;
     }
   }
 }

@@ -141,4 +141,18 @@ TEST_F(HebrewDrawTest, the_classic_order_of_a_logical_line_looks_as_the_systems_
   }
 }
 
+TEST_F(HebrewDrawTest, the_pieces_of_a_right_to_left_line_go_out_from_the_right) {
+  // The first piece, in the table's red, stands at the right; the rest left of it.
+  font.SetName("DejaVu Sans");
+  const std::string shalom = "\u05e9\u05dc\u05d5\u05dd";
+  pixels.Fill(kMagenta);
+  DrawHebrewText(canvas, Rect(0, 0, 200, 30), 0, kCentreVertically, "~\x03" + shalom + "~\x01 " + shalom,
+                 font, clWhite, &table, taRightJustify, false, TTextDirection::RightToLeft);
+  std::pair<int, int> red = pixels.ColumnsWith(0, 30, kRed), black = pixels.ColumnsWith(0, 30, kBlack);
+  ASSERT_GE(red.first, 0);
+  ASSERT_GE(black.first, 0);
+  EXPECT_LT(black.second, red.first);
+  EXPECT_GE(red.second, 200 - 2 - 2 - 6);  // right-aligned: 2 pixels and one per escape pair of slack
+}
+
 }  // namespace
