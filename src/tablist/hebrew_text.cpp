@@ -31,11 +31,43 @@ std::size_t CharacterLength(std::string_view s) {
   return n;
 }
 
+char32_t CodePointOf(std::string_view c) {
+  auto b = [&c](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
+  switch (c.size()) {
+    case 2:
+      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    case 4:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    default:
+      return b(0);
+  }
+}
+
+// Points, accents and other marks that sit on the letter before them.
+bool IsCombiningMark(char32_t c) {
+  auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+  return in(0x0300, 0x036F) || in(0x0483, 0x0489) || in(0x0591, 0x05BD) || c == 0x05BF ||
+         in(0x05C1, 0x05C2) || in(0x05C4, 0x05C5) || c == 0x05C7 || in(0x0610, 0x061A) ||
+         in(0x064B, 0x065F) || c == 0x0670 || in(0x06D6, 0x06DC) || in(0x06DF, 0x06E4) ||
+         in(0x06E7, 0x06E8) || in(0x06EA, 0x06ED) || in(0x1AB0, 0x1AFF) || in(0x1DC0, 0x1DFF) ||
+         in(0x20D0, 0x20FF) || in(0xFE00, 0xFE0F) || in(0xFE20, 0xFE2F);
+}
+
+// The characters of s, each with the marks that follow it: a pointed letter
+// moves as one, its points still after it.
 std::vector<std::string_view> Characters(std::string_view s) {
   std::vector<std::string_view> out;
   while (!s.empty()) {
     std::size_t n = CharacterLength(s);
-    out.push_back(s.substr(0, n));
+    std::string_view c = s.substr(0, n);
+    if (!out.empty() && n > 1 && IsCombiningMark(CodePointOf(c))) {
+      std::string_view& last = out.back();
+      last = std::string_view(last.data(), static_cast<std::size_t>(c.data() + n - last.data()));
+    } else {
+      out.push_back(c);
+    }
     s.remove_prefix(n);
   }
   return out;

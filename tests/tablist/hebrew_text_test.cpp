@@ -56,6 +56,9 @@ TEST(HebrewReverse, moves_whole_characters_and_treats_every_non_ascii_one_as_a_s
       {Alef + " \xFF " + Bet, Bet + " \xFF " + Alef, "a stray byte is one character"},
       {Alef + "\xE2\x82" + Bet, Bet + "\x82\xE2" + Alef, "a cut sequence is read byte by byte"},
       {Alef + " 3 (" + Bet + ")", "(" + Bet + ") 3 " + Alef, "a digit by itself stays, the brackets turn"},
+      {Shin + "\u05b8\u05c1" + Bet + "\u05bc", Bet + "\u05bc" + Shin + "\u05b8\u05c1",
+       "a pointed letter keeps its points after it"},
+      {"\u05b8" + Alef, Alef + "\u05b8", "a mark with no letter before it is a character"},
   };
   for (auto& c : cases) EXPECT_EQ(HebrewReverse(c.logical), c.visual) << c.what;
 }
