@@ -60,13 +60,36 @@ class HostilePaintTest : public THostedTest {
     ShowHost(list);
     return list;
   }
-  // Paints the list into a bitmap of its size first filled with a colour it
-  // never uses: none of that colour may be left.
+  // Paints the control into a bitmap of its size first filled with a colour
+  // it never uses: none of that colour may be left. Once through its window
+  // procedure, as the system asks a window to print itself, where a fault
+  // would be swallowed and leave pixels unpainted; then directly, where it
+  // would reach the test.
   void PaintFully(TWinControl& control, TPixelCanvas& pixels) {
+    const RECT all{0, 0, control.Width(), control.Height()};
+    pixels.Fill(kUnpainted);
+    SendMessageW(control.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels.Dc()), PRF_CLIENT);
+    // That paints the window itself; its child windows (the scroll bar) paint their own.
+    std::vector<RECT> children;
+    for (HWND child = GetWindow(control.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (IsWindowVisible(child)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, control.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        children.push_back(r);
+      }
+    int unpainted = 0;
+    for (int y = 0; y < all.bottom; ++y)
+      for (int x = 0; x < all.right; ++x) {
+        POINT p{x, y};
+        bool inChild = false;
+        for (const RECT& r : children) inChild = inChild || PtInRect(&r, p);
+        unpainted += !inChild && pixels.At(x, y) == kUnpainted;
+      }
+    EXPECT_EQ(unpainted, 0) << "unpainted pixels after the window procedure painted";
     pixels.Fill(kUnpainted);
     control.PaintTo(pixels.Dc(), 0, 0);
-    EXPECT_EQ(pixels.Count(RECT{0, 0, control.Width(), control.Height()}, kUnpainted), 0)
-        << "unpainted pixels";
+    EXPECT_EQ(pixels.Count(all, kUnpainted), 0) << "unpainted pixels";
   }
   // Each drawn row is mostly its fill colour (white, silver for the
   // highlight) and nowhere near black; below the rows is white.
