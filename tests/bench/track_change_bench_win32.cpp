@@ -36,10 +36,24 @@ std::string LrcOf(int lines) {
   return text;
 }
 
+// The same in Hebrew, UTF-8 with its signature: lines that read right to
+// left, with a number in each.
+std::string HebrewLrcOf(int lines) {
+  std::string text = "\xEF\xBB\xBF[ar:The band]\r\n[ti:The song]\r\n";
+  for (int i = 0; i < lines; ++i) {
+    std::string words = "\u05de\u05d9\u05dc\u05d9\u05dd \u05e9\u05dc \u05e9\u05d5\u05e8\u05d4 " +
+                        std::to_string(i + 1) +
+                        " \u05e9\u05e2\u05d5\u05d1\u05e8\u05d5\u05ea \u05dc\u05e8\u05d5\u05d7\u05d1 "
+                        "\u05d4\u05e8\u05e9\u05d9\u05de\u05d4 \u05db\u05d5\u05dc\u05d4";
+    text += test::StampText(i * 199 / lines) + words + "\r\n";
+  }
+  return text;
+}
+
 // The window as Init opens it, over a folder that stands for Winamp's.
 class TOpenWindow {
  public:
-  explicit TOpenWindow(int lines) : link_(winamp_) {
+  explicit TOpenWindow(int lines, bool hebrew = false) : link_(winamp_) {
     Settings = TLyricsSettings{};
     Settings.Screen_x = 20;
     Settings.Screen_y = 20;
@@ -52,7 +66,7 @@ class TOpenWindow {
     winamp_.positionMs = 1000;
     link_.SetWinampDir(dir_.Path());
     const std::string song = dir_.Write("song.mp3", test::FakeAudio(4170));
-    dir_.Write("song.lrc", LrcOf(lines));
+    dir_.Write("song.lrc", hebrew ? HebrewLrcOf(lines) : LrcOf(lines));
     dir_.Write("WINAMP.M3U", song + "\r\n");
     form_ = &MakeComponent<TLyricsForm>(owner_);
     form_->SetPlayer(link_);
@@ -99,6 +113,13 @@ int main(int argc, char** argv) {
       run.Add({"TrackChange_Lrc" + std::to_string(lines) + "WideLines_ScrollBarOn",
                [window] { window->ChangeTrack(); }, lines == 1000 ? 50.0 : 0.0});
     }
+    auto hebrew = std::make_shared<TOpenWindow>(1000, true);
+    hebrew->ChangeTrack();
+    if (hebrew->Lines() != 1000) {
+      std::printf("the Hebrew song's 1000 lines did not load (%zu)\n", hebrew->Lines());
+      return 2;
+    }
+    run.Add({"TrackChange_Lrc1000Utf8HebrewLines_ScrollBarOn", [hebrew] { hebrew->ChangeTrack(); }, 50.0});
     return run.RunAll();
   } catch (...) {
     std::printf("the benchmark stopped on an error\n");
