@@ -74,9 +74,15 @@ std::string Field(std::string_view id, std::string_view data) {
   return std::string(id) + length + std::string(data);
 }
 
+// At most n bytes of the text, never half a UTF-8 character.
+std::string Cut(std::string_view text, std::size_t n, bool utf8) {
+  if (text.size() <= n) return std::string(text);
+  return std::string(text.substr(0, utf8 ? Utf8CutAtOrBefore(text, n) : n));
+}
+
 // A value for a 30-byte ID3v1 field, NUL padded.
-std::string ID3v1Field(std::string_view value) {
-  std::string f(value.substr(0, kID3v1FieldWidth));
+std::string ID3v1Field(std::string_view value, bool utf8) {
+  std::string f = Cut(value, kID3v1FieldWidth, utf8);
   f.resize(kID3v1FieldWidth, '\0');
   return f;
 }
@@ -158,14 +164,15 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
   std::string info;
   for (const std::string& line : doc.infoLines) info += ReadableText(line) + "\r\n";
 
-  // The code page when it holds every character, else UTF-8 for all the text.
-  std::optional<std::string> ansiLyrics, ansiInfo;
-  if (options.codePage != kUtf8CodePage) {
-    ansiLyrics = Utf8ToCodePageExactly(lyrics, options.codePage);
-    ansiInfo = Utf8ToCodePageExactly(info, options.codePage);
-  }
-  out.utf8 = !ansiLyrics || !ansiInfo;
-  if (!out.utf8) lyrics = std::move(*ansiLyrics), info = std::move(*ansiInfo);
+  // Every text of the tag in the code page when it holds every character
+  // (the title and artist too, when they make a new ID3v1 tag), else all in
+  // UTF-8: the reader takes one song's fields in one encoding.
+  std::vector<std::string> texts = {std::move(lyrics), std::move(info)};
+  if (!old.id3v1) texts.insert(texts.end(), {doc.title, doc.artist});
+  TSavedTexts saved = EncodeForSaving(std::move(texts), options.codePage, false);
+  out.utf8 = saved.utf8;
+  lyrics = std::move(saved.bytes[0]);
+  info = std::move(saved.bytes[1]);
 
   // The reader keeps 501 characters of a longer line (its stamps included).
   std::size_t lineStart = 0, number = 1;
@@ -197,15 +204,15 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
     // The format needs an ID3v1 tag behind it: made from the song's title
     // and artist, with longer ones kept whole in the extended fields.
     out.madeID3v1 = true;
-    const std::string title = Utf8ToCodePage(doc.title, options.codePage);
-    const std::string artist = Utf8ToCodePage(doc.artist, options.codePage);
-    id3v1 = "TAG" + ID3v1Field(title) + ID3v1Field(artist) + ID3v1Field("") + std::string(4, '\0') +
-            ID3v1Field("");
+    const std::string& title = saved.bytes[2];
+    const std::string& artist = saved.bytes[3];
+    id3v1 = "TAG" + ID3v1Field(title, out.utf8) + ID3v1Field(artist, out.utf8) + ID3v1Field("", false) +
+            std::string(4, '\0') + ID3v1Field("", false);
     id3v1 += static_cast<char>(0xFF);
     if (title.size() > kID3v1FieldWidth && !HasField(kept, "ETT"))
-      kept.push_back({"ETT", title.substr(0, 250)});
+      kept.push_back({"ETT", Cut(title, 250, out.utf8)});
     if (artist.size() > kID3v1FieldWidth && !HasField(kept, "EAR"))
-      kept.push_back({"EAR", artist.substr(0, 250)});
+      kept.push_back({"EAR", Cut(artist, 250, out.utf8)});
   }
   for (const TKeptField& f : kept) fields += Field(f.id, f.data);
 
