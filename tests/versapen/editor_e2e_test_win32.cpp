@@ -25,21 +25,6 @@ using namespace cantava::test;
 
 namespace {
 
-HWND MessageBoxOf(DWORD pid) {
-  for (HWND w : TopWindowsOf(pid)) {
-    char cls[64] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && IsWindowVisible(w)) return w;
-  }
-  return nullptr;
-}
-
-std::string StaticTexts(HWND dialog) {
-  std::string texts;
-  for (HWND s : ChildrenOfClass(dialog, "Static")) texts += WindowText(s);
-  return texts;
-}
-
 // The editor's status line: the text of its bottom panel, the one caption
 // starting with a blank.
 BOOL CALLBACK CollectBlankLed(HWND w, LPARAM lp) {

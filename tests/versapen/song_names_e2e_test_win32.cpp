@@ -14,6 +14,8 @@
 #include "tags/tags.h"
 #include "util/string_list.h"
 #include "util/wide_text_win32.h"
+#include "versapen/editor_commands.h"
+#include "versapen/tag_rewrite.h"
 #include "window/track_loading.h"
 
 using namespace cantava;
@@ -45,19 +47,6 @@ std::string Read(const std::string& path) {
   while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
   CloseHandle(h);
   return bytes;
-}
-
-// A window's text read wide, as UTF-8.
-std::string WideText(HWND wnd) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &length)) return "<no answer>";
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-                           3000, &got))
-    return "<no answer>";
-  text.resize(got);
-  return Narrow(text);
 }
 
 // The editor started with a wide command line on the test's desktop, in
@@ -134,12 +123,33 @@ class EditorOnAnySong : public ::testing::Test {
   std::string editor_, songs_;
 };
 
+// The song of the tests below, with its .LRC beside it.
+const std::string kSongName = "שיר – 東京.mp3";
+const std::vector<std::string> kWords = {"שלום עולם", "東京の夜", "Tokyo 東京 – תל אביב 2027"};
+const std::string kLrc =
+    "[00:01.00]" + kWords[0] + "\r\n[00:02.50]" + kWords[1] + "\r\n[00:04.00]" + kWords[2] + "\r\n";
+
+HWND WaitForBoxSaying(DWORD pid, const std::string& words) {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        box = MessageBoxOf(pid);
+        return box && StaticTexts(box).find(words) != std::string::npos;
+      },
+      10000);
+  return box && StaticTexts(box).find(words) != std::string::npos ? box : nullptr;
+}
+
+std::string Said(DWORD pid) {
+  HWND box = MessageBoxOf(pid);
+  return box ? StaticTexts(box) : "no box";
+}
+
 TEST_F(EditorOnAnySong, a_hebrew_and_japanese_name_opens_from_the_command_line_and_saves_utf8_beside_it) {
-  const std::string song = songs_ + "שיר – 東京.mp3";
+  const std::string song = songs_ + kSongName;
   const std::string lrc = songs_ + "שיר – 東京.LRC";
-  const std::vector<std::string> words = {"שלום עולם", "東京の夜", "Tokyo 東京 – תל אביב 2027"};
-  const std::string old =
-      "[00:01.00]" + words[0] + "\r\n[00:02.50]" + words[1] + "\r\n[00:04.00]" + words[2] + "\r\n";
+  const std::vector<std::string>& words = kWords;
+  const std::string old = kLrc;
   Put(song, SongAudio(8));
   Put(lrc, old);
 
@@ -186,6 +196,93 @@ TEST_F(EditorOnAnySong, words_the_code_page_holds_save_as_its_bytes_and_as_utf8_
   SaveAndWait(wnd, lrc, ansi);
   EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n" + old);
   EXPECT_EQ(Read(lrc + ".bak"), ansi);
+}
+
+TEST_F(EditorOnAnySong, writes_the_lyrics3_tag_of_a_song_of_any_name_in_utf8_after_naming_it_whole) {
+  const std::string song = songs_ + kSongName;
+  const std::string audio = SongAudio(8);
+  Put(song, audio);
+  Put(songs_ + "שיר – 東京.LRC", kLrc);
+  TWideProgram program(editor_, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box);
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(cmdWriteTag, 0), 0));
+  HWND ask =
+      WaitForBoxSaying(program.Pid(), "Write the words into the Lyrics3 tag of \"" + kSongName + "\"?");
+  ASSERT_NE(ask, nullptr) << Said(program.Pid());
+  PostMessageA(ButtonOf(ask, "&Yes"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Read(song).find("LYRICS200") != std::string::npos; }, 10000));
+  EXPECT_FALSE(Exists(song + ".new"));
+
+  const std::string after = Read(song);
+  EXPECT_EQ(after.substr(0, audio.size()), audio);
+  // The words whole, in UTF-8: nothing became '?'.
+  EXPECT_NE(after.find("[00:03]" + kWords[1] + "\r\n"), std::string::npos);
+  EXPECT_EQ(after.find('?', audio.size()), std::string::npos);
+  const auto back = ReadTagLinesBack(song, GetACP());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, (std::vector<TTagLine>{{kWords[0], {1000}}, {kWords[1], {3000}}, {kWords[2], {4000}}}));
+}
+
+TEST_F(EditorOnAnySong, a_song_of_any_name_deleted_while_open_is_named_whole_when_saving) {
+  const std::string song = songs_ + kSongName;
+  Put(song, SongAudio(8));
+  Put(songs_ + "שיר – 東京.LRC", kLrc);
+  TWideProgram program(editor_, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(DeleteFileW(Widen(song).c_str()));
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  HWND said = WaitForBoxSaying(program.Pid(), "\"" + kSongName + "\" is no longer where it was opened");
+  ASSERT_NE(said, nullptr) << Said(program.Pid());
+  PostMessageA(ButtonOf(said, "&No"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxOf(program.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(WideText(box), kWords[0] + "\r\n" + kWords[1] + "\r\n" + kWords[2]);
+}
+
+// Winamp (and so the editor and plugin.ini) in a folder of any name, and
+// the words found along the search path in another such folder.
+TEST_F(EditorOnAnySong, takes_its_settings_from_a_folder_of_any_name_and_keeps_its_place_there) {
+  const std::string winamp = elsewhere_.Path() + "Winamp – נגן\\";
+  const std::string words = elsewhere_.Path() + "歌詞 – מילים\\";
+  for (const std::string& dir : {winamp, winamp + "Plugins\\", words})
+    ASSERT_TRUE(CreateDirectoryW(Widen(dir).c_str(), nullptr)) << dir;
+  const std::string editor = winamp + "VERSAPEN.EXE";
+  ASSERT_TRUE(CopyFileW(Widen(BuiltEditor()).c_str(), Widen(editor).c_str(), FALSE));
+  // Written as the system writes a settings file that holds such names: UTF-16 with its BOM.
+  const std::wstring ini = L"\xFEFF[Lyrics]\r\nLRCPath=" + Widen(words) +
+                           L"\r\n[Editor]\r\nLeft=0\r\nTop=30\r\nWidth=600\r\nHeight=520\r\n";
+  const std::string iniFile = winamp + "Plugins\\plugin.ini";
+  Put(iniFile, std::string(reinterpret_cast<const char*>(ini.data()), ini.size() * sizeof(wchar_t)));
+  const std::string song = songs_ + "night.mp3";
+  Put(song, SongAudio(8));
+  Put(words + "night.LRC", kLrc);
+
+  TWideProgram program(editor, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(WideText(box), kWords[0] + "\r\n" + kWords[1] + "\r\n" + kWords[2]);
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  EXPECT_EQ(std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+                "x" + std::to_string(r.bottom - r.top),
+            "0,30 600x520");
+
+  SetWindowPos(wnd, nullptr, 40, 50, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  PostMessageA(wnd, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return EditorWindowOf(program.Pid()) == nullptr; }, 10000));
+  std::string place;
+  for (const wchar_t* key : {L"Left", L"Top", L"Width", L"Height"}) {
+    wchar_t text[64] = {};
+    GetPrivateProfileStringW(L"Editor", key, L"?", text, 64, Widen(iniFile).c_str());
+    place += Narrow(text) + " ";
+  }
+  EXPECT_EQ(place, "40 50 700 480 ");
 }
 
 }  // namespace
