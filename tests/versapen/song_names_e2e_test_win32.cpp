@@ -285,4 +285,32 @@ TEST_F(EditorOnAnySong, takes_its_settings_from_a_folder_of_any_name_and_keeps_i
   EXPECT_EQ(place, "40 50 700 480 ");
 }
 
+// Save As, with a name of any script typed into the system's dialog.
+TEST_F(EditorOnAnySong, save_as_takes_a_name_of_any_script_from_the_dialog) {
+  const std::string song = songs_ + kSongName;
+  Put(song, SongAudio(8));
+  Put(songs_ + "שיר – 東京.LRC", kLrc);
+  TWideProgram program(editor_, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box);
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(cmdSaveAs, 0), 0));
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = MessageBoxOf(program.Pid())) != nullptr; }, 10000));
+  // It suggests the song's own .LRC name.
+  std::vector<HWND> names = ChildrenOfClass(dialog, "Edit");
+  ASSERT_FALSE(names.empty());
+  HWND name = names.front();
+  EXPECT_TRUE(WaitUntil([&] { return WideText(name) == "שיר – 東京.LRC"; }, 5000)) << WideText(name);
+  const std::string target = songs_ + "מילים – 歌詞.LRC";
+  DWORD_PTR answer = 0;
+  const std::wstring typed = Widen(target);
+  SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()), SMTO_NORMAL, 3000,
+                      &answer);
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Exists(target) && !Exists(target + ".new"); }, 10000));
+  EXPECT_EQ(Read(target), std::string(kBom) + "\r\n" + kLrc);
+}
+
 }  // namespace
