@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "e2e_songs.h"
@@ -103,13 +104,14 @@ class EditorOnAnySong : public ::testing::Test {
     ASSERT_TRUE(CopyFileA(BuiltEditor().c_str(), editor_.c_str(), FALSE));
     songs_ = folder_.Folder("Songs");
   }
-  // The editor on song, once its words box holds words.
-  HWND Open(TWideProgram& program, HWND& box) {
+  // The editor's window once it shows the song (and its words box once it
+  // holds the song's words, when it has some).
+  HWND Open(TWideProgram& program, HWND& box, bool withWords = true) {
     HWND wnd = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (wnd = EditorWindowOf(program.Pid())) != nullptr; }, 10000));
     box = wnd ? TextBoxOf(wnd) : nullptr;
     EXPECT_NE(box, nullptr);
-    if (box) EXPECT_TRUE(WaitUntil([&] { return !WideText(box).empty(); }, 5000));
+    if (box && withWords) EXPECT_TRUE(WaitUntil([&] { return !WideText(box).empty(); }, 5000));
     return wnd;
   }
   // Save, and the moment the .LRC holds other bytes than before.
@@ -153,7 +155,8 @@ TEST_F(EditorOnAnySong, a_hebrew_and_japanese_name_opens_from_the_command_line_a
   Put(song, SongAudio(8));
   Put(lrc, old);
 
-  TWideProgram program(editor_, song, elsewhere_.Path());
+  // Named as a user types it, in the song's folder.
+  TWideProgram program(editor_, kSongName, songs_);
   HWND box = nullptr;
   HWND wnd = Open(program, box);
   ASSERT_NE(wnd, nullptr);
@@ -311,6 +314,45 @@ TEST_F(EditorOnAnySong, save_as_takes_a_name_of_any_script_from_the_dialog) {
   PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return Exists(target) && !Exists(target + ".new"); }, 10000));
   EXPECT_EQ(Read(target), std::string(kBom) + "\r\n" + kLrc);
+}
+
+// Words typed (as a keyboard of any layout sends them) or pasted as
+// Unicode text into the words box are saved whole, in UTF-8.
+TEST_F(EditorOnAnySong, words_typed_or_pasted_in_any_script_are_saved_in_utf8) {
+  const std::string words = kWords[0] + "\r\n" + kWords[1];
+  for (const char* how : {"typed", "pasted"}) {
+    SCOPED_TRACE(how);
+    const std::string song = songs_ + how + ".mp3";
+    const std::string lrc = songs_ + how + ".LRC";
+    Put(song, SongAudio(8));
+    TWideProgram program(editor_, song, elsewhere_.Path());
+    HWND box = nullptr;
+    HWND wnd = Open(program, box, false);
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_NE(box, nullptr);
+    DWORD_PTR answer = 0;
+    if (std::string(how) == "typed") {
+      for (wchar_t c : Widen(kWords[0] + "\r" + kWords[1]))
+        SendMessageTimeoutW(box, WM_CHAR, c, 1, SMTO_NORMAL, 3000, &answer);
+    } else {
+      const std::wstring text = Widen(words);
+      ASSERT_TRUE(OpenClipboard(nullptr));
+      EmptyClipboard();
+      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+      ASSERT_NE(memory, nullptr);
+      std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+      GlobalUnlock(memory);
+      SetClipboardData(CF_UNICODETEXT, memory);
+      CloseClipboard();
+      SendMessageTimeoutW(box, WM_PASTE, 0, 0, SMTO_NORMAL, 5000, &answer);
+    }
+    EXPECT_EQ(WideText(box), words);
+    PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
+    // Lines without a stamp take the start, so that they stay lyric lines.
+    EXPECT_EQ(Read(lrc),
+              std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n[00:00.00]" + kWords[1] + "\r\n");
+  }
 }
 
 }  // namespace
