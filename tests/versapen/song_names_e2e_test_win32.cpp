@@ -355,4 +355,29 @@ TEST_F(EditorOnAnySong, words_typed_or_pasted_in_any_script_are_saved_in_utf8) {
   }
 }
 
+// A song deep in folders of Japanese and Hebrew names: its path takes more
+// bytes of UTF-8 than the reader's short strings hold, yet the .LRC goes
+// beside it under its own name.
+TEST_F(EditorOnAnySong, saves_beside_a_song_whose_path_is_long_in_utf8) {
+  std::string dir = songs_;
+  for (int i = 0; i < 16; ++i) {
+    dir += "東京 שיר\\";
+    ASSERT_TRUE(CreateDirectoryW(Widen(dir).c_str(), nullptr)) << dir;
+  }
+  const std::string song = dir + kSongName;
+  ASSERT_GT(song.size(), 300u);
+  Put(song, SongAudio(8));
+  TWideProgram program(editor_, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box, false);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_NE(box, nullptr);
+  DWORD_PTR answer = 0;
+  for (wchar_t c : Widen(kWords[0])) SendMessageTimeoutW(box, WM_CHAR, c, 1, SMTO_NORMAL, 3000, &answer);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  const std::string lrc = dir + "שיר – 東京.LRC";
+  ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
+  EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n");
+}
+
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "util/paths.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
+#include "versapen/path_names.h"
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
@@ -326,7 +326,7 @@ void TEditorForm::OpenSong(const std::string& path) {
 }
 
 void TEditorForm::UpdateCaption() {
-  std::string name = song_.empty() ? std::string("(no song)") : std::string(FileNameOf(song_).view());
+  std::string name = song_.empty() ? std::string("(no song)") : FileNameIn(song_);
   SetCaption(name + " - " + kAppName);
 }
 
@@ -451,7 +451,7 @@ std::string TEditorForm::VanishedSong() const {
   if (song_.empty() || Exists(song_)) return {};
   const DWORD e = GetLastError();
   if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return {};
-  return "The song \"" + std::string(FileNameOf(song_).view()) +
+  return "The song \"" + FileNameIn(song_) +
          "\" is no longer where it was opened (moved, renamed or deleted)";
 }
 
@@ -470,8 +470,7 @@ bool TEditorForm::Save() {
 
 bool TEditorForm::SaveAs() {
   TakeTextView();
-  const std::string suggestion =
-      song_.empty() ? std::string("Lyrics.LRC") : std::string(FileNameOf(LrcPathFor(song_)).view());
+  const std::string suggestion = song_.empty() ? std::string("Lyrics.LRC") : FileNameIn(LrcPathFor(song_));
   const std::string name =
       ChooseFile(Handle(), L"Lyric files (*.lrc)\0*.lrc\0All files\0*.*\0", suggestion, true);
   if (name.empty()) return false;
@@ -511,7 +510,7 @@ bool TEditorForm::WriteTag() {
     Ask(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
-  const std::string name(FileNameOf(song_).view());
+  const std::string name = FileNameIn(song_);
   const std::string question =
       "Write the words into the Lyrics3 tag of \"" + name +
       "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "util/paths.h"
 #include "versapen/code_page_text.h"
+#include "versapen/path_names.h"
 
 namespace cantava {
 
@@ -82,8 +82,7 @@ TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options) {
 }
 
 std::string LrcPathFor(std::string_view songPath) {
-  // ReplaceExtension keeps to the short-string limit of the reader's paths.
-  return std::string(ReplaceExtension(songPath, "LRC").view());
+  return WithExtension(songPath, "LRC");
 }
 
 }  // namespace cantava

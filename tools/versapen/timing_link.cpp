@@ -1,7 +1,7 @@
 #include "versapen/timing_link.h"
 
-#include "util/paths.h"
 #include "util/string_list.h"
+#include "versapen/path_names.h"
 #include "window/playlist_entries.h"
 
 namespace cantava {
@@ -54,8 +54,7 @@ std::string TTimingLink::StatusText(const TPlayerReading& r) {
       return "Winamp is stopped: press Play to time the lines.";
     case TPlayerSituation::OtherSong:
       if (r.playing.empty()) return "Winamp does not say which song it plays: nothing is stamped.";
-      return "Winamp plays another song (" + std::string(FileNameOf(r.playing).view()) +
-             "): nothing is stamped.";
+      return "Winamp plays another song (" + FileNameIn(r.playing) + "): nothing is stamped.";
     case TPlayerSituation::Ours:
       break;
   }
