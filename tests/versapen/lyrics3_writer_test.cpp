@@ -156,6 +156,9 @@ TEST(Lyrics3Writer, uses_the_code_page_when_it_holds_every_text_and_utf8_when_no
   // A title whose thirtieth byte falls inside a character.
   std::string longTitle = "A";
   for (int i = 0; i < 6; ++i) longTitle += tokyo;
+  const std::string tokyo932 = "\x93\x8C\x8B\x9E";
+  std::string title932 = "A";
+  for (int i = 0; i < 7; ++i) title932 += tokyo932;
   struct Case {
     const char* name;
     std::string words, title;
@@ -174,6 +177,9 @@ TEST(Lyrics3Writer, uses_the_code_page_when_it_holds_every_text_and_utf8_when_no
        "Night"},
       {"a long title is cut between characters", "x", longTitle, kCp1252, true, "[00:01]x",
        longTitle.substr(0, 28)},
+      // In two-byte characters too: "A" and fourteen of them, not half of the fifteenth.
+      {"a long title in 932 is cut between characters", tokyo, longTitle + tokyo + tokyo, 932, false,
+       "[00:01]" + tokyo932, title932},
   };
   TTempDir dir;
   for (const Case& c : cases) {

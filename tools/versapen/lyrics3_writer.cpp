@@ -74,17 +74,31 @@ std::string Field(std::string_view id, std::string_view data) {
   return std::string(id) + length + std::string(data);
 }
 
-// At most n bytes of the text, never half a UTF-8 character.
-std::string Cut(std::string_view text, std::size_t n, bool utf8) {
-  if (text.size() <= n) return std::string(text);
-  return std::string(text.substr(0, utf8 ? Utf8CutAtOrBefore(text, n) : n));
+// A text as saved (whole: `saved`, its UTF-8 form: `utf8`) cut to at most n
+// bytes between two characters, so that a short field never ends in half of
+// one, in UTF-8 or in a code page of two-byte characters.
+std::string SavedStart(const std::string& saved, const std::string& utf8, std::size_t n, bool asUtf8,
+                       unsigned codePage) {
+  if (saved.size() <= n) return saved;
+  if (asUtf8) return saved.substr(0, Utf8CutAtOrBefore(saved, n));
+  std::string start;
+  for (std::size_t end = 0; end < utf8.size();) {
+    end = std::min(end + Utf8SequenceLength(static_cast<unsigned char>(utf8[end])), utf8.size());
+    std::optional<std::string> bytes = Utf8ToCodePageExactly(std::string_view(utf8).substr(0, end), codePage);
+    if (!bytes || bytes->size() > n) break;
+    start = std::move(*bytes);
+  }
+  return start;
 }
 
 // A value for a 30-byte ID3v1 field, NUL padded.
-std::string ID3v1Field(std::string_view value, bool utf8) {
-  std::string f = Cut(value, kID3v1FieldWidth, utf8);
+std::string ID3v1Field(std::string f) {
   f.resize(kID3v1FieldWidth, '\0');
   return f;
+}
+
+std::string MendedUtf8(const std::string& text) {
+  return IsValidUtf8(text) ? text : ReplaceInvalidUtf8(text);
 }
 
 bool HasField(const std::vector<TKeptField>& fields, std::string_view id) {
@@ -206,13 +220,18 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
     out.madeID3v1 = true;
     const std::string& title = saved.bytes[2];
     const std::string& artist = saved.bytes[3];
-    id3v1 = "TAG" + ID3v1Field(title, out.utf8) + ID3v1Field(artist, out.utf8) + ID3v1Field("", false) +
-            std::string(4, '\0') + ID3v1Field("", false);
+    const std::string titleUtf8 = MendedUtf8(doc.title), artistUtf8 = MendedUtf8(doc.artist);
+    auto start = [&](const std::string& text, const std::string& utf8, std::size_t n) {
+      return SavedStart(text, utf8, n, out.utf8, options.codePage);
+    };
+    id3v1 = "TAG" + ID3v1Field(start(title, titleUtf8, kID3v1FieldWidth)) +
+            ID3v1Field(start(artist, artistUtf8, kID3v1FieldWidth)) + ID3v1Field("") + std::string(4, '\0') +
+            ID3v1Field("");
     id3v1 += static_cast<char>(0xFF);
     if (title.size() > kID3v1FieldWidth && !HasField(kept, "ETT"))
-      kept.push_back({"ETT", Cut(title, 250, out.utf8)});
+      kept.push_back({"ETT", start(title, titleUtf8, 250)});
     if (artist.size() > kID3v1FieldWidth && !HasField(kept, "EAR"))
-      kept.push_back({"EAR", Cut(artist, 250, out.utf8)});
+      kept.push_back({"EAR", start(artist, artistUtf8, 250)});
   }
   for (const TKeptField& f : kept) fields += Field(f.id, f.data);
 
