@@ -380,4 +380,41 @@ TEST_F(EditorOnAnySong, saves_beside_a_song_whose_path_is_long_in_utf8) {
   EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n");
 }
 
+// On a Hebrew system (its ANSI code page 1255) Hebrew words are saved as
+// that code page's bytes; a Japanese line among them takes the file to UTF-8.
+// The system's code page is the one Wine starts with: the test's wrapper
+// starts it in a Hebrew locale.
+TEST(EditorOnAHebrewSystem, hebrew_words_save_as_its_ansi_bytes) {
+  if (GetACP() != 1255) GTEST_SKIP() << "run through versapen-hebrew.sh";
+  TWinampFolder folder;
+  TTempDir elsewhere;
+  const std::string editor = folder.File("VERSAPEN.EXE");
+  ASSERT_TRUE(CopyFileA(BuiltEditor().c_str(), editor.c_str(), FALSE));
+  const std::string songs = folder.Folder("Songs");
+  const std::string shalom = "שלום עולם";
+  const struct {
+    const char* name;
+    std::string words, saved;
+  } cases[] = {
+      {"hebrew", "[00:01.00]" + shalom + "\r\n", "[00:01.00]\xF9\xEC\xE5\xED \xF2\xE5\xEC\xED\r\n"},
+      {"hebrew-and-japanese", "[00:01.00]" + shalom + "\r\n[00:02.00]東京\r\n",
+       std::string(kBom) + "\r\n[00:01.00]" + shalom + "\r\n[00:02.00]東京\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string song = songs + c.name + ".mp3";
+    const std::string lrc = songs + c.name + ".LRC";
+    Put(song, SongAudio(8));
+    Put(lrc, c.words);
+    TWideProgram program(editor, song, elsewhere.Path());
+    HWND wnd = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (wnd = EditorWindowOf(program.Pid())) != nullptr; }, 10000));
+    HWND box = TextBoxOf(wnd);
+    ASSERT_TRUE(WaitUntil([&] { return !WideText(box).empty(); }, 5000));
+    ASSERT_TRUE(PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return Exists(lrc + ".bak") && Read(lrc) != c.words; }, 10000)) << Read(lrc);
+    EXPECT_EQ(Read(lrc), c.saved);
+  }
+}
+
 }  // namespace
