@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "util/handles_win32.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
 #include "versapen/path_names.h"
@@ -91,8 +92,8 @@ bool StartProgram(const std::string& exe) {
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  // Nothing waits for it.
+  TOwnedKernelHandle process(pi.hProcess), thread(pi.hThread);
   return true;
 }
 
