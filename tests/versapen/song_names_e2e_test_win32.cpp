@@ -380,6 +380,43 @@ TEST_F(EditorOnAnySong, saves_beside_a_song_whose_path_is_long_in_utf8) {
   EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n");
 }
 
+// An older file in another code page (Russian, 1251) reads as Cantava is set
+// to read it, and is saved so that nothing of it is lost.
+TEST_F(EditorOnAnySong, an_older_file_reads_in_the_code_page_cantava_is_set_to) {
+  const std::string mir = "[00:01.00]\xCC\xE8\xF0\r\n";      // "Mir" in 1251
+  const std::string cafe = "[00:01.00]Caf\xE9 au lait\r\n";  // plainly 1252
+  const struct {
+    const char* name;
+    std::string settings, file, shown, saved;
+  } cases[] = {
+      {"set to 1251", "Lyrics_CodePage=1251\r\n", mir, "Мир", std::string(kBom) + "\r\n[00:01.00]Мир\r\n"},
+      {"detect", "Lyrics_CodePage=0\r\n", cafe, "Café au lait", cafe},
+      {"a code page the system lacks", "Lyrics_CodePage=1234\r\n", cafe, "Café au lait", cafe},
+      // The system's, as before (and stamps in whole seconds).
+      {"today's files not read", "Lyrics_CodePage=1251\r\nModern_Tags=0\r\n", cafe, "Café au lait",
+       "[00:01]Caf\xE9 au lait\r\n"},
+  };
+  folder_.Folder("Plugins");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(folder_.PluginFile("plugin.ini"), "[Lyrics]\r\n" + c.settings);
+    const std::string song = songs_ + "mir.mp3";
+    const std::string lrc = songs_ + "mir.LRC";
+    Put(song, SongAudio(8));
+    Put(lrc, c.file);
+    TWideProgram program(editor_, song, elsewhere_.Path());
+    HWND box = nullptr;
+    HWND wnd = Open(program, box);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(WideText(box), c.shown);
+    ASSERT_TRUE(PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return Exists(lrc + ".bak") && !Exists(lrc + ".new"); }, 10000));
+    // The .bak comes before the new file takes the name.
+    ASSERT_TRUE(WaitUntil([&] { return Read(lrc) == c.saved; }, 5000)) << Read(lrc);
+    DeleteFileW(Widen(lrc + ".bak").c_str());
+  }
+}
+
 // On a Hebrew system (its ANSI code page 1255) Hebrew words are saved as
 // that code page's bytes; a Japanese line among them takes the file to UTF-8.
 // The system's code page is the one Wine starts with: the test's wrapper

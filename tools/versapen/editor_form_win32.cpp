@@ -308,7 +308,8 @@ void TEditorForm::OpenSong(const std::string& path) {
   timing_.SetSong(path);
   doc_ = TLyricDocument();
   if (!path.empty()) {
-    TLoadedSong loaded = LoadSongDocument(path, settings_.searchPath, settings_.codePage);
+    TLoadedSong loaded = LoadSongDocument(
+        path, settings_.searchPath, settings_.readCodePage ? settings_.readCodePage : settings_.codePage);
     if (!loaded.opened) {
       SetStatus("Cannot open \"" + path + "\": the words start empty; Save As keeps them elsewhere.");
     } else {

@@ -112,7 +112,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     settings.codePage = UserAnsiCodePage();
     const std::string ini = SettingsFile(winampDir, own);
     if (!ini.empty()) {
-      settings.classic = GetPrivateProfileIntW(L"Lyrics", L"Modern_Tags", 1, Widen(ini).c_str()) == 0;
+      const std::wstring file = Widen(ini);
+      settings.classic = GetPrivateProfileIntW(L"Lyrics", L"Modern_Tags", 1, file.c_str()) == 0;
+      // A fixed code page for older files counts with "Read today's files"
+      // on, as in the lyrics window; detection (0) falls back to the system's.
+      if (!settings.classic)
+        settings.readCodePage = GetPrivateProfileIntW(L"Lyrics", L"Lyrics_CodePage", 0, file.c_str());
+      if (settings.readCodePage && !IsValidCodePage(settings.readCodePage)) settings.readCodePage = 0;
       settings.searchPath = ProfileText(L"Lyrics", L"LRCPath", ini);
     }
     const char* hook = std::getenv("CANTAVA_EDITOR_TEST_STOP");
