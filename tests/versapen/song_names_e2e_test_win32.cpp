@@ -60,7 +60,8 @@ class TWideProgram {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.lpDesktop = desktop.data();
-    std::wstring line = L"\"" + Widen(exe) + L"\" \"" + Widen(song) + L"\"";
+    std::wstring line = L"\"" + Widen(exe) + L"\"";
+    if (!song.empty()) line += L" \"" + Widen(song) + L"\"";
     if (!CreateProcessW(Widen(exe).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         Widen(folder).c_str(), &si, &info_))
       info_ = {};
@@ -286,6 +287,32 @@ TEST_F(EditorOnAnySong, takes_its_settings_from_a_folder_of_any_name_and_keeps_i
     place += Narrow(text) + " ";
   }
   EXPECT_EQ(place, "40 50 700 480 ");
+}
+
+// Open, with a song of any name typed into the system's dialog.
+TEST_F(EditorOnAnySong, open_takes_a_song_of_any_name_from_the_dialog) {
+  const std::string song = songs_ + kSongName;
+  Put(song, SongAudio(8));
+  Put(songs_ + "שיר – 東京.LRC", kLrc);
+  TWideProgram program(editor_, "", elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box, false);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_NE(box, nullptr);
+
+  ASSERT_TRUE(PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(cmdOpen, 0), 0));
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = MessageBoxOf(program.Pid())) != nullptr; }, 10000));
+  std::vector<HWND> names = ChildrenOfClass(dialog, "Edit");
+  ASSERT_FALSE(names.empty());
+  DWORD_PTR answer = 0;
+  const std::wstring typed = Widen(song);
+  SendMessageTimeoutW(names.front(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()), SMTO_NORMAL,
+                      3000, &answer);
+  PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(
+      WaitUntil([&] { return WideText(box) == kWords[0] + "\r\n" + kWords[1] + "\r\n" + kWords[2]; }, 10000))
+      << WideText(box);
 }
 
 // Save As, with a name of any script typed into the system's dialog.
