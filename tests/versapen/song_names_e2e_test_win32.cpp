@@ -12,6 +12,7 @@
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
 #include "editor_windows_win32.h"
+#include "player/winamp_ipc.h"
 #include "tags/tags.h"
 #include "util/string_list.h"
 #include "util/wide_text_win32.h"
@@ -405,6 +406,42 @@ TEST_F(EditorOnAnySong, saves_beside_a_song_whose_path_is_long_in_utf8) {
   const std::string lrc = dir + "שיר – 東京.LRC";
   ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
   EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n");
+}
+
+// Winamp playing the song by its short (8.3) name, as it names a file whose
+// name its code page cannot hold: Space stamps it all the same, as the song
+// being edited.
+TEST_F(EditorOnAnySong, stamps_a_song_of_any_name_while_winamp_plays_it_by_its_short_name) {
+  const std::string song = songs_ + kSongName;
+  Put(song, SongAudio(12));
+  Put(songs_ + "שיר – 東京.txt", kWords[0] + "\r\n" + kWords[1] + "\r\n");
+  wchar_t shortName[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameW(Widen(song).c_str(), shortName, MAX_PATH), 0u);
+  const std::string shortPath = Narrow(shortName);
+  ASSERT_EQ(shortPath.find_first_of("\x80\xFF?"), std::string::npos) << shortPath;
+  TSimProcess sim(folder_, "\"" + shortPath + "\"");
+  ASSERT_TRUE(sim.Started());
+  TWideProgram program(editor_, song, elsewhere_.Path());
+  HWND box = nullptr;
+  HWND wnd = Open(program, box);
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1000; }, 10000));
+  const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(wnd, WM_KEYDOWN, VK_SPACE, 0x00390001, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutA(wnd, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
+  const LRESULT after = sim.Ipc(winamp::IpcGetOutputTime);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  const std::string lrc = songs_ + "שיר – 東京.LRC";
+  ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
+  TLyricsSource source = TLyricsSource::None;
+  const std::vector<std::int32_t> stamps = StampsAsTheWindowReads(song, source);
+  ASSERT_EQ(stamps.size(), 2u) << Read(lrc);
+  // Hundredths are written rounded down; the second line carries the first's stamp.
+  EXPECT_GE(stamps[0], before - 10) << Read(lrc);
+  EXPECT_LE(stamps[0], after);
+  EXPECT_EQ(stamps[1], stamps[0]);
 }
 
 // An older file in another code page (Russian, 1251) reads as Cantava is set

@@ -8,6 +8,7 @@
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
 #include "versapen/path_names.h"
+#include "versapen/same_file_win32.h"
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
@@ -112,6 +113,7 @@ void TEditorForm::KeyDown(TKeyCode& key, TShiftState shift) {
 
 TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     : TForm(nullptr), link_(link), timing_(link), settings_(settings) {
+  timing_.SetSameFile(SameFileOnDisk);
   SetCaption(kAppName);
   SetBounds(80, 60, 900, 560);
   SetColor(clBtnFace);

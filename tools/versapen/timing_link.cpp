@@ -42,7 +42,9 @@ TPlayerReading TTimingLink::Read() {
     TPlaylistPick pick = PickPlaylistEntry(lines, index);
     if (pick.found) r.playing = pick.current;
   }
-  r.situation = SameSongPath(r.playing, song_) ? TPlayerSituation::Ours : TPlayerSituation::OtherSong;
+  const bool ours = SameSongPath(r.playing, song_) ||
+                    (same_file_ && !r.playing.empty() && !song_.empty() && same_file_(r.playing, song_));
+  r.situation = ours ? TPlayerSituation::Ours : TPlayerSituation::OtherSong;
   return r;
 }
 
