@@ -3,6 +3,7 @@
 #include "util/bounded_string.h"
 #include "util/file_io.h"
 #include "util/handles_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -17,7 +18,7 @@ bool TFile::Open(std::string_view path, Mode mode) {
   ShortString name(path);
   if (name.empty()) return false;
   DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  HANDLE h = CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE h = CreateFileW(Widen(name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = reinterpret_cast<std::intptr_t>(h);

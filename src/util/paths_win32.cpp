@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "util/paths.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -16,7 +17,7 @@ ShortString ExpandPath(std::string_view s) {
 bool PathExists(std::string_view s) {
   ShortString in(s);
   if (in.empty()) return false;
-  DWORD attributes = GetFileAttributesA(in.c_str());
+  DWORD attributes = GetFileAttributesW(Widen(in).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

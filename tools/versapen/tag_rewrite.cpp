@@ -59,7 +59,8 @@ std::optional<std::vector<TTagLine>> ReadTagLinesBack(const std::string& path, u
   std::vector<TTagLine> back;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     std::string text(lines.Strings(i));
-    back.push_back({utf8 ? text : CodePageToUtf8(text, codePage), {}});
+    // As the lyrics window reads 8-bit fields: valid multi-byte UTF-8 is UTF-8.
+    back.push_back({utf8 ? text : AnyTextToUtf8(text, codePage), {}});
   }
   for (const TStampEntry& e : index)
     if (e.line >= 0 && static_cast<std::size_t>(e.line) < back.size())
