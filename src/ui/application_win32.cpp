@@ -55,7 +55,7 @@ void TApplication::HandleMessage() {
   DispatchMessageA(&msg);
 }
 
-void TApplication::HandleException() {
+void TApplication::HandleException(std::source_location guard) {
   std::string message = "unknown exception";
   try {
     throw;
@@ -64,6 +64,7 @@ void TApplication::HandleException() {
   } catch (...) {
   }
   ++exception_count_;
+  faults_.Record(GuardPlace(guard.file_name(), guard.line()), message);
   OutputDebugStringA(("Cantava: " + message + "\n").c_str());
   if (OnException) {
     try {
