@@ -136,7 +136,7 @@ std::vector<std::string> TakeWatchedFaults() {
   for (std::size_t i = 0; i < count && i < kSlots; ++i) {
     const TSeen& seen = taken[i];
     if (seen.report[0]) {
-      lines.push_back("exception caught by a guard: " + std::string(seen.report));
+      lines.push_back(std::string(kCaughtByGuard) + seen.report);
       continue;
     }
     TFaultAt fault;

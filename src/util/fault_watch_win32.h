@@ -6,9 +6,14 @@
 // inside a window procedure, then still leaves them for the watcher's owner:
 // a test program or the stand-in host. The plug-in never runs one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cantava {
+
+// How a line of TakeWatchedFaults starts when one of our guards caught the
+// fault; any other line is a structured exception.
+inline constexpr std::string_view kCaughtByGuard = "exception caught by a guard: ";
 
 // Starts the watch for this process; later calls do nothing.
 void StartFaultWatch() noexcept;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "util/fault_watch_win32.h"
 
 namespace cantava::test {
@@ -27,7 +29,13 @@ void WatchEveryTestForFaults() {
 }
 
 std::vector<std::string> TakeFaultsSeen() {
-  return TakeWatchedFaults();
+  std::vector<std::string> faults = TakeWatchedFaults();
+  // For the test runner's count of the structured exceptions Wine swallowed
+  // (scripts/wine-run-watched.sh); what our guards caught Wine never saw.
+  for (const std::string& fault : faults)
+    if (!fault.starts_with(kCaughtByGuard)) std::fprintf(stderr, "fault watch: taken: %s\n", fault.c_str());
+  std::fflush(stderr);
+  return faults;
 }
 
 }  // namespace cantava::test

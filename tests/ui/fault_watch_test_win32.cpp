@@ -144,9 +144,15 @@ TEST(FaultWatch, a_test_during_which_a_fault_was_swallowed_fails_naming_it) {
   si.hStdOutput = si.hStdError = file;
   PROCESS_INFORMATION pi{};
   SetEnvironmentVariableA(kChildVariable, "1");
+  // Wine's own report of the swallowed fault would go to this program's
+  // output, where the test runner counts it against this test.
+  char debug[256] = {};
+  const DWORD debugLength = GetEnvironmentVariableA("WINEDEBUG", debug, sizeof debug);
+  SetEnvironmentVariableA("WINEDEBUG", "-all");
   const bool started = CreateProcessA(exe, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
   CloseHandle(file);
   SetEnvironmentVariableA(kChildVariable, nullptr);
+  SetEnvironmentVariableA("WINEDEBUG", debugLength > 0 && debugLength < sizeof debug ? debug : nullptr);
   ASSERT_TRUE(started) << GetLastError();
   ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
   DWORD code = 0;
