@@ -120,12 +120,13 @@ void TSimProcess::Stop() {
       EndProcess(info_.hProcess, w);
     }
   }
-  if (ExitCode() == sim::TSimFaults::kFaultExitCode)
+  if (!faults_expected_ && ExitCode() == sim::TSimFaults::kFaultExitCode)
     ADD_FAILURE() << "the stand-in host saw the plug-in fault (exit code " << ExitCode() << ")";
   CloseHandle(info_.hProcess);
   CloseHandle(info_.hThread);
   info_ = {};
   window_ = nullptr;
+  if (faults_expected_) return;
   for (const sim::TTraceRecord& fault : OfKind(sim::ParseTrace(ReadWholeFile(trace_path_)), "fault"))
     ADD_FAILURE() << "the stand-in host saw a fault at " << fault["ms"] << " ms: " << fault["what"];
 }
