@@ -8,8 +8,8 @@
 # Exit code 0 when all is well, 1 with a line for each problem.
 set -euo pipefail
 export LC_ALL=C
-cd "$(dirname "$0")/.."
 root="${BUILD_ROOT:-build}"
+case "$root" in /*) ;; *) root="$(dirname "$0")/../$root" ;; esac
 demo="${1:-$root/demo}"
 shots="$demo/shots"
 trace="$demo/Winamp/trace.txt"
