@@ -56,7 +56,7 @@ void TApplication::HandleMessage() {
   DispatchMessageW(&msg);
 }
 
-void TApplication::HandleException() {
+void TApplication::HandleException(std::source_location guard) {
   std::string message = "unknown exception";
   try {
     throw;
@@ -65,6 +65,7 @@ void TApplication::HandleException() {
   } catch (...) {
   }
   ++exception_count_;
+  faults_.Record(GuardPlace(guard.file_name(), guard.line()), message);
   OutputDebugStringW(Widen("Cantava: " + message + "\n").c_str());
   if (OnException) {
     try {

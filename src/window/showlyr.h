@@ -219,11 +219,11 @@ class TLyricsForm : public TForm {
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.
   template <class F>
-  static void Guarded(F&& f) noexcept {
+  static void Guarded(F&& f, std::source_location guard = std::source_location::current()) noexcept {
     try {
       f();
     } catch (...) {
-      Application().HandleException();
+      Application().HandleException(guard);
     }
   }
 

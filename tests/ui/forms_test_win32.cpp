@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_watch_win32.h"
 #include "ui/buttons_win32.h"
 #include "ui/dialogs_win32.h"
 #include "ui/extctrls_win32.h"
@@ -517,6 +518,11 @@ TEST(Timer, an_exception_in_its_handler_is_reported_and_the_timer_goes_on) {
   const int before = Application().ExceptionCount();
   EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
   EXPECT_GE(Application().ExceptionCount() - before, 2);
+  for (const TCaughtFault& fault : Application().Faults().Take()) {
+    EXPECT_EQ(fault.what, "tick failed");
+    EXPECT_TRUE(fault.where.starts_with("src/ui/extctrls_win32.cpp:")) << fault.where;
+  }
+  EXPECT_GE(TakeFaultsSeen().size(), 2u);
 }
 
 TEST(Screen, reports_its_size_and_resolution) {

@@ -14,6 +14,7 @@
 #include "player/winamp_ipc.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "support/fault_watch_win32.h"
 #include "support/test_paths.h"
 #include "tablist/tablist.h"
 #include "tags/tag_fixture.h"
@@ -629,6 +630,7 @@ TEST_F(LyricsWindowTest, nothing_escapes_when_the_player_fails_mid_call) {
   EXPECT_NO_THROW(w.TimerTick());
   EXPECT_NO_THROW(w.btnStop->PerformClick());
   EXPECT_GE(Application().ExceptionCount(), before + 4);
+  EXPECT_GE(test::TakeFaultsSeen().size(), 4u);
 }
 
 }  // namespace

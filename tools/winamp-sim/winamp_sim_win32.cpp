@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sim_faults_win32.h"
 #include "sim_player.h"
 #include "sim_script.h"
 #include "sim_trace.h"
@@ -119,6 +120,11 @@ class TSimApp {
     trace_.Write(FormatTraceRecord("event", {{"ms", Ms()}, {"what", what}}));
   }
   void TraceIpc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT answer);
+  void TraceFaults() {
+    faults_.Report([&](const std::string& what) {
+      trace_.Write(FormatTraceRecord("fault", {{"ms", Ms()}, {"what", what}}));
+    });
+  }
   void Tick();
   void TraceWindows();
   void CatchUp();
@@ -140,6 +146,7 @@ class TSimApp {
 
   TOptions options_;
   TTrace trace_;
+  TSimFaults faults_;
   TSimPlayer player_;
   ULONGLONG start_ = 0, last_advance_ = 0;
   HINSTANCE instance_ = nullptr;
@@ -187,6 +194,7 @@ void TSimApp::Changed() {
 }
 
 void TSimApp::Tick() {
+  TraceFaults();
   CatchUp();
   Changed();
   if (vis_ && !stopping_vis_ && !vis_->Running()) vis_.reset();
@@ -589,8 +597,9 @@ int TSimApp::Run(const TOptions& options) {
   Tick();
   if (main_) DestroyWindow(main_);
   main_ = nullptr;
+  TraceFaults();
   Event("ended");
-  return 0;
+  return faults_.ExitCode(0);
 }
 
 }  // namespace

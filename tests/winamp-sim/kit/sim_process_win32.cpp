@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim_faults_win32.h"
+
 namespace cantava::test {
 
 namespace {
@@ -52,7 +54,8 @@ void TWinampFolder::AddPluginFile(const std::string& path, const std::string& fi
 }
 
 TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args,
-                         const std::string& currentFolder) {
+                         const std::string& currentFolder)
+    : trace_path_(folder.TracePath()) {
   UsePrivateDesktop();
   std::string desktop = PrivateDesktopName();
   STARTUPINFOA si{};
@@ -117,10 +120,15 @@ void TSimProcess::Stop() {
       EndProcess(info_.hProcess, w);
     }
   }
+  if (!faults_expected_ && ExitCode() == sim::TSimFaults::kFaultExitCode)
+    ADD_FAILURE() << "the stand-in host saw the plug-in fault (exit code " << ExitCode() << ")";
   CloseHandle(info_.hProcess);
   CloseHandle(info_.hThread);
   info_ = {};
   window_ = nullptr;
+  if (faults_expected_) return;
+  for (const sim::TTraceRecord& fault : OfKind(sim::ParseTrace(ReadWholeFile(trace_path_)), "fault"))
+    ADD_FAILURE() << "the stand-in host saw a fault at " << fault["ms"] << " ms: " << fault["what"];
 }
 
 HWND WaitForWinampWindow(DWORD ms) {

@@ -60,12 +60,17 @@ class TSimProcess {
   // Waits for the process to end by itself.
   bool WaitForExit(DWORD ms);
   DWORD ExitCode() const;
-  // WM_CLOSE, a bounded wait, TerminateProcess as the last resort.
+  // WM_CLOSE, a bounded wait, TerminateProcess as the last resort. A fault
+  // the stand-in saw in the plug-in (its exit code, the trace's "fault"
+  // records) fails the test, unless the test expects faults.
   void Stop();
+  void ExpectFaults() { faults_expected_ = true; }
 
  private:
   PROCESS_INFORMATION info_{};
   HWND window_ = nullptr;
+  std::string trace_path_;  // the folder's usual trace, checked for faults at the end
+  bool faults_expected_ = false;
 };
 
 // The first "Winamp v1.x" window (on this thread's desktop) within ms; null when none came.
