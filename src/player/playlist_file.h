@@ -1,5 +1,7 @@
 #pragma once
 // Reading a playlist file as plain lines, the way the link hands it on.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,12 +9,23 @@
 
 namespace cantava {
 
+// Each line as it is kept: the bytes of the file, or these bytes decoded.
+using TLineDecoder = std::function<std::string(std::string_view)>;
+
+// The classic bound of a playlist line.
+inline constexpr std::size_t kShortPlaylistLine = 255;
+// Room for the longest path the wide file calls take (32767 UTF-16 units), in UTF-8.
+inline constexpr std::size_t kLongPlaylistLine = 32767 * 3;
+
 // The lines of a playlist's bytes, given piece by piece as they are read:
 // CR LF, LF and a lone CR end a line (a CR LF split between two pieces too),
-// and each line is cut to 255 characters.
+// and each line is cut to maxLine bytes (255 unless told), decoded when a
+// decoder is given.
 class TPlaylistLineSplitter {
  public:
-  explicit TPlaylistLineSplitter(TStringList* list) : list_(list) {}
+  explicit TPlaylistLineSplitter(TStringList* list, std::size_t maxLine = kShortPlaylistLine,
+                                 TLineDecoder decode = {})
+      : list_(list), max_line_(maxLine), decode_(std::move(decode)) {}
   void Feed(std::string_view bytes);
   // Adds the last line when the bytes did not end with a line end.
   void Finish();
@@ -21,6 +34,8 @@ class TPlaylistLineSplitter {
   void AddLine();
 
   TStringList* list_;
+  std::size_t max_line_;
+  TLineDecoder decode_;
   std::string line_;
   bool pending_line_ = false;  // characters or a line start seen since the last end
   bool after_cr_ = false;
@@ -30,5 +45,13 @@ class TPlaylistLineSplitter {
 // TPlaylistLineSplitter splits them. False when the file cannot be opened
 // (nothing is added).
 bool ReadPlaylistLines(std::string_view path, TStringList* list);
+
+// Winamp.m3u8: UTF-8, its byte-order mark (when it has one) dropped, lines
+// as long as a path may be; an ill-formed sequence is kept as its bytes.
+bool ReadUtf8PlaylistLines(std::string_view path, TStringList* list);
+
+// Winamp.m3u and Winamp.pl: each line (as long as a path may be) decoded
+// from the ANSI code page by decode.
+bool ReadAnsiPlaylistLines(std::string_view path, TStringList* list, const TLineDecoder& decode);
 
 }  // namespace cantava

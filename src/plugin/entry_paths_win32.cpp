@@ -7,15 +7,17 @@
 #include "settings/settings_exchange.h"
 #include "settings/settings_files_win32.h"
 #include "util/paths.h"
+#include "util/wide_path_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
 namespace {
 
-std::string ModuleFileName(HMODULE module) {
-  std::string name(MAX_PATH, '\0');
+std::wstring ModuleFileName(HMODULE module) {
+  std::wstring name(MAX_PATH, L'\0');
   for (;;) {
-    DWORD n = GetModuleFileNameA(module, name.data(), static_cast<DWORD>(name.size()));
+    DWORD n = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
     if (n == 0) return {};
     if (n < name.size()) {
       name.resize(n);
@@ -26,13 +28,19 @@ std::string ModuleFileName(HMODULE module) {
   }
 }
 
-std::string ShortForm(const std::string& path) {
-  DWORD n = GetShortPathNameA(path.c_str(), nullptr, 0);
+// The 8.3 form of a name too long for our 255-byte paths; the name itself
+// when the volume keeps no short names.
+std::wstring ShortForm(const std::wstring& path) {
+  const std::wstring asked = LongPathForm(path);
+  DWORD n = GetShortPathNameW(asked.c_str(), nullptr, 0);
   if (n == 0) return path;
-  std::string shortened(n, '\0');
-  DWORD got = GetShortPathNameA(path.c_str(), shortened.data(), n);
+  std::wstring shortened(n, L'\0');
+  DWORD got = GetShortPathNameW(asked.c_str(), shortened.data(), n);
   if (got == 0 || got >= n) return path;
   shortened.resize(got);
+  // The short form of a long-form name keeps its "\\?\": our paths do without.
+  if (shortened.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + shortened.substr(8);
+  if (shortened.rfind(L"\\\\?\\", 0) == 0) return shortened.substr(4);
   return shortened;
 }
 
@@ -58,15 +66,16 @@ void Settle(std::string_view beside, std::string_view winampSettingsFolder, TPla
 }  // namespace
 
 std::string ModuleFileNameFitting(HMODULE module) {
-  std::string name = ModuleFileName(module);
-  if (name.size() > ShortString::capacity()) name = ShortForm(name);
+  std::wstring wide = ModuleFileName(module);
+  std::string name = Narrow(wide);
+  if (name.size() > ShortString::capacity()) name = Narrow(ShortForm(wide));
   return name;
 }
 
 HMODULE ThisLibrary() {
   HMODULE self = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ThisLibrary), &self);
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisLibrary), &self);
   return self;
 }
 

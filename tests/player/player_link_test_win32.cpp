@@ -144,14 +144,15 @@ TEST_F(PlayerLinkWinamp, a_locked_winamp_m3u_counts_as_missing) {
   CloseHandle(lock);
 }
 
-TEST_F(PlayerLinkWinamp, a_playlist_line_over_255_characters_comes_back_cut) {
+// Cut, the line would name another file: a name longer than MAX_PATH comes whole.
+TEST_F(PlayerLinkWinamp, a_playlist_line_longer_than_a_classic_path_comes_back_whole) {
   std::string longPath = "C:\\" + std::string(290, 'd') + "\\song.mp3";
   TSimProcess sim(folder, "--stopped " + Quoted(first) + " " + Quoted(longPath));
   ASSERT_TRUE(sim.Started());
   TStringList list;
   ASSERT_EQ(GetPlaylist(&list), 0);
   ASSERT_EQ(list.Count(), 4u);
-  EXPECT_EQ(list[3], longPath.substr(0, 255));
+  EXPECT_EQ(list[3], longPath);
   EXPECT_EQ(list[2], first);
 }
 
