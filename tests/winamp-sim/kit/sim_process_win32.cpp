@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/wide_text_win32.h"
+
 namespace cantava::test {
 
 namespace {
@@ -55,13 +57,15 @@ TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args,
                          const std::string& currentFolder) {
   UsePrivateDesktop();
   std::string desktop = PrivateDesktopName();
-  STARTUPINFOA si{};
+  std::wstring wideDesktop = Widen(desktop);
+  STARTUPINFOW si{};
   si.cb = sizeof si;
-  si.lpDesktop = desktop.data();
-  std::string cmd(1, '"');
-  cmd.append(folder.Exe()).append("\" ").append(args);
-  if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      currentFolder.empty() ? folder.Dir().c_str() : currentFolder.c_str(), &si, &info_)) {
+  si.lpDesktop = wideDesktop.data();
+  // Wide, as a shell starts Winamp: file names outside the ANSI code page arrive whole.
+  std::wstring cmd = Widen("\"" + folder.Exe() + "\" " + args);
+  const std::wstring exe = Widen(folder.Exe()), current = Widen(currentFolder.empty() ? folder.Dir() : currentFolder);
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &si,
+                      &info_)) {
     ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();
     info_ = {};
     return;
@@ -86,6 +90,31 @@ LRESULT TSimProcess::Ipc(LPARAM code, WPARAM wParam) const {
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutA(window_, WM_USER, wParam, code, SMTO_NORMAL, kSendMs, &answer)) return -999;
   return static_cast<LRESULT>(answer);
+}
+
+std::string TSimProcess::TextAt(LRESULT address) const {
+  std::string text;
+  char c = 0;
+  for (auto at = static_cast<std::uintptr_t>(address); text.size() < 65536; ++at) {
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(info_.hProcess, reinterpret_cast<LPCVOID>(at), &c, 1, &got) || got != 1) return "<unreadable>";
+    if (c == 0) return text;
+    text.push_back(c);
+  }
+  return "<unterminated>";
+}
+
+std::wstring TSimProcess::WideTextAt(LRESULT address) const {
+  std::wstring text;
+  wchar_t c = 0;
+  for (auto at = static_cast<std::uintptr_t>(address); text.size() < 65536; at += sizeof c) {
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(info_.hProcess, reinterpret_cast<LPCVOID>(at), &c, sizeof c, &got) || got != sizeof c)
+      return L"<unreadable>";
+    if (c == 0) return text;
+    text.push_back(c);
+  }
+  return L"<unterminated>";
 }
 
 LRESULT TSimProcess::Command(WPARAM id) const {

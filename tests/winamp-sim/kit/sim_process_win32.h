@@ -57,6 +57,10 @@ class TSimProcess {
   // WM_USER with an IPC code, sent with a bounded wait; -999 when it timed out.
   LRESULT Ipc(LPARAM code, WPARAM wParam = 0) const;
   LRESULT Command(WPARAM id) const;
+  // The zero-terminated text at an address of the stand-in (its answers to
+  // 211, 214, 335, 1335), read from its memory.
+  std::string TextAt(LRESULT address) const;
+  std::wstring WideTextAt(LRESULT address) const;
   // Waits for the process to end by itself.
   bool WaitForExit(DWORD ms);
   DWORD ExitCode() const;
