@@ -57,7 +57,8 @@ std::string FileIn(std::string_view dir, std::string_view name) {
 bool TPlayerLink::ReadPlaylistFrom(std::string_view dir, TStringList* list) {
   const std::string utf8 = FileIn(dir, "Winamp.m3u8"), ansi = FileIn(dir, "WINAMP.M3U");
   const std::int32_t utf8Time = FileDosDateTime(utf8), ansiTime = FileDosDateTime(ansi);
-  if (utf8Time != -1 && (ansiTime == -1 || static_cast<std::uint32_t>(utf8Time) >= static_cast<std::uint32_t>(ansiTime)) &&
+  if (utf8Time != -1 &&
+      (ansiTime == -1 || static_cast<std::uint32_t>(utf8Time) >= static_cast<std::uint32_t>(ansiTime)) &&
       ReadUtf8PlaylistLines(utf8, list))
     return true;
   if (list) list->Clear();
@@ -137,7 +138,8 @@ ShortString TPlayerLink::SettingsFolder() {
   if (version < kFirstVersionWithIniDirectory) return {};
   if (version >= kFirstVersionWithWideFolders) {
     std::string wide = ReportedWideText(0, IpcGetIniDirectoryW);
-    if (!wide.empty() && wide.size() <= ShortString::capacity() && FolderExists(wide)) return ShortString(wide);
+    if (!wide.empty() && wide.size() <= ShortString::capacity() && FolderExists(wide))
+      return ShortString(wide);
   }
   return ReportedFolder(IpcGetIniDirectory);
 }

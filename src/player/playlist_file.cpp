@@ -21,7 +21,8 @@ bool ReadLines(std::string_view path, TPlaylistLineSplitter& splitter, bool drop
   bool first = true;
   while (std::size_t got = file.Read(buffer, sizeof buffer)) {
     std::string_view piece(buffer, got);
-    if (first && dropBom && piece.substr(0, kUtf8Bom.size()) == kUtf8Bom) piece.remove_prefix(kUtf8Bom.size());
+    if (first && dropBom && piece.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+      piece.remove_prefix(kUtf8Bom.size());
     first = false;
     splitter.Feed(piece);
   }

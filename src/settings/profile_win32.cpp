@@ -21,8 +21,8 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 bool FitsAnsi(const std::wstring& text) {
   if (text.empty()) return true;
   BOOL lost = FALSE;
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), nullptr,
-                              0, nullptr, &lost);
+  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                              nullptr, 0, nullptr, &lost);
   return n > 0 && !lost;
 }
 
@@ -31,8 +31,8 @@ bool ReadAll(HANDLE file, std::string& bytes) {
   if (!GetFileSizeEx(file, &size) || size.QuadPart > (16 << 20)) return false;
   bytes.resize(static_cast<std::size_t>(size.QuadPart));
   DWORD got = 0;
-  if (!bytes.empty() && (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
-                         got != bytes.size()))
+  if (!bytes.empty() &&
+      (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size()))
     return false;
   return true;
 }
@@ -70,7 +70,8 @@ bool MakeUnicodeFile(const std::wstring& path) {
 
 std::int32_t TProfileSection::ReadInt(std::string_view key, std::int32_t def) const {
   if (file_.empty()) return def;
-  UINT value = GetPrivateProfileIntW(Widen(section_).c_str(), Widen(key).c_str(), def, WidePath(file_).c_str());
+  UINT value =
+      GetPrivateProfileIntW(Widen(section_).c_str(), Widen(key).c_str(), def, WidePath(file_).c_str());
   return static_cast<std::int32_t>(value);
 }
 
@@ -96,7 +97,8 @@ bool TProfileSection::HasKeys() const {
   if (file_.empty()) return false;
   // No key name: the system lists the section's keys, cut to the buffer.
   wchar_t names[4];
-  return GetPrivateProfileStringW(Widen(section_).c_str(), nullptr, L"", names, 4, WidePath(file_).c_str()) > 0;
+  return GetPrivateProfileStringW(Widen(section_).c_str(), nullptr, L"", names, 4, WidePath(file_).c_str()) >
+         0;
 }
 
 bool TProfileSection::WriteValue(std::string_view key, std::string_view value) {

@@ -15,7 +15,8 @@ std::string ToAnsi(const std::wstring& wide, bool& lost) {
   if (wide.empty()) return {};
   const int length = static_cast<int>(wide.size());
   BOOL missing = FALSE;
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, &missing);
+  int n =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0, nullptr, &missing);
   if (n <= 0) {
     lost = true;
     return {};

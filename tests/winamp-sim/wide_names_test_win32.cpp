@@ -85,8 +85,8 @@ TEST_F(StandInWideNames, write_playlist_writes_an_ansi_m3u_and_a_utf8_m3u8) {
   ASSERT_TRUE(sim.Started());
   ASSERT_EQ(sim.Ipc(120), 0);
   const std::string m3u = ReadWholeFile(folder.File("Winamp.m3u"));
-  EXPECT_EQ(m3u, "#EXTM3U\r\n#EXTINF:5,??? \x96 ??\r\n" + ShortNameOf(hebrew) + "\r\n#EXTINF:5,caf\xE9 \x96 x\r\n" +
-                     folder.Dir() + "caf\xE9 \x96 x.mp3\r\n");
+  EXPECT_EQ(m3u, "#EXTM3U\r\n#EXTINF:5,??? \x96 ??\r\n" + ShortNameOf(hebrew) +
+                     "\r\n#EXTINF:5,caf\xE9 \x96 x\r\n" + folder.Dir() + "caf\xE9 \x96 x.mp3\r\n");
   const std::string m3u8 = ReadWholeFile(folder.File("Winamp.m3u8"));
   EXPECT_EQ(m3u8, "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:5,שיר – 東京\r\n" + hebrew + "\r\n#EXTINF:5,café – x\r\n" +
                       western + "\r\n");
@@ -101,7 +101,8 @@ TEST_F(StandInWideNames, settings_folder_wide_from_5_58_and_narrow_as_ansi) {
   } cases[] = {{"0x5092", true}, {"0x5058", true}, {"0x5057", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
-    TSimProcess sim(folder, std::string("--stopped --version ") + c.version + " --ini-dir " + Quoted(asGiven));
+    TSimProcess sim(folder,
+                    std::string("--stopped --version ") + c.version + " --ini-dir " + Quoted(asGiven));
     ASSERT_TRUE(sim.Started());
     LRESULT wide = sim.Ipc(1335);
     if (c.wide) {

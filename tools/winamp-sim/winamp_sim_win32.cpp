@@ -278,7 +278,8 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
       break;
     case 1335:
       ini_dir_wide_ = Widen(ini_dir_);
-      answer = options_.version >= kFirstWithWideFolders ? reinterpret_cast<LRESULT>(ini_dir_wide_.c_str()) : 1;
+      answer =
+          options_.version >= kFirstWithWideFolders ? reinterpret_cast<LRESULT>(ini_dir_wide_.c_str()) : 1;
       break;
     case 211:
       if (wParam < player_.Count()) {
@@ -417,8 +418,8 @@ LRESULT CALLBACK TSimApp::ControllerProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
 
 bool TSimApp::CreateMainWindow() {
   caption_ = player_.Caption();
-  main_ = CreateWindowExW(0, L"Winamp v1.x", Widen(caption_).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr,
-                          nullptr, instance_, nullptr);
+  main_ = CreateWindowExW(0, L"Winamp v1.x", Widen(caption_).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
+                          nullptr, nullptr, instance_, nullptr);
   if (!main_) return false;
   ShowWindow(main_, SW_SHOWNORMAL);
   UpdateWindow(main_);
@@ -481,8 +482,8 @@ void TSimApp::Rewrite(const std::string& file, const std::string& from) {
   }
   // The file time moves on by at least two seconds, the step of a DOS time,
   // so that whoever watches it sees the change.
-  const TOwnedFile h(CreateFileW(WidePath(file).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  const TOwnedFile h(CreateFileW(WidePath(file).c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!h) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
