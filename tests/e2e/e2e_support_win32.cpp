@@ -1,8 +1,8 @@
 #include "e2e_support_win32.h"
 
-#include "util/wide_text_win32.h"
-
 #include <gtest/gtest.h>
+
+#include "util/wide_text_win32.h"
 
 namespace cantava::test {
 
