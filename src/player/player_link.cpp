@@ -1,7 +1,6 @@
 #include "player/player_link.h"
 
 #include <string>
-#include <vector>
 
 #include "player/playlist_file.h"
 #include "player/winamp_folders.h"
@@ -62,9 +61,11 @@ bool TPlayerLink::ReadPlaylistFrom(std::string_view dir, TStringList* list) {
       ReadUtf8PlaylistLines(utf8, list))
     return true;
   if (list) list->Clear();
-  auto fromAnsi = [this](std::string_view line) { return seam_.FromAnsi(line); };
-  return ReadAnsiPlaylistLines(ansi, list, fromAnsi) ||
-         ReadAnsiPlaylistLines(FileIn(dir, "WINAMP.PL"), list, fromAnsi);
+  if (!ReadAnsiPlaylistLines(ansi, list) && !ReadAnsiPlaylistLines(FileIn(dir, "WINAMP.PL"), list))
+    return false;
+  if (list)
+    for (std::size_t i = 0; i < list->Count(); ++i) list->SetString(i, seam_.FromAnsi(list->Strings(i)));
+  return true;
 }
 
 ShortString TPlayerLink::ReportedFolder(std::int32_t code) {
@@ -97,19 +98,16 @@ bool IsEntryLine(const std::string& line) {
 // existing file of the wide answer, the playlist's line and the narrow answer.
 void TPlayerLink::NameEntriesFromPlayer(int index, TStringList* list) {
   if (!list) return;
-  std::vector<std::size_t> entries;
-  for (std::size_t i = 0; i < list->Count(); ++i)
-    if (IsEntryLine(list->Strings(i))) entries.push_back(i);
-  for (int k = index - 1; k <= index + 1; ++k) {
-    if (k < 0 || static_cast<std::size_t>(k) >= entries.size()) continue;
-    const std::size_t line = entries[static_cast<std::size_t>(k)];
-    std::string wide = ReportedWideText(k, IpcGetPlaylistFileW);
+  int entry = -1;
+  for (std::size_t line = 0; line < list->Count() && entry < index + 1; ++line) {
+    if (!IsEntryLine(list->Strings(line)) || ++entry < index - 1) continue;
+    std::string wide = ReportedWideText(entry, IpcGetPlaylistFileW);
     if (!wide.empty() && PathExists(wide)) {
       list->SetString(line, wide);
       continue;
     }
     if (PathExists(list->Strings(line))) continue;
-    std::intptr_t answer = Send(kWmUser, static_cast<std::uintptr_t>(k), IpcGetPlaylistFile);
+    std::intptr_t answer = Send(kWmUser, static_cast<std::uintptr_t>(entry), IpcGetPlaylistFile);
     if (answer == 0 || answer == 1) continue;
     std::string narrow = seam_.FromAnsi(seam_.TextAtAddress(answer).view());
     if (!narrow.empty() && PathExists(narrow)) list->SetString(line, narrow);

@@ -1,18 +1,13 @@
 #include "player/playlist_file.h"
 
+#include <algorithm>
+
 #include "util/file_io.h"
 
 namespace cantava {
 
 namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// A line cut in the middle of a UTF-8 sequence loses the broken end, so the
-// decoder never sees half a character.
-std::size_t CutBetweenCharacters(const std::string& line, std::size_t at) {
-  while (at > 0 && at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) --at;
-  return at;
-}
 
 bool ReadLines(std::string_view path, TPlaylistLineSplitter& splitter, bool dropBom) {
   TFile file;
@@ -33,10 +28,13 @@ bool ReadLines(std::string_view path, TPlaylistLineSplitter& splitter, bool drop
 
 void TPlaylistLineSplitter::AddLine() {
   if (list_) {
-    if (decode_)
-      list_->Add(decode_(line_));
-    else
-      list_->Add(std::string_view(line_).substr(0, max_line_));
+    // A line cut in the middle of a UTF-8 sequence loses the broken end.
+    std::size_t keep = line_.size();
+    if (utf8_ && line_.size() > max_line_) {
+      keep = max_line_;
+      while (keep > 0 && (static_cast<unsigned char>(line_[keep]) & 0xC0) == 0x80) --keep;
+    }
+    list_->Add(std::string_view(line_).substr(0, std::min(keep, max_line_)));
   }
   line_.clear();
   pending_line_ = false;
@@ -53,8 +51,9 @@ void TPlaylistLineSplitter::Feed(std::string_view bytes) {
       AddLine();
       continue;
     }
-    // Only the first max_line_ characters of a line are kept; the rest is skipped.
-    if (line_.size() < max_line_) line_.push_back(c);
+    // Only the first max_line_ characters of a line are kept (one more in
+    // UTF-8, to see whether the cut falls inside a character); the rest is skipped.
+    if (line_.size() < max_line_ + (utf8_ ? 1 : 0)) line_.push_back(c);
     pending_line_ = true;
   }
 }
@@ -69,20 +68,12 @@ bool ReadPlaylistLines(std::string_view path, TStringList* list) {
 }
 
 bool ReadUtf8PlaylistLines(std::string_view path, TStringList* list) {
-  TPlaylistLineSplitter splitter(list, kLongPlaylistLine + 3, [](std::string_view line) {
-    std::string kept(line);
-    if (kept.size() > kLongPlaylistLine) kept.resize(CutBetweenCharacters(kept, kLongPlaylistLine));
-    return kept;
-  });
+  TPlaylistLineSplitter splitter(list, kLongPlaylistLine, true);
   return ReadLines(path, splitter, true);
 }
 
-bool ReadAnsiPlaylistLines(std::string_view path, TStringList* list, const TLineDecoder& decode) {
-  TPlaylistLineSplitter splitter(list, kLongPlaylistLine, [&decode](std::string_view line) {
-    std::string kept = decode(line);
-    if (kept.size() > kLongPlaylistLine) kept.resize(CutBetweenCharacters(kept, kLongPlaylistLine));
-    return kept;
-  });
+bool ReadAnsiPlaylistLines(std::string_view path, TStringList* list) {
+  TPlaylistLineSplitter splitter(list, kLongPlaylistLine);
   return ReadLines(path, splitter, false);
 }
 

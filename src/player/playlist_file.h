@@ -1,16 +1,12 @@
 #pragma once
 // Reading a playlist file as plain lines, the way the link hands it on.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "util/string_list.h"
 
 namespace cantava {
-
-// Each line as it is kept: the bytes of the file, or these bytes decoded.
-using TLineDecoder = std::function<std::string(std::string_view)>;
 
 // The classic bound of a playlist line.
 inline constexpr std::size_t kShortPlaylistLine = 255;
@@ -19,13 +15,13 @@ inline constexpr std::size_t kLongPlaylistLine = 32767 * 3;
 
 // The lines of a playlist's bytes, given piece by piece as they are read:
 // CR LF, LF and a lone CR end a line (a CR LF split between two pieces too),
-// and each line is cut to maxLine bytes (255 unless told), decoded when a
-// decoder is given.
+// and each line is cut to maxLine bytes (255 unless told), never inside a
+// UTF-8 sequence when utf8 is set.
 class TPlaylistLineSplitter {
  public:
   explicit TPlaylistLineSplitter(TStringList* list, std::size_t maxLine = kShortPlaylistLine,
-                                 TLineDecoder decode = {})
-      : list_(list), max_line_(maxLine), decode_(std::move(decode)) {}
+                                 bool utf8 = false)
+      : list_(list), max_line_(maxLine), utf8_(utf8) {}
   void Feed(std::string_view bytes);
   // Adds the last line when the bytes did not end with a line end.
   void Finish();
@@ -35,7 +31,7 @@ class TPlaylistLineSplitter {
 
   TStringList* list_;
   std::size_t max_line_;
-  TLineDecoder decode_;
+  bool utf8_;
   std::string line_;
   bool pending_line_ = false;  // characters or a line start seen since the last end
   bool after_cr_ = false;
@@ -50,8 +46,8 @@ bool ReadPlaylistLines(std::string_view path, TStringList* list);
 // as long as a path may be; an ill-formed sequence is kept as its bytes.
 bool ReadUtf8PlaylistLines(std::string_view path, TStringList* list);
 
-// Winamp.m3u and Winamp.pl: each line (as long as a path may be) decoded
-// from the ANSI code page by decode.
-bool ReadAnsiPlaylistLines(std::string_view path, TStringList* list, const TLineDecoder& decode);
+// Winamp.m3u and Winamp.pl: lines as long as a path may be, their bytes as
+// they are (ANSI, for the caller to decode).
+bool ReadAnsiPlaylistLines(std::string_view path, TStringList* list);
 
 }  // namespace cantava

@@ -14,36 +14,6 @@ namespace cantava {
 
 namespace {
 
-std::wstring ModuleFileName(HMODULE module) {
-  std::wstring name(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
-    if (n == 0) return {};
-    if (n < name.size()) {
-      name.resize(n);
-      return name;
-    }
-    if (name.size() >= 32768) return {};
-    name.resize(name.size() * 2);
-  }
-}
-
-// The 8.3 form of a name too long for our 255-byte paths; the name itself
-// when the volume keeps no short names.
-std::wstring ShortForm(const std::wstring& path) {
-  const std::wstring asked = LongPathForm(path);
-  DWORD n = GetShortPathNameW(asked.c_str(), nullptr, 0);
-  if (n == 0) return path;
-  std::wstring shortened(n, L'\0');
-  DWORD got = GetShortPathNameW(asked.c_str(), shortened.data(), n);
-  if (got == 0 || got >= n) return path;
-  shortened.resize(got);
-  // The short form of a long-form name keeps its "\\?\": our paths do without.
-  if (shortened.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + shortened.substr(8);
-  if (shortened.rfind(L"\\\\?\\", 0) == 0) return shortened.substr(4);
-  return shortened;
-}
-
 constexpr int kCsidlAppData = 26;
 
 bool OwnedElsewhere() {
@@ -66,9 +36,10 @@ void Settle(std::string_view beside, std::string_view winampSettingsFolder, TPla
 }  // namespace
 
 std::string ModuleFileNameFitting(HMODULE module) {
-  std::wstring wide = ModuleFileName(module);
-  std::string name = Narrow(wide);
-  if (name.size() > ShortString::capacity()) name = Narrow(ShortForm(wide));
+  std::string name = ModuleFileNameOf(module);
+  // Too long for our 255-byte paths: the 8.3 form, when the volume keeps one.
+  if (name.size() > ShortString::capacity())
+    if (std::wstring shortened = ShortPathName(Widen(name)); !shortened.empty()) name = Narrow(shortened);
   return name;
 }
 

@@ -27,19 +27,6 @@ std::string ToAnsi(const std::wstring& wide, bool& lost) {
   return ansi;
 }
 
-std::wstring ShortName(const std::wstring& wide) {
-  const std::wstring asked = LongPathForm(wide);
-  DWORD n = GetShortPathNameW(asked.c_str(), nullptr, 0);
-  if (n == 0) return {};
-  std::wstring shortened(n, L'\0');
-  DWORD got = GetShortPathNameW(asked.c_str(), shortened.data(), n);
-  if (got == 0 || got >= n) return {};
-  shortened.resize(got);
-  if (shortened.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + shortened.substr(8);
-  if (shortened.rfind(L"\\\\?\\", 0) == 0) return shortened.substr(4);
-  return shortened;
-}
-
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
@@ -62,7 +49,7 @@ std::string AnsiFileName(std::string_view utf8) {
   bool lost = false;
   std::string ansi = ToAnsi(wide, lost);
   if (!lost) return ansi;
-  const std::wstring shortened = ShortName(wide);
+  const std::wstring shortened = ShortPathName(wide);
   if (shortened.empty()) return ansi;
   bool shortLost = false;
   std::string shortAnsi = ToAnsi(shortened, shortLost);

@@ -10,14 +10,11 @@ namespace cantava {
 
 ShortString ExpandPath(std::string_view s) {
   if (s.empty()) return {};
-  std::wstring in = Widen(s);
-  DWORD n = GetFullPathNameW(in.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return {};
-  std::wstring full(n, L'\0');
-  DWORD got = GetFullPathNameW(in.c_str(), n, full.data(), nullptr);
-  if (got == 0 || got >= n) return {};
-  full.resize(got);
-  std::string utf8 = Narrow(full);
+  // A full name of more than 255 UTF-16 units is more than 255 bytes: refused below.
+  wchar_t full[ShortString::capacity() + 2];
+  const DWORD n = GetFullPathNameW(Widen(s).c_str(), ShortString::capacity() + 2, full, nullptr);
+  if (n == 0 || n > ShortString::capacity()) return {};
+  std::string utf8 = Narrow(std::wstring_view(full, n));
   // A cut name would be some other file: one that does not fit is none.
   if (utf8.size() > ShortString::capacity()) return {};
   return ShortString(utf8);

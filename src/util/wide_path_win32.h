@@ -15,4 +15,12 @@ std::wstring WidePath(std::string_view utf8);
 // The same rule for a name already in UTF-16.
 std::wstring LongPathForm(std::wstring path);
 
+// The 8.3 short name of an existing file or folder, in the classic form
+// (without "\\?\"); empty when the system has none.
+std::wstring ShortPathName(const std::wstring& path);
+
+// The file a module (null: the program) was loaded from, however long, as
+// UTF-8; empty when the system cannot tell.
+std::string ModuleFileNameOf(void* module);
+
 }  // namespace cantava

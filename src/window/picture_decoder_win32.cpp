@@ -44,22 +44,9 @@ TDecodeFn Export(HMODULE module, const char* name) {
 
 }  // namespace
 
-namespace {
-std::string WideModuleFileName(HMODULE module) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) return Narrow(std::wstring_view(path.data(), n));
-    if (path.size() >= 32768) return {};
-    path.resize(path.size() * 2);
-  }
-}
-}  // namespace
-
 std::string ModuleFileName(HMODULE module) {
   if (!module) return {};
-  return WideModuleFileName(module);
+  return ModuleFileNameOf(module);
 }
 
 TLoaderSearch SystemLoaderSearch() {
@@ -91,7 +78,7 @@ TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSear
 }
 
 std::string HostProgramPath() {
-  return WideModuleFileName(nullptr);
+  return ModuleFileNameOf(nullptr);
 }
 
 bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
