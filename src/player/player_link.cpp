@@ -49,15 +49,27 @@ std::string FileIn(std::string_view dir, std::string_view name) {
 }
 }  // namespace
 
+namespace {
+// A packed DOS date-time as seconds on a scale that only orders (months of
+// 31 days): enough to tell which of two files was written later.
+std::int64_t DosSeconds(std::int32_t packed) {
+  const auto v = static_cast<std::uint32_t>(packed);
+  const std::int64_t days = ((v >> 25) & 0x7F) * 372 + ((v >> 21) & 0x0F) * 31 + ((v >> 16) & 0x1F);
+  return days * 86400 + ((v >> 11) & 0x1F) * 3600 + ((v >> 5) & 0x3F) * 60 + (v & 0x1F) * 2;
+}
+
+// Winamp writes both files at one request, a moment apart.
+constexpr std::int64_t kSameWriting = 10;
+}  // namespace
+
 // Winamp 5 writes Winamp.m3u8 (UTF-8) beside Winamp.m3u (ANSI, where a name
 // that does not fit is its 8.3 short name): the UTF-8 one keeps every name.
 // Players that write only Winamp.m3u may find an old Winamp's m3u8 in the
-// folder, so the m3u8 is taken only when the m3u is not newer.
+// folder, so the m3u8 is passed over when the m3u was written clearly later.
 bool TPlayerLink::ReadPlaylistFrom(std::string_view dir, TStringList* list) {
   const std::string utf8 = FileIn(dir, "Winamp.m3u8"), ansi = FileIn(dir, "WINAMP.M3U");
   const std::int32_t utf8Time = FileDosDateTime(utf8), ansiTime = FileDosDateTime(ansi);
-  if (utf8Time != -1 &&
-      (ansiTime == -1 || static_cast<std::uint32_t>(utf8Time) >= static_cast<std::uint32_t>(ansiTime)) &&
+  if (utf8Time != -1 && (ansiTime == -1 || DosSeconds(ansiTime) - DosSeconds(utf8Time) <= kSameWriting) &&
       ReadUtf8PlaylistLines(utf8, list))
     return true;
   if (list) list->Clear();

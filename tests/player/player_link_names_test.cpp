@@ -25,9 +25,9 @@ std::vector<std::string> Lines(const TStringList& list) {
   return lines;
 }
 
-void MakeOlder(const std::string& path) {
+void MakeOlder(const std::string& path, std::chrono::seconds by) {
   namespace fs = std::filesystem;
-  fs::last_write_time(fs::path(path), fs::last_write_time(fs::path(path)) - std::chrono::hours(1));
+  fs::last_write_time(fs::path(path), fs::last_write_time(fs::path(path)) - by);
 }
 
 class PlayerLinkNames : public ::testing::Test {
@@ -51,8 +51,13 @@ TEST_F(PlayerLinkNames, the_utf8_playlist_is_read_unless_the_ansi_one_is_newer) 
   ASSERT_EQ(link.GetPlaylist(&list), 0);
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"#EXTM3U", "C:\\M\\café.mp3", "C:\\M\\שיר.mp3"}));
 
+  // Written a moment before the m3u, at the same request: still the one read.
+  MakeOlder(m3u8, std::chrono::seconds(4));
+  ASSERT_EQ(link.GetPlaylist(&list), 0);
+  EXPECT_EQ(list[2], "C:\\M\\שיר.mp3");
+
   // A player that writes only Winamp.m3u, beside an m3u8 an older Winamp left.
-  MakeOlder(m3u8);
+  MakeOlder(m3u8, std::chrono::hours(1));
   ASSERT_EQ(link.GetPlaylist(&list), 0);
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"#EXTM3U", "C:\\M\\café.mp3", "C:\\M\\SHIR~1.MP3"}));
 }
