@@ -142,4 +142,18 @@ TEST_F(StandInWideNames, play_file_takes_an_ansi_name) {
   EXPECT_EQ(Narrow(sim.WideTextAt(sim.Ipc(214, 0))), western);
 }
 
+TEST_F(StandInWideNames, its_caption_and_its_trace_keep_the_name) {
+  TSimProcess sim(folder, "--stopped --tick 20 --trace \"" + folder.TracePath() + "\" \"" + hebrew + "\"");
+  ASSERT_TRUE(sim.Started());
+  wchar_t caption[256] = {};
+  GetWindowTextW(sim.Window(), caption, 256);
+  EXPECT_EQ(Narrow(caption), "1. שיר – 東京 - Winamp [Stopped]");
+  Sleep(200);
+  sim.Stop();
+  const auto ticks = OfKind(folder.Trace(), "tick");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.back()["file"], hebrew);
+  EXPECT_EQ(ticks.back()["title"], "1. שיר – 東京 - Winamp [Stopped]");
+}
+
 }  // namespace
