@@ -6,6 +6,7 @@
 #include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "util/wide_path_win32.h"
 
 namespace cantava {
 
@@ -65,8 +66,8 @@ bool TPicture::LoadFromFile(const std::string& path) {
 
 TOwnedBitmap LoadBitmapFile(const std::string& path) {
   if (!BitmapFileFits(path)) return {};
-  return TOwnedBitmap(static_cast<HBITMAP>(
-      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  return TOwnedBitmap(static_cast<HBITMAP>(LoadImageW(nullptr, WidePath(path).c_str(), IMAGE_BITMAP, 0, 0,
+                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 TOwnedBitmap LoadPictureFile(const std::string& path) {

@@ -120,12 +120,11 @@ TOwnedBitmap TLyricsForm::DecodePicture(const ShortString& path) {
   switch (PictureFormatOf(path.view())) {
     // Whatever handle comes back is the picture's to delete, top bit or not.
     case TPictureFormat::Jpeg:
-      if (LoadPictureDecoder())
-        return TOwnedBitmap(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
+      if (LoadPictureDecoder()) return TOwnedBitmap(DecodedBitmap(decoder_library_.DecodeJpeg(path.view())));
       return {};
     case TPictureFormat::Gif:
       if (LoadPictureDecoder() && decoder_library_.GifToBmp())
-        return TOwnedBitmap(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
+        return TOwnedBitmap(DecodedBitmap(decoder_library_.DecodeGif(path.view())));
       return {};
     case TPictureFormat::Other:
       break;
