@@ -56,6 +56,7 @@ class TBoundedString {
   TBoundedString& assign(std::string_view s) noexcept {
     // memmove: the source may be this string's own storage.
     len_ = static_cast<unsigned char>(Utf8CutPoint(s, N));
+    dropping_ = false;
     if (len_ > 0) std::memmove(data_, s.data(), len_);  // an empty view may hold null
     data_[len_] = '\0';
     return *this;
@@ -74,14 +75,18 @@ class TBoundedString {
     return *this;
   }
   // A byte that does not fit is dropped, and with it the rest of the
-  // character it belongs to.
+  // character it belongs to, the bytes of it that did fit included.
   void push_back(char c) noexcept {
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (continuation && dropping_) return;
+    dropping_ = false;
     if (len_ < N) {
       data_[len_++] = c;
       data_[len_] = '\0';
-    } else if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
-      DropCutCharacter();
+      return;
     }
+    if (continuation) DropCutCharacter();
+    dropping_ = true;
   }
   // Keeps at most n bytes, cut between characters.
   void truncate(std::size_t n) noexcept {
@@ -89,6 +94,7 @@ class TBoundedString {
       len_ = static_cast<unsigned char>(Utf8CutPoint(view(), n));
       data_[len_] = '\0';
     }
+    dropping_ = false;
   }
   void clear() noexcept { truncate(0); }
 
@@ -125,6 +131,7 @@ class TBoundedString {
   }
 
   unsigned char len_ = 0;
+  bool dropping_ = false;  // the rest of a character that did not fit is still coming
   char data_[N + 1];
 };
 

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "util/text_encoding.h"
 
 namespace cantava {
 
@@ -1516,6 +1520,19 @@ long ScoreDoubleByte(std::string_view text, const TDoubleByteRules& rules) {
   return score;
 }
 
+// Whether two code pages read the evidence the same: the segments, each
+// followed by a blank (ASCII outside them reads the same in every candidate).
+bool ReadAlike(std::span<const std::string_view> texts, std::span<const TEvidence> evidence, unsigned a,
+               unsigned b) {
+  std::string joined;
+  for (std::size_t t = 0; t < texts.size(); ++t)
+    for (const TSegment& s : evidence[t].segments) {
+      joined.append(texts[t].substr(s.begin, s.end - s.begin));
+      joined += ' ';
+    }
+  return EightBitToUtf8(joined, a) == EightBitToUtf8(joined, b);
+}
+
 }  // namespace
 
 bool IsOlderFileCodePage(unsigned codePage) {
@@ -1561,27 +1578,25 @@ unsigned DetectCodePage(std::span<const std::string_view> texts, unsigned system
   const long systemScore = score(systemCodePage);
   unsigned best = systemCodePage;
   long bestScore = systemScore;
-  long runnerUp = systemScore;
+  std::vector<std::pair<unsigned, long>> scores;
   for (unsigned codePage : kOlderFileCodePages) {
     if (codePage == systemCodePage) continue;
     const long s = score(codePage);
-    if (s > bestScore) {
-      runnerUp = bestScore;
-      best = codePage;
-      bestScore = s;
-    } else if (s > runnerUp) {
-      runnerUp = s;
-    }
+    scores.emplace_back(codePage, s);
+    if (s > bestScore) best = codePage, bestScore = s;
   }
   // Another code page must beat the system's by more than a few letters'
-  // worth, and by more the more text there is; and it must stand out from
-  // the rest, or the text is too short to tell.
-  const long marginOverSystem =
-      std::max<long>(4, static_cast<long>(std::min(high, kDetectionBytesLimit) / 8));
-  constexpr long kMarginOverRunnerUp = 2;
-  if (best == systemCodePage || bestScore - systemScore < marginOverSystem ||
-      bestScore - runnerUp < kMarginOverRunnerUp)
-    return systemCodePage;
+  // worth, and by more the more text there is, or the text is too short to
+  // tell and stays in the system's.
+  const long margin = std::max<long>(4, static_cast<long>(std::min(high, kDetectionBytesLimit) / 8));
+  if (bestScore - systemScore < margin) return systemCodePage;
+  // Nor may another reading come close: three lower-case letters read as
+  // well in Hebrew as in Russian. Code pages that read the text alike
+  // (Western text in 1252 and 1254) are no rivals.
+  constexpr long kRivalMargin = 2;
+  for (const auto& [codePage, s] : scores)
+    if (codePage != best && s > bestScore - kRivalMargin && !ReadAlike(texts, evidence, best, codePage))
+      return systemCodePage;
   return best;
 }
 

@@ -11,8 +11,9 @@
 namespace cantava {
 
 // The code pages a user may fix "Code page of older files" to, and that
-// detection weighs against the system's.
-inline constexpr unsigned kOlderFileCodePages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256,
+// detection weighs against the system's. Where two read a text equally well
+// (Western text reads the same in 1252, 1254 and 1258), the earlier wins.
+inline constexpr unsigned kOlderFileCodePages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
                                                    1257, 1258, 874,  932,  936,  949,  950};
 
 // Whether the code page is one of kOlderFileCodePages.
@@ -31,6 +32,6 @@ unsigned DetectCodePage(std::span<const std::string_view> texts, unsigned system
 // ASCII). Only the first kDetectionBytesLimit bytes above 0x7F count: by then
 // any text has told its code page.
 long CodePageScore(std::string_view bytes, unsigned codePage);
-inline constexpr std::size_t kDetectionBytesLimit = 8192;
+inline constexpr std::size_t kDetectionBytesLimit = 4096;
 
 }  // namespace cantava
