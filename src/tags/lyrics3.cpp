@@ -25,6 +25,21 @@ bool IsControlOrBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the character n characters after the one at from starts (before
+// limit; limit itself when the text ends first).
+std::size_t CharacterAfter(std::string_view text, std::size_t from, std::size_t n, std::size_t limit) {
+  std::size_t i = from;
+  for (std::size_t counted = 0; i < limit; ++i) {
+    if (IsContinuationByte(text[i])) continue;
+    if (counted++ == n) return i;
+  }
+  return limit;
+}
+
 // The first CR or LF at or after from, or npos; control says whether a
 // character below 32 stands between from and there.
 std::size_t FindLineEnd(std::string_view text, std::size_t from, bool& control) {
@@ -51,13 +66,15 @@ void SplitTagText(std::string_view text, TStringList& lines) {
       return;
     }
     // A line longer than the limit keeps its first 501 characters (the limit
-    // counts from the character after the start), trimmed as any other.
-    std::size_t cut = eol - start > kLongestLine ? start + kLongestLine : eol;
+    // counts from the character after the start), trimmed as any other. The
+    // text is UTF-8: characters are counted, and kept whole.
+    std::size_t cut = eol - start > kLongestLine ? CharacterAfter(text, start, kLongestLine, eol) : eol;
     std::size_t end = cut;
     if (cut > start) {
       std::size_t i = cut;
       while (i > start && IsControlOrBlank(text[i])) --i;
       end = i + 1;
+      while (end < eol && IsContinuationByte(text[end])) ++end;
     }
     std::string_view kept = text.substr(start, end - start);
     if (control) {
@@ -234,7 +251,9 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, unsigned code
   auto decoded = [&](std::string_view bytes) {
     return utf8 ? Utf8OrReplaced(bytes) : EightBitToUtf8(bytes, codePage);
   };
-  const std::string_view first = raw.substr(0, TDescString::kCapacity);
+  // UTF-8 keeps the whole characters of the first 250 bytes.
+  const std::string_view first =
+      raw.substr(0, utf8 ? Utf8CutPoint(raw, TDescString::kCapacity) : TDescString::kCapacity);
   std::string text;
   if (id == kLYR || id == kINF || id == kIMG) text = decoded(raw);
   switch (id) {
