@@ -345,6 +345,61 @@ TEST(Inspector, reads_the_real_lyrics3_files) {
   }
 }
 
+// Older 8-bit lyric files: the code page they read best in, or the system's
+// where nothing tells them apart; every text in the report is UTF-8.
+TEST(Inspector, reports_the_code_page_an_older_lyric_file_was_read_in) {
+  struct TCase {
+    const char* what;
+    std::string lrc;
+    std::vector<std::string> options;
+    std::string title;
+    int codePage;
+  };
+  const std::string gbk = test::ReadWholeFile(test::RealTestData("lrc/chentsulin_lrcf_test_GBK.lrc"));
+  const std::string hebrew =
+      "[ti:\xF9\xE9\xF8 \xE0\xE4\xE1\xE4]\r\n[00:01]\xF9\xEC\xE5\xED \xEC\xEA "
+      "\xE9\xEC\xE3\xE4 \xE9\xF4\xE4\r\n";
+  const TCase cases[] = {
+      {"a real GBK file on a Western system",
+       gbk,
+       {},
+       "\xE7\xAA\x81\xE7\x84\xB6\xE5\xA5\xBD\xE6\x83\xB3\xE4\xBD\xA0",
+       936},
+      {"Hebrew in code page 1255 on a Western system",
+       hebrew,
+       {},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same on a Hebrew system",
+       hebrew,
+       {"--codepage", "1255"},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same read the classic way",
+       hebrew,
+       {"--classic"},
+       "\xC3\xB9\xC3\xA9\xC3\xB8 \xC3\xA0\xC3\xA4\xC3\xA1\xC3\xA4",
+       1252},
+      {"plain ASCII on a Greek system",
+       "[ti:Plain]\r\n[00:01]Words\r\n",
+       {"--codepage", "1253"},
+       "Plain",
+       1253},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TTempDir dir;
+    std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+    dir.Write("s.LRC", c.lrc);
+    std::vector<std::string> args = c.options;
+    args.push_back(song);
+    TJson j = InspectJson(args);
+    EXPECT_EQ(j["encoding"].text, "ansi");
+    EXPECT_EQ(j["codePage"].number, c.codePage);
+    EXPECT_EQ(j["id3"]["title"].text, c.title);
+  }
+}
+
 TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
   TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
   EXPECT_EQ(
