@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ColorEscapeChar = (data[0] & 1) ? '~' : '\0';
   std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
   ShortString visual = HebrewReverse(line);
-  std::string_view cut = line.substr(0, std::min<std::size_t>(line.size(), 255));
+  // What a 255-byte string keeps of the line: cut between UTF-8 characters.
+  std::string_view cut = line.substr(0, Utf8CutPoint(line, ShortString::capacity()));
   if (visual.size() != cut.size() || Histogram(visual.view()) != Histogram(cut)) std::abort();
   std::size_t total = 0;
   for (const TEscapePiece& p : SplitAtEscapes(line)) {
