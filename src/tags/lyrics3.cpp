@@ -234,6 +234,8 @@ void TMP3TagFile::ApplyLyrics3Fields(std::span<const TLyrics3Field> fields, TStr
     if (f.id >= kLYR && f.id <= kIMG && !FieldIsUtf8(modern_tags_, f.id, text)) eightBit.push_back(text);
   }
   DecideTagCodePage(eightBit);
+  // A tag without a UTF-8 "LYR" field is 8-bit text.
+  lyrics_code_page_ = TagCodePage();
   for (const TLyrics3Field& f : fields)
     ApplyLyrics3Field(f.id, f.data, TagCodePage(), lines, infoLines, images);
 }

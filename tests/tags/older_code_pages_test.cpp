@@ -119,6 +119,21 @@ TEST(OlderCodePages, utf8_lyrics_in_a_tag_are_utf8_and_leave_the_8_bit_fields_to
   EXPECT_EQ(song.doc.ID3Artist(), "להקה");
 }
 
+TEST(OlderCodePages, a_tag_without_lyric_lines_is_8_bit_text_of_its_code_page_all_the_same) {
+  test::TTempDir dir;
+  TMP3TagFile doc(nullptr);
+  doc.SetModernTags(true);
+  doc.SetSystemCodePage(1252);
+  const std::string tag = Lyrics3v2Tag({Lyrics3v2Field("INF", Hebrew("הוקלט בבית בלילה אחד של חורף"))});
+  doc.SetFileName(dir.Write("song.mp3", test::Mp3Bytes(300, tag, {"Title"})));
+  ASSERT_TRUE(doc.ReadID3Tag());
+  TStringList lines, info;
+  ASSERT_TRUE(doc.ReadLyrics3Tag(&lines, &info, nullptr));
+  EXPECT_EQ(doc.LyricsEncoding(), TTextEncoding::Ansi);
+  EXPECT_EQ(doc.LyricsCodePage(), 1255u);
+  EXPECT_EQ(Items(info), std::vector<std::string>{"הוקלט בבית בלילה אחד של חורף"});
+}
+
 struct TLyricFileCase {
   const char* what;
   std::string bytes;
