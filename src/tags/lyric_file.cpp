@@ -96,7 +96,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
     const std::string_view all = bytes;
     lyrics_code_page_ = EightBitCodePage(std::span<const std::string_view>(&all, 1));
   }
-  bytes = DecodeToUtf8(bytes, lyrics_encoding_, lyrics_code_page_);
+  if (!DecodesToItself(bytes, lyrics_encoding_, lyrics_code_page_))
+    bytes = DecodeToUtf8(bytes, lyrics_encoding_, lyrics_code_page_);
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
   while (splitter.Next(line)) {

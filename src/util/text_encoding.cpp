@@ -328,6 +328,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
   out.append(bytes, PutUtf8(bytes, cp));
 }
 
+bool DecodesToItself(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage) {
+  switch (e) {
+    case TTextEncoding::Utf8:
+      return !StartsWith(bytes, kUtf8Bom) && IsValidUtf8(bytes);
+    case TTextEncoding::Ansi:
+      if (eightBitCodePage == kUtf8CodePage) return IsValidUtf8(bytes);
+      return KeepsAscii(eightBitCodePage) && FirstNonAscii(bytes) == bytes.size();
+    default:
+      return false;
+  }
+}
+
 std::string EightBitToUtf8(std::string_view bytes, unsigned codePage) {
   if (codePage == kUtf8CodePage) return Utf8OrReplaced(bytes);
   // ASCII is the same in every code page Windows uses for 8-bit text.

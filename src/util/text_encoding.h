@@ -30,6 +30,11 @@ bool IsUtf8WithMultiByte(std::string_view bytes);
 // that byte. Embedded NUL characters are kept as NUL bytes (callers cut lines).
 std::string DecodeToUtf8(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage);
 
+// Whether DecodeToUtf8 gives the bytes back as they are: valid UTF-8 without
+// a BOM, or ASCII in a code page that holds ASCII as it is. A reader then
+// keeps its bytes rather than copy them.
+bool DecodesToItself(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage);
+
 // 8-bit text in a Windows code page as UTF-8 (the platform converts). A byte
 // the code page does not define becomes U+FFFD; a code page the platform does
 // not know gives ASCII as it is and every other byte as U+FFFD. Code page

@@ -175,6 +175,33 @@ TEST(TextEncoding, reads_bytes_a_code_page_cannot_read_as_replacement_characters
   }
 }
 
+TEST(TextEncoding, says_when_decoding_would_give_the_bytes_back_as_they_are) {
+  struct TCase {
+    std::string bytes;
+    TTextEncoding encoding;
+    unsigned codePage;
+    bool itself;
+  };
+  const TCase cases[] = {
+      {"[00:01]plain", TTextEncoding::Ansi, kWesternEurope, true},
+      {"[00:01]plain", TTextEncoding::Ansi, 932, true},
+      {"caf\xE9", TTextEncoding::Ansi, kWesternEurope, false},
+      {"caf\xC3\xA9", TTextEncoding::Utf8, kWesternEurope, true},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       TTextEncoding::Utf8, kWesternEurope, false},
+      {"caf\xC3\xA9", TTextEncoding::Ansi, kUtf8CodePage, true},
+      {"caf\xE9", TTextEncoding::Ansi, kUtf8CodePage, false},
+      {"plain", TTextEncoding::Ansi, 12345, false},  // nobody knows what such a code page holds
+      {"\xFF\xFEo\0"s, TTextEncoding::Utf16LE, kWesternEurope, false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(DecodesToItself(c.bytes, c.encoding, c.codePage), c.itself)
+        << Hex(c.bytes) << " " << c.codePage;
+    if (c.itself) EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding, c.codePage), c.bytes) << Hex(c.bytes);
+  }
+}
+
 TEST(TextEncoding, decodes_utf16_in_both_byte_orders) {
   const TDecodeCase cases[] = {
       {"LE with its BOM",
