@@ -1255,15 +1255,16 @@ const TByteClass* SingleByteClasses(unsigned codePage) {
 }
 
 // --- what the evidence weighs ---
-constexpr long kUndefinedByte = -10;  // a byte the code page does not define
-constexpr long kSymbolInWord = -4;    // "wi³h": a symbol between two letters
-constexpr long kScriptSwitch = -3;    // Latin and Cyrillic letters in one word
-constexpr long kCaseBreak = -3;       // "woRd": a capital after a small letter
-constexpr long kStrayMark = -4;       // a combining mark with no letter of its script before it
-constexpr long kFinalInside = -2;     // a final form with letters after it
-constexpr long kFinalAtEdge = 2;      // a final form at the end (or, stored reversed, the start)
-constexpr long kNoVowel = -3;         // a Cyrillic or Greek word of three letters without a vowel
-constexpr long kBadDoubleByte = -8;   // a byte that starts no character, or a lead without its trail
+constexpr long kUndefinedByte = -10;         // a byte the code page does not define
+constexpr long kSymbolInWord = -4;           // "wi³h": a symbol between two letters
+constexpr long kScriptSwitch = -3;           // Latin and Cyrillic letters in one word
+constexpr long kCaseBreak = -3;              // "woRd": a capital after a small letter
+constexpr long kStrayMark = -4;              // a combining mark with no letter of its script before it
+constexpr long kFinalInside = -2;            // a final form with letters after it
+constexpr long kFinalAtEdge = 2;             // a final form at the end (or, stored reversed, the start)
+constexpr long kNoVowel = -3;                // a Cyrillic or Greek word of three letters without a vowel
+constexpr long kBadDoubleByte = -8;          // a byte that starts no character, or a lead without its trail
+constexpr long kLatinAroundDoubleByte = -4;  // "n\x92t": a Latin letter on either side
 
 bool IsAsciiLetter(unsigned char b) {
   return (b | 0x20) >= 'a' && (b | 0x20) <= 'z';
@@ -1390,7 +1391,12 @@ long ScoreSegment(std::string_view text, TSegment s, const TByteClass* classes) 
         word.Mark(c);
         break;
       case kInWord:
-        if (!(word.InWord() && letterNext)) word.End();
+        // Typographic apostrophes and middle dots inside words are Western
+        // and Catalan text's own.
+        if (word.InWord() && letterNext)
+          score += 1;
+        else
+          word.End();
         break;
       case kSymbol:
         if (word.InWord() && letterNext) score += kSymbolInWord;
@@ -1509,7 +1515,11 @@ long ScoreDoubleByte(std::string_view text, const TDoubleByteRules& rules) {
     const unsigned lead = b[i];
     ++high;
     if (rules.isLead(lead) && i + 1 < n && rules.isTrail(b[i + 1])) {
-      score += rules.weight(lead, b[i + 1]);
+      // "don’t": a Western apostrophe between two letters reads as one
+      // character of these code pages, which East Asian text seldom wedges
+      // between Latin letters.
+      const bool betweenLetters = i > 0 && IsAsciiLetter(b[i - 1]) && IsAsciiLetter(b[i + 1]);
+      score += betweenLetters ? kLatinAroundDoubleByte : rules.weight(lead, b[i + 1]);
       if (b[i + 1] >= 0x80) ++high;
       i += 2;
     } else {

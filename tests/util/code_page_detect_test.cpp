@@ -80,6 +80,22 @@ TEST(CodePageDetection, reads_western_text_in_the_system_code_page_where_that_re
     EXPECT_EQ(DetectCodePage(western, system), 1252u) << "on a " << system << " system";
 }
 
+TEST(CodePageDetection, takes_english_with_typographic_apostrophes_and_quotes_for_no_east_asian_text) {
+  // In Shift-JIS "n’t" is a letter, a kanji and a letter: English lyrics
+  // are full of them.
+  std::string english;
+  for (int i = 0; i < 30; ++i)
+    english += Utf8ToCodePage(
+        "I don’t know why you’re leaving, it’s over\nShe said “hello” — and I’m gone…\n", 1252);
+  for (unsigned system : {1252u, 1255u, 1251u, 932u, 936u, 949u, 950u}) {
+    const unsigned detected = DetectCodePage(english, system);
+    // Every 8-bit code page holds this punctuation where 1252 does.
+    EXPECT_TRUE(detected == system || detected == 1252u) << "on a " << system << " system";
+    EXPECT_NE(detected, 932u) << "on a " << system << " system";
+    if (system >= 932 && system <= 950) EXPECT_EQ(detected, 1252u) << "on a " << system << " system";
+  }
+}
+
 TEST(CodePageDetection, decodes_what_it_detected_to_the_text_that_was_written) {
   for (const TLyricsInScript& l : kLyrics) {
 #ifndef _WIN32
