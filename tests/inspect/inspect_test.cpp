@@ -30,10 +30,11 @@ test::TProcessResult RunInspector(const std::vector<std::string>& args) {
   return test::RunProcess(Inspector(), args);
 }
 
-const std::vector<std::string> kKeys = {
-    "file",        "id3",       "lyrics3",      "lyricFile", "lyricsAuthor", "extTitle", "extArtist",
-    "extAlbum",    "hasLyrics", "lyricsSource", "encoding",  "lines",        "info",     "directions",
-    "visualOrder", "stamps",    "stampsMs",     "offsetMs",  "titleLines",   "caption",  "id3v2"};
+const std::vector<std::string> kKeys = {"file",        "id3",       "lyrics3",  "lyricFile", "lyricsAuthor",
+                                        "extTitle",    "extArtist", "extAlbum", "hasLyrics", "lyricsSource",
+                                        "encoding",    "codePage",  "lines",    "info",      "directions",
+                                        "visualOrder", "stamps",    "stampsMs", "offsetMs",  "titleLines",
+                                        "caption",     "id3v2"};
 
 // Runs --json on a file and answers the parsed object, checking that the run
 // succeeded and printed exactly one object with the agreed members.
@@ -88,7 +89,7 @@ TEST(Inspector, reports_a_full_tag_exactly) {
           "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
           "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
           "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
-          "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", "
+          "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", \"codePage\": 1252, "
           "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], "
           "\"directions\": [\"ltr\", \"ltr\"], \"visualOrder\": false, \"stamps\": [[1, 1], [2, 0]], "
           "\"stampsMs\": [[1000, 1], [2000, 0]], \"offsetMs\": 0, "
@@ -146,8 +147,9 @@ TEST(Inspector, a_tag_without_lyric_lines_shows_the_txt_file_and_the_tag_as_the_
 }
 
 // A file in the classic forms only reads the same whether or not today's
-// forms are read too, and whatever code page decoded text would go to.
-TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
+// forms are read too; a system of another code page reads its 8-bit text in
+// that code page.
+TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_in_its_system_code_page) {
   test::TTempDir dir;
   std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two\r\nthree"),
                                   Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet")});
@@ -155,7 +157,7 @@ TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
   test::TProcessResult modern = RunInspector({"--json", song});
   ASSERT_EQ(modern.exitCode, 0) << modern.err;
   for (const std::vector<std::string>& options :
-       {std::vector<std::string>{"--classic"}, {"--codepage", "1252"}, {"--codepage", "1255", "--classic"}}) {
+       {std::vector<std::string>{"--classic"}, {"--codepage", "1252"}, {"--codepage", "1252", "--classic"}}) {
     std::vector<std::string> args = options;
     args.insert(args.begin(), "--json");
     args.push_back(song);
@@ -165,8 +167,16 @@ TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
     EXPECT_EQ(r.out, modern.out) << options[0];
   }
   TJson j = InspectJson({"--classic", song});
-  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Caf\xE9 one", "two", "three"}));
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Caf\xC3\xA9 one", "two", "three"}));
+  EXPECT_EQ(j["codePage"].number, 1252);
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}));
+  // On a Hebrew system the same byte is yod, with today's files or without:
+  // one accented letter is no evidence of another code page.
+  for (const char* classic : {"--classic", "--show-ts"}) {
+    TJson hebrew = InspectJson({classic, "--codepage", "1255", song});
+    EXPECT_EQ(hebrew["lyrics3"]["lines"].Texts()[0], "[00:02]Caf\xD7\x99 one") << classic;
+    EXPECT_EQ(hebrew["codePage"].number, 1255) << classic;
+  }
 }
 
 // Today's forms, as the inspector reports them: where the lyrics came from,
@@ -186,8 +196,10 @@ TEST(Inspector, reports_todays_files_with_their_source_encoding_and_milliseconds
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {10, 1}}));
   EXPECT_EQ(j["stampsMs"].items.size(), 2u);
   EXPECT_EQ(j["stampsMs"][1][0].number, 10750);
-  // The Hebrew title in code page 1255, each of its bytes reported as itself.
-  EXPECT_EQ(j["id3"]["title"].text, "\xF9\xE9\xF8");
+  // The Hebrew title of the UTF-8 frame, as it is; the 8-bit lyrics were
+  // plain ASCII, which counts as the system's code page.
+  EXPECT_EQ(j["id3"]["title"].text, "\xD7\xA9\xD7\x99\xD7\xA8");
+  EXPECT_EQ(j["codePage"].number, 1255);
   EXPECT_EQ(j["id3v2"]["version"].text, "2.3");
   EXPECT_EQ(j["id3v2"]["frames"].Texts(), (std::vector<std::string>{"TIT2", "TPE1", "SYLT"}));
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS]");
@@ -201,7 +213,8 @@ TEST(Inspector, reports_todays_files_with_their_source_encoding_and_milliseconds
   EXPECT_EQ(j["lyricsSource"].text, "lrc");
   EXPECT_EQ(j["encoding"].text, "utf-8-bom");
   EXPECT_EQ(j["offsetMs"].number, 100);
-  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Caf\xE9"});
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Caf\xC3\xA9"});
+  EXPECT_TRUE(j["codePage"].IsNull());  // Unicode
   EXPECT_EQ(j["stampsMs"][0][0].number, 1150);
 }
 
@@ -337,6 +350,61 @@ TEST(Inspector, reads_the_real_lyrics3_files) {
   }
 }
 
+// Older 8-bit lyric files: the code page they read best in, or the system's
+// where nothing tells them apart; every text in the report is UTF-8.
+TEST(Inspector, reports_the_code_page_an_older_lyric_file_was_read_in) {
+  struct TCase {
+    const char* what;
+    std::string lrc;
+    std::vector<std::string> options;
+    std::string title;
+    int codePage;
+  };
+  const std::string gbk = test::ReadWholeFile(test::RealTestData("lrc/chentsulin_lrcf_test_GBK.lrc"));
+  const std::string hebrew =
+      "[ti:\xF9\xE9\xF8 \xE0\xE4\xE1\xE4]\r\n[00:01]\xF9\xEC\xE5\xED \xEC\xEA "
+      "\xE9\xEC\xE3\xE4 \xE9\xF4\xE4\r\n";
+  const TCase cases[] = {
+      {"a real GBK file on a Western system",
+       gbk,
+       {},
+       "\xE7\xAA\x81\xE7\x84\xB6\xE5\xA5\xBD\xE6\x83\xB3\xE4\xBD\xA0",
+       936},
+      {"Hebrew in code page 1255 on a Western system",
+       hebrew,
+       {},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same on a Hebrew system",
+       hebrew,
+       {"--codepage", "1255"},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same read the classic way",
+       hebrew,
+       {"--classic"},
+       "\xC3\xB9\xC3\xA9\xC3\xB8 \xC3\xA0\xC3\xA4\xC3\xA1\xC3\xA4",
+       1252},
+      {"plain ASCII on a Greek system",
+       "[ti:Plain]\r\n[00:01]Words\r\n",
+       {"--codepage", "1253"},
+       "Plain",
+       1253},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TTempDir dir;
+    std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+    dir.Write("s.LRC", c.lrc);
+    std::vector<std::string> args = c.options;
+    args.push_back(song);
+    TJson j = InspectJson(args);
+    EXPECT_EQ(j["encoding"].text, "ansi");
+    EXPECT_EQ(j["codePage"].number, c.codePage);
+    EXPECT_EQ(j["id3"]["title"].text, c.title);
+  }
+}
+
 TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
   TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
   EXPECT_EQ(
@@ -345,7 +413,7 @@ TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
                                 "from \"Demo Recordings\", 2026.", "Words & music by The Cantava Writers."}));
   EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
   EXPECT_EQ(j["lines"].items.size(), 6u);
-  EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xE9 at dawn");
+  EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xC3\xA9 at dawn");
   EXPECT_EQ(j["info"].items.size(), 2u);
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 3}}));
   EXPECT_EQ(j["lyrics3"]["images"].items.size(), 4u);

@@ -112,6 +112,7 @@ std::string JsonReport(const TInspection& r) {
              .Raw("hasLyrics", Bool(r.load.hasLyrics))
              .Raw("lyricsSource", OptionalText(LyricsSourceName(r.load.lyricsSource)))
              .Raw("encoding", OptionalText(r.load.encoding))
+             .Raw("codePage", r.load.codePage ? std::to_string(*r.load.codePage) : std::string("null"))
              .Raw("lines", JsonStrings(r.lines))
              .Raw("info", JsonStrings(r.info))
              .Raw("directions", DirectionsJson(r.lines))
