@@ -93,7 +93,6 @@ TTrackLoad LoadSong(const TTitleSong& c) {
   TStampIndex lineTimes;
   TTrackLoadOptions options;
   options.modernTags = c.modern;
-  options.codePage = 65001;  // lines and header values reach the lists in UTF-8
   return LoadTrackData(doc, song, {lyrics, info, images, lineTimes}, options);
 }
 
