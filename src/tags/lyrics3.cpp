@@ -40,27 +40,34 @@ std::size_t CharacterAfter(std::string_view text, std::size_t from, std::size_t 
   return limit;
 }
 
-// The first CR or LF at or after from, or npos; control says whether a
-// character below 32 stands between from and there.
-std::size_t FindLineEnd(std::string_view text, std::size_t from, bool& control) {
+// The first line end at or after from (CR, or with loneLf an LF too), or
+// npos; control says whether another character below 32 stands between from
+// and there.
+std::size_t FindLineEnd(std::string_view text, std::size_t from, bool loneLf, bool& control) {
   control = false;
   for (std::size_t i = from; i < text.size(); ++i) {
     if (static_cast<unsigned char>(text[i]) >= 32) continue;
-    if (text[i] == '\r' || text[i] == '\n') return i;
+    if (text[i] == '\r' || (loneLf && text[i] == '\n')) return i;
     control = true;
   }
   return std::string_view::npos;
 }
 }  // namespace
 
-void SplitTagText(std::string_view text, TStringList& lines) {
+// Where the lines of a tag's text end: at a lone LF only with today's files.
+static TTagLineEnds LineEndsOf(bool modernTags) {
+  return modernTags ? TTagLineEnds::CrLfOrEither : TTagLineEnds::CrOrCrLf;
+}
+
+void SplitTagText(std::string_view text, TStringList& lines, TTagLineEnds ends) {
+  const bool loneLf = ends == TTagLineEnds::CrLfOrEither;
   lines.Clear();
   text = text.substr(0, text.find('\0'));
   std::string line;  // one buffer for every line: the list makes its own copy
   std::size_t start = 0;
   for (;;) {
     bool control = false;
-    std::size_t eol = FindLineEnd(text, start, control);
+    std::size_t eol = FindLineEnd(text, start, loneLf, control);
     if (eol == std::string_view::npos) {
       lines.Add(text.substr(start));
       return;
@@ -84,7 +91,8 @@ void SplitTagText(std::string_view text, TStringList& lines) {
       kept = line;
     }
     lines.Add(kept);
-    // CR LF is one line end; a lone CR or a lone LF is one too.
+    // CR LF is one line end; a lone CR is one too, and so is a lone LF where
+    // it ends lines.
     start = eol + 1;
     if (text[eol] == '\r' && start < text.size() && text[start] == '\n') ++start;
     if (start >= text.size()) return;
@@ -180,7 +188,7 @@ bool TMP3TagFile::ReadLyrics3v1(std::int64_t fileLength, TStringList* lines) {
     lyrics_code_page_ = TagCodePage();
     decoded = EightBitToUtf8(lyrics, lyrics_code_page_);
   }
-  if (lines) SplitTagText(decoded, *lines);
+  if (lines) SplitTagText(decoded, *lines, LineEndsOf(modern_tags_));
   return true;
 }
 
@@ -260,10 +268,10 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, unsigned code
   if (id == kLYR || id == kINF || id == kIMG) text = decoded(raw);
   switch (id) {
     case kLYR:
-      if (lines) SplitTagText(text, *lines);
+      if (lines) SplitTagText(text, *lines, LineEndsOf(modern_tags_));
       break;
     case kINF:
-      if (infoLines) SplitTagText(text, *infoLines);
+      if (infoLines) SplitTagText(text, *infoLines, LineEndsOf(modern_tags_));
       break;
     case kAUT:
       lyrics_author_ = decoded(first);
@@ -279,7 +287,7 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, unsigned code
       break;
     case kIMG:
       if (images) {
-        SplitTagText(text, *images);
+        SplitTagText(text, *images, LineEndsOf(modern_tags_));
         NormalizeImageEntries(*images);
       }
       break;

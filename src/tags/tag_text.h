@@ -26,11 +26,15 @@ inline constexpr std::size_t kGenreCount = 142;
 std::string_view GenreName(std::size_t n);
 
 // --- Lyrics3 ---
-// Splits text (ending at its first NUL) into lines at CR, LF or CR LF: trailing
-// blanks and control characters go, other control characters become blanks, a
-// line keeps at most 501 characters; a last line without a line end is added
-// as it is. Lines is cleared first.
-void SplitTagText(std::string_view text, TStringList& lines);
+// Where a tag's text ends its lines: the classic rules end them at CR or CR
+// LF only (a lone LF stays inside its line, as a blank); today's taggers end
+// them with a lone LF as well.
+enum class TTagLineEnds { CrOrCrLf, CrLfOrEither };
+// Splits text (ending at its first NUL) into lines at the line ends given:
+// trailing blanks and control characters go, other control characters become
+// blanks, a line keeps at most 501 characters; a last line without a line end
+// is added as it is. Lines is cleared first.
+void SplitTagText(std::string_view text, TStringList& lines, TTagLineEnds ends = TTagLineEnds::CrLfOrEither);
 // The first position (from 0) at which all 11 bytes of "LYRICSBEGIN" lie in
 // the block, or -1.
 std::ptrdiff_t FindLyricsBegin(std::string_view block);

@@ -33,7 +33,8 @@ struct TLoaded {
   bool found = false;
 
   explicit TLoaded(std::string_view lyrics3, const TID3v1Fields& id3 = {"Title", "Artist", "Album"},
-                   std::size_t audio = 400) {
+                   std::size_t audio = 400, bool modernTags = false) {
+    doc.SetModernTags(modernTags);
     doc.SetFileName(dir.Write("song.mp3", test::Mp3Bytes(audio, lyrics3, id3)));
     EXPECT_TRUE(doc.OpenFile(true));
     EXPECT_TRUE(doc.ReadID3Tag());
@@ -145,11 +146,12 @@ TEST(Lyrics3Tag, a_field_running_past_the_tag_body_ends_the_tag_and_keeps_what_w
   }
 }
 
-TEST(Lyrics3Tag, lyrics_with_lf_or_cr_only_line_ends_are_split_into_lines) {
+TEST(Lyrics3Tag, with_todays_files_lyrics_with_lf_or_cr_only_line_ends_are_split_into_lines) {
   for (std::string eol : {"\n", "\r", "\r\n"}) {
     TLoaded t(
         Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:01]one" + eol + "[00:02]two  " + eol + eol + "three" + eol),
-                      Lyrics3v2Field("INF", "first" + eol + "second")}));
+                      Lyrics3v2Field("INF", "first" + eol + "second")}),
+        {"Title", "Artist", "Album"}, 400, true);
     EXPECT_TRUE(t.found);
     EXPECT_EQ(Items(t.lines), (std::vector<std::string>{"[00:01]one", "[00:02]two", "", "three"}))
         << int(eol.back());
@@ -304,6 +306,44 @@ TEST(SplitTagText, ends_lines_at_crlf_or_crlf_and_cleans_them) {
     lines.Add("left over");
     SplitTagText(c.text, lines);
     EXPECT_EQ(Items(lines), c.lines) << c.text;
+  }
+}
+
+TEST(SplitTagText, by_the_classic_rules_a_lone_lf_stays_inside_its_line_as_a_blank) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"lone\nLF\r\n", {"lone LF"}},
+      {"LF only\nnext\r\n", {"LF only next"}},
+      {"last\nline", {"last\nline"}},  // a last line without CR stays as it is
+      {"CR only\rnext\r", {"CR only", "next"}},
+      {"a\r\n\nb\r\n", {"a", " b"}},  // the LF after a CR LF is the next line's
+      {"\n\n\r\n", {" "}},
+  };
+  for (const Case& c : cases) {
+    TStringList lines;
+    SplitTagText(c.text, lines, TTagLineEnds::CrOrCrLf);
+    EXPECT_EQ(Items(lines), c.lines) << c.text;
+  }
+}
+
+TEST(Lyrics3Tag, a_lone_lf_in_the_words_ends_a_line_only_with_todays_files) {
+  test::TTempDir dir;
+  const std::string song = dir.Write(
+      "song.mp3", test::Mp3Bytes(400, Lyrics3v2Tag({Lyrics3v2Field("LYR", "one\ntwo\r\nthree")}), {"Title"}));
+  for (bool modern : {false, true}) {
+    TMP3TagFile doc(nullptr);
+    doc.SetModernTags(modern);
+    doc.SetFileName(song);
+    ASSERT_TRUE(doc.OpenFile(true));
+    ASSERT_TRUE(doc.ReadID3Tag());
+    TStringList lines, info, images;
+    ASSERT_TRUE(doc.ReadLyrics3Tag(&lines, &info, &images));
+    doc.CloseFile();
+    const std::vector<std::string> expected = modern ? std::vector<std::string>{"one", "two", "three"}
+                                                     : std::vector<std::string>{"one two", "three"};
+    EXPECT_EQ(Items(lines), expected) << (modern ? "today's files" : "classic");
   }
 }
 
