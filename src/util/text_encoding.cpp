@@ -1,5 +1,6 @@
 #include "util/text_encoding.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -195,10 +196,31 @@ bool IsUtf8WithMultiByte(std::string_view bytes) {
   return i < bytes.size() && IsValidUtf8(bytes.substr(i));  // the ASCII before it is valid
 }
 
+std::optional<TTextEncoding> BomlessUtf16(std::string_view bytes) {
+  // Text of letters, digits, blanks and line ends in UTF-16 has a zero byte in
+  // most of its units, on the high byte's side: the low byte comes first in
+  // little-endian. 8-bit text and UTF-8 hold almost no zero bytes at all. The
+  // head of the file tells as well as the whole.
+  const std::size_t units = std::min<std::size_t>(bytes.size(), 4096) / 2;
+  const unsigned char* b = BytesOf(bytes);
+  std::size_t zeroFirst = 0, zeroSecond = 0;
+  for (std::size_t i = 0; i < units; ++i) {
+    zeroFirst += b[2 * i] == 0;
+    zeroSecond += b[2 * i + 1] == 0;
+  }
+  const auto clearly = [units](std::size_t many, std::size_t few) {
+    return many >= 4 && many * 4 >= units && few * 20 <= many;
+  };
+  if (clearly(zeroSecond, zeroFirst)) return TTextEncoding::Utf16LE;
+  if (clearly(zeroFirst, zeroSecond)) return TTextEncoding::Utf16BE;
+  return std::nullopt;
+}
+
 TTextEncoding DetectTextEncoding(std::string_view bytes) {
   if (StartsWith(bytes, kUtf8Bom)) return TTextEncoding::Utf8Bom;
   if (StartsWith(bytes, kUtf16LEBom)) return TTextEncoding::Utf16LE;
   if (StartsWith(bytes, kUtf16BEBom)) return TTextEncoding::Utf16BE;
+  if (std::optional<TTextEncoding> utf16 = BomlessUtf16(bytes)) return *utf16;
   return IsUtf8WithMultiByte(bytes) ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
 }
 

@@ -15,10 +15,16 @@ enum class TTextEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 // "ansi", "utf-8", "utf-8-bom", "utf-16le", "utf-16be"
 std::string_view EncodingName(TTextEncoding e);
 
-// A UTF-8 BOM, or a UTF-16 LE/BE BOM, decides; without a BOM, bytes that are valid
-// UTF-8 and hold at least one multi-byte sequence are Utf8; anything else is Ansi
-// (8-bit text as it stands).
+// A UTF-8 BOM, or a UTF-16 LE/BE BOM, decides; without a BOM, UTF-16 shows by
+// its zero bytes (BomlessUtf16); then bytes that are valid UTF-8 and hold at
+// least one multi-byte sequence are Utf8; anything else is Ansi (8-bit text as
+// it stands).
 TTextEncoding DetectTextEncoding(std::string_view bytes);
+
+// UTF-16 without a BOM, told by where its zero bytes stand: in most units
+// (a quarter at least, four at least) on one side and almost never on the
+// other. None when the bytes do not clearly read so.
+std::optional<TTextEncoding> BomlessUtf16(std::string_view bytes);
 
 // Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) with at
 // least one multi-byte sequence: plain ASCII is not evidence of UTF-8.

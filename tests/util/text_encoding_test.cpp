@@ -64,6 +64,28 @@ TEST(TextEncoding, detects_boms_first_then_utf8_by_a_valid_multi_byte_sequence_a
       {"a code point above U+10FFFF", "\xF4\x90\x80\x80", TTextEncoding::Ansi},
       {"a byte never used in UTF-8", "\xC3\xA9\xFF", TTextEncoding::Ansi},
       {"Windows-1252 quotes around ASCII", "\x93quoted\x94", TTextEncoding::Ansi},
+      {"UTF-16 LE without a BOM",
+       "[\0"
+       "0\0"
+       "0\0:\0"
+       "1\0"
+       "2\0]\0"
+       "a\0\r\0\n\0"s,
+       TTextEncoding::Utf16LE},
+      {"UTF-16 BE without a BOM",
+       "\0[\0"
+       "0\0"
+       "0\0:\0"
+       "1\0"
+       "2\0]\0a\0\r\0\n"s,
+       TTextEncoding::Utf16BE},
+      {"Japanese in UTF-16 LE without a BOM, its stamp and line end in ASCII",
+       "[\0"
+       "0\0"
+       "1\0]\0\x71\x67\xAC\x4E\x6E\x30\x7A\x7A\r\0\n\0"s,
+       TTextEncoding::Utf16LE},
+      {"a few NULs among ASCII", "ab\0cd\0ef\0gh\0ij"s, TTextEncoding::Ansi},
+      {"NULs on both sides", "a\0\0b\0\0c\0\0d\0\0"s, TTextEncoding::Ansi},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DetectTextEncoding(c.bytes), c.expected) << c.what << ": " << Hex(c.bytes);

@@ -163,6 +163,21 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
        "utf-16be",
        0,
        TLyricsSource::Txt},
+      {"UTF-16 little-endian without a mark is told by its zero bytes",
+       "[\0"
+       "0\0"
+       "0\0"
+       ":\0"
+       "0\0"
+       "5\0"
+       "]\0"s +
+           kCafeUtf16LE + "\r\0\n\0"s,
+       "song.LRC",
+       {kCafeUtf8},
+       {{5000, 0}},
+       "utf-16le",
+       0,
+       TLyricsSource::Lrc},
       {"8-bit text is read in the system's code page",
        "[00:04]" + kCafe1252 + "\n",
        "song.LRC",
