@@ -26,13 +26,15 @@ dejavu=/usr/share/fonts/truetype/dejavu
 # MS Sans Serif in every code page (bitmap and scalable), and Tahoma, make
 # way for their stand-ins.
 rm -f "$fonts_dir"/sserif*.fon "$fonts_dir"/ssee*.fon "$fonts_dir"/ssef*.fon \
-      "$fonts_dir"/ms_sans_serif.ttf "$fonts_dir"/tahoma*.ttf
+      "$fonts_dir"/ms_sans_serif.ttf "$fonts_dir"/tahoma*.ttf "$fonts_dir"/cantava-*.ttf
 derive() {  # source-file out-file family option...
   python3 scripts/derive_font.py "$dejavu/$1" "$fonts_dir/$2" --family "$3" "${@:4}"
 }
 # MS Sans Serif in whole pixels at every size, as the bitmap font it stands
-# for, in its cell (20 pixels high at -16, ascent 16) and no wider.
-for style in "" -Bold -Oblique -BoldOblique; do
+# for, in its cell (20 pixels high at -16, ascent 16) and no wider. Plain and
+# bold only, as both faces are: the system slants them for italics (DejaVu's
+# oblique faces have no Arabic).
+for style in "" -Bold; do
   derive "DejaVuSansCondensed$style.ttf" "cantava-mssansserif$style.ttf" "MS Sans Serif" \
     --gasp 65535:1 --ascent 1 --descent 0.22 --advance 0.90
 done
@@ -43,8 +45,8 @@ derive DejaVuSansCondensed-Bold.ttf tahomabd.ttf Tahoma --gasp 8:0,16:1,65535:3 
 cjk="wqy-microhei.ttc,WenQuanYi Micro Hei"
 # The faces a program ends up with, by their full names: the stand-ins and
 # DejaVu Sans, Wine's choice for a face it does not have.
-present=("Tahoma" "Tahoma Bold")
-for family in "MS Sans Serif" "DejaVu Sans" "DejaVu Sans Condensed"; do
+present=("Tahoma" "Tahoma Bold" "MS Sans Serif" "MS Sans Serif Bold")
+for family in "DejaVu Sans" "DejaVu Sans Condensed"; do
   for style in "" " Bold" " Oblique" " Bold Oblique"; do present+=("$family$style"); done
 done
 # Faces of Windows the prefix does not have, with the font that draws them:
