@@ -10,15 +10,16 @@
 # a line with right-to-left letters is shaped in the selected font alone,
 # without its links. So these two faces, which the window, its dialogs and
 # Wine's own captions and menus use, are replaced in the prefix by copies of
-# DejaVu Sans Condensed under their names (metrics within a pixel of theirs
-# at 8 points, and drawn in whole pixels where they were), which have the
-# letters themselves; and every face a program may end up with links
-# WenQuanYi Micro Hei for CJK. Run from the top of the tree.
+# DejaVu Sans Condensed with WenQuanYi's CJK added, under their names, in
+# their cells and no wider, drawn in whole pixels where they were
+# (derive_font.py): they have every letter themselves. Every other face a
+# program may end up with links WenQuanYi Micro Hei for CJK. Run from the
+# top of the tree.
 #
 # Run by wine-prefix.sh when a prefix is made, and on an older prefix once.
 set -euo pipefail
 : "${WINEPREFIX:?wine-fonts.sh needs the Wine environment of wine-env.sh}"
-stamp="$WINEPREFIX/.cantava-fonts-1"
+stamp="$WINEPREFIX/.cantava-fonts-2"
 [ -f "$stamp" ] && exit 0
 
 fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
@@ -27,8 +28,12 @@ dejavu=/usr/share/fonts/truetype/dejavu
 # way for their stand-ins.
 rm -f "$fonts_dir"/sserif*.fon "$fonts_dir"/ssee*.fon "$fonts_dir"/ssef*.fon \
       "$fonts_dir"/ms_sans_serif.ttf "$fonts_dir"/tahoma*.ttf "$fonts_dir"/cantava-*.ttf
+wqy=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+# Each stand-in holds WenQuanYi's CJK too: a line with Hebrew or Arabic in it
+# is drawn from the one font, so a Japanese word or a song's name there
+# would show boxes otherwise.
 derive() {  # source-file out-file family option...
-  python3 scripts/derive_font.py "$dejavu/$1" "$fonts_dir/$2" --family "$3" "${@:4}"
+  python3 scripts/derive_font.py "$dejavu/$1" "$fonts_dir/$2" --family "$3" --fill-from "$wqy" "${@:4}"
 }
 # MS Sans Serif in whole pixels at every size, as the bitmap font it stands
 # for, in its cell (20 pixels high at -16, ascent 16) and no wider. Plain and

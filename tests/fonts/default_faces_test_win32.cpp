@@ -27,7 +27,7 @@ constexpr wchar_t kUnassigned = 0x0378;  // in the Greek block, assigned to noth
 struct TScript {
   const char* name;
   std::wstring letters;
-  bool linked_in_rtl;  // also drawn inside a right-to-left row
+  bool in_every_face;  // in each face's own font, not only in the one linked to it
 };
 
 // A few letters of each script, the ones the demo songs and real files use.
@@ -65,14 +65,17 @@ bool Blank(const std::vector<bool>& ink) {
   return true;
 }
 
-// Every letter of every script that draws as a box or not at all, named.
-std::vector<std::string> MissingLetters(HFONT font) {
+// Every letter of every script that draws as a box or not at all, named. A
+// right-to-left row is drawn from the selected font alone, without the fonts
+// linked to it: for the faces the program asks for by default, every script
+// must be in the font itself (the song "שיר – 東京" has both in one line).
+std::vector<std::string> MissingLetters(HFONT font, bool every_script_in_rtl) {
   TPixelBitmap pixels(kSide, kSide);
   std::vector<std::string> missing;
   for (UINT flags : {0u, static_cast<UINT>(ETO_RTLREADING)}) {
     const std::vector<bool> box = Ink(pixels, font, kUnassigned, flags);
     for (const TScript& script : Scripts()) {
-      if (flags == ETO_RTLREADING && !script.linked_in_rtl) continue;
+      if (flags == ETO_RTLREADING && !script.in_every_face && !every_script_in_rtl) continue;
       for (wchar_t c : script.letters) {
         const std::vector<bool> ink = Ink(pixels, font, c, flags);
         if (Blank(ink) || ink == box) {
@@ -121,7 +124,7 @@ TEST(DefaultFaces, the_settings_default_and_design_fonts_have_every_scripts_lett
     const TFont font = ProgramFont(c.face, c.height, c.style);
     LOGFONTW lf{};
     ASSERT_TRUE(GetObjectW(FontHandle(font), sizeof lf, &lf));
-    const std::vector<std::string> missing = MissingLetters(FontHandle(font));
+    const std::vector<std::string> missing = MissingLetters(FontHandle(font), true);
     std::string list;
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << Describe(lf) << " has no glyph for:" << list;
@@ -147,7 +150,9 @@ TEST(DefaultFaces, the_systems_caption_menu_message_and_dialog_fonts_have_every_
   for (const LOGFONTW& lf : faces) {
     TOwnedFont font(CreateFontIndirectW(&lf));
     ASSERT_TRUE(font.Get()) << Describe(lf);
-    const std::vector<std::string> missing = MissingLetters(font.Get());
+    // Wine's stand-ins for faces it lacks (Segoe UI, Arial) link CJK only.
+    const bool own = lf.lfFaceName != std::wstring(L"Segoe UI") && lf.lfFaceName != std::wstring(L"Arial");
+    const std::vector<std::string> missing = MissingLetters(font.Get(), own);
     std::string list;
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << Describe(lf) << " has no glyph for:" << list;
