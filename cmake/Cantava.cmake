@@ -25,6 +25,10 @@ if(WIN32)
   # Thrown types still get the type data catch needs. Native builds keep RTTI
   # for the sanitizers' check of virtual calls (-fsanitize=vptr).
   target_compile_options(cantava_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+  # Source files named from the top of the tree, not the build machine's
+  # folders: shorter names where a guard records its place, and the same
+  # bytes from any checkout.
+  target_compile_options(cantava_options INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()
 if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -83,7 +87,12 @@ function(cantava_tests name)
     return()
   endif()
   add_executable(${name} ${kept})
-  target_link_libraries(${name} PRIVATE cantava_options cantava_test_support GTest::gtest_main ${A_DEPS})
+  if(WIN32)
+    set(test_main cantava_test_main)  # with the fault watch (tests/support/fault_watch_win32.h)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE cantava_options cantava_test_support ${test_main} ${A_DEPS})
   cantava_static_runtime(${name})
   if(WIN32 AND A_RUN_WITH)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${A_RUN_WITH})

@@ -3,7 +3,9 @@
 ; registered with Windows. Built by packaging/CMakeLists.txt:
 ;   makensis -DVERSION=1.0 -DVERSION4=1.0.0.0 -DBINDIR=... -DREADME=... -DOUTFILE=... installer.nsi
 ; Silent: cantava-setup.exe /S /D=C:\Program Files\Winamp (Winamp's folder,
-; last on the line, unquoted). Exit code 0 when installed, 2 when refused.
+; last on the line, unquoted). Exit code 0 when installed, 2 when refused
+; (no winamp.exe in the folder, a quoted /D=, a program that would not
+; close), 3 when a file could not be written (nothing new is registered then).
 
 !macro REQUIRE NAME
   !ifndef ${NAME}
@@ -17,11 +19,15 @@
 !insertmacro REQUIRE OUTFILE
 
 !include WinMessages.nsh
+!include FileFunc.nsh
 
 !define PRODUCT "Cantava"
 !define DISPLAY_NAME "Cantava lyrics for Winamp"
 !define PUBLISHER "The Cantava developers"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Cantava"
+!define UNINSTALL_ROOT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+; Each Winamp folder has an entry of its own: "Cantava" and its Plugins
+; folder, written with "/" (a key name cannot hold "\").
+!define UNINSTALL_PREFIX "Cantava "
 !define UNINSTALLER "uninstall-cantava.exe"
 !define README_NAME "Cantava readme.txt"
 !define WINAMP_CLASS "Winamp v1.x"
@@ -113,8 +119,27 @@ Function FindWinamp
   found:
 FunctionEnd
 
+; A quoted "/D=..." is not read as Winamp's folder by the installer at all:
+; refuse it rather than install into another Winamp.
+Function RefuseQuotedFolder
+  StrLen $1 $CMDLINE
+  StrCpy $2 0
+  scan:
+    IntCmp $2 $1 done 0 done
+    StrCpy $0 $CMDLINE 4 $2
+    StrCmp $0 '"/D=' refuse
+    IntOp $2 $2 + 1
+    Goto scan
+  refuse:
+    MessageBox MB_OK|MB_ICONSTOP 'The folder after /D= must not be quoted, and /D= must come last: cantava-setup.exe /S /D=C:\Program Files\Winamp' /SD IDOK
+    SetErrorLevel 2
+    Quit
+  done:
+FunctionEnd
+
 Function .onInit
   SetRegView 32
+  Call RefuseQuotedFolder
   Call FindWinamp
   IfSilent 0 done
   ; No page to correct it on: a folder without Winamp ends the run.
@@ -160,7 +185,152 @@ FunctionEnd
 !insertmacro CLOSE_WINAMP ""
 !insertmacro CLOSE_WINAMP "un."
 
+; ---- The uninstall entry of a Plugins folder ---------------------------
+
+; $0 := the key of the entry for the Plugins folder in $0.
+Function UninstallKeyOf
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $1 ""
+  StrCpy $2 0
+  walk:
+    StrCpy $3 $0 1 $2
+    StrCmp $3 "" walked
+    StrCmp $3 "\" 0 +2
+      StrCpy $3 "/"
+    StrCpy $1 "$1$3"
+    IntOp $2 $2 + 1
+    Goto walk
+  walked:
+  StrCpy $0 "${UNINSTALL_ROOT}\${UNINSTALL_PREFIX}$1"
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+!macro DROP_ENTRIES UN
+; Deletes every Cantava entry whose InstallLocation is the folder in $0 (the
+; single "Cantava" entry of earlier versions among them), so a folder never
+; has two and other folders keep theirs.
+Function ${UN}DropEntriesOf
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $1 0
+  next:
+    EnumRegKey $2 HKLM "${UNINSTALL_ROOT}" $1
+    StrCmp $2 "" done
+    IntOp $1 $1 + 1
+    StrCpy $3 $2 7
+    StrCmp $3 "Cantava" 0 next
+    ReadRegStr $3 HKLM "${UNINSTALL_ROOT}\$2" "InstallLocation"
+    StrCmp $3 $0 0 next
+    DeleteRegKey HKLM "${UNINSTALL_ROOT}\$2"
+    IntOp $1 $1 - 1  ; the keys after it moved up by one
+    Goto next
+  done:
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro DROP_ENTRIES ""
+!insertmacro DROP_ENTRIES "un."
+
+; ---- Our own programs hold their files: ask them to close ---------------
+
+; Closes the windows of VERSANA.EXE and VERSAPEN.EXE started from the
+; Plugins folder in $0 (only those: another Cantava window elsewhere is none
+; of Setup's business), and waits for them to go.
+!macro CLOSE_CANTAVA_PROGRAMS UN
+Function ${UN}CloseCantavaPrograms
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  Push $6
+  StrCpy $5 0   ; 0: looking, 1: asking them to close, 2 and on: waiting
+  round:
+  StrCpy $4 0   ; their windows seen in this round
+  StrCpy $1 0
+  StrCpy $6 0   ; the window before $1, to go on from when $1 closes
+  next_window:
+    StrCpy $6 $1
+    resume:
+    FindWindow $1 "" "" 0 $1
+    IntCmp $1 0 scanned
+    System::Call 'user32::GetWindowThreadProcessId(p r1, *i .r2)'
+    System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r2) p .r2'
+    IntCmp $2 0 next_window
+    StrCpy $3 ""
+    System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r3, *i ${NSIS_MAX_STRLEN})'
+    System::Call 'kernel32::CloseHandle(p r2)'
+    StrCmp $3 "$0\VERSANA.EXE" ours
+    StrCmp $3 "$0\VERSAPEN.EXE" ours
+    Goto next_window
+    ours:
+    IntOp $4 $4 + 1
+    IntCmp $5 1 0 next_window next_window
+    ; Their visible windows are the lyrics window and the editor; closing
+    ; one ends its program.
+    System::Call 'user32::IsWindowVisible(p r1) i .r2'
+    IntCmp $2 0 next_window
+    DetailPrint "Asking $3 to close"
+    SendMessage $1 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+    System::Call 'user32::IsWindow(p r1) i .r2'
+    IntCmp $2 0 0 next_window next_window
+    StrCpy $1 $6
+    Goto resume
+  scanned:
+  IntCmp $4 0 closed
+  IntCmp $5 0 0 wait wait
+  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "Cantava's launcher or lyrics editor is running from $0. Setup will ask it to close." /SD IDOK IDOK wait
+  SetErrorLevel 2
+  Quit
+  wait:
+  IntOp $5 $5 + 1
+  IntCmp $5 40 0 0 gave_up
+  IntCmp $5 1 round  ; ask at once, then look four times a second
+  Sleep 250
+  Goto round
+  gave_up:
+  MessageBox MB_OK|MB_ICONSTOP "VERSANA.EXE or VERSAPEN.EXE in $0 did not close. Close it, then run Setup again." /SD IDOK
+  SetErrorLevel 2
+  Quit
+  closed:
+  Pop $6
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro CLOSE_CANTAVA_PROGRAMS ""
+!insertmacro CLOSE_CANTAVA_PROGRAMS "un."
+
 ; ---- Installing --------------------------------------------------------
+
+; Every file goes through this: one that cannot be written (a program still
+; holding it, a folder the user may not write) ends Setup with exit code 3
+; before anything new is registered.
+!macro INSTALL_FILE TARGET SOURCE
+  ClearErrors
+  File "/oname=${TARGET}" "${SOURCE}"
+  IfErrors 0 +5
+    DetailPrint "Could not write $OUTDIR\${TARGET}"
+    MessageBox MB_OK|MB_ICONSTOP "Setup could not write $OUTDIR\${TARGET}. Close the program that uses it, or run Setup as a user who may write that folder, then run Setup again." /SD IDOK
+    SetErrorLevel 3
+    Quit
+!macroend
 
 Section "!Lyrics plug-in (vis_cantava.dll, JPGBMP.DLL)" SecPlugin
   SectionIn RO
@@ -169,29 +339,61 @@ Section "!Lyrics plug-in (vis_cantava.dll, JPGBMP.DLL)" SecPlugin
     SetErrorLevel 2
     Quit
   Call CloseWinamp
+  Push "$INSTDIR\Plugins"
+  Call CloseCantavaPrograms
   SetOutPath "$INSTDIR\Plugins"
-  File "${BINDIR}/vis_cantava.dll"
-  File "${BINDIR}/JPGBMP.DLL"
-  File "/oname=${README_NAME}" "${README}"
-  WriteUninstaller "$INSTDIR\Plugins\${UNINSTALLER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR\Plugins"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  !insertmacro INSTALL_FILE "vis_cantava.dll" "${BINDIR}/vis_cantava.dll"
+  !insertmacro INSTALL_FILE "JPGBMP.DLL" "${BINDIR}/JPGBMP.DLL"
+  !insertmacro INSTALL_FILE "${README_NAME}" "${README}"
 SectionEnd
 
 Section "Launcher (VERSANA.EXE)" SecLauncher
   SetOutPath "$INSTDIR\Plugins"
-  File "${BINDIR}/VERSANA.EXE"
+  !insertmacro INSTALL_FILE "VERSANA.EXE" "${BINDIR}/VERSANA.EXE"
 SectionEnd
 
 Section "Lyrics editor (VERSAPEN.EXE)" SecEditor
   SetOutPath "$INSTDIR\Plugins"
-  File "${BINDIR}/VERSAPEN.EXE"
+  !insertmacro INSTALL_FILE "VERSAPEN.EXE" "${BINDIR}/VERSAPEN.EXE"
+SectionEnd
+
+!macro ADD_SIZE FILE
+  ${GetSize} "$INSTDIR\Plugins" "/M=${FILE} /S=0K /G=0" $1 $3 $4
+  IntOp $2 $2 + $1
+!macroend
+
+; Last, once every file is in place: the uninstaller and its entry.
+Section "-Register"
+  SetOutPath "$INSTDIR\Plugins"
+  ClearErrors
+  WriteUninstaller "$INSTDIR\Plugins\${UNINSTALLER}"
+  IfErrors 0 +4
+    MessageBox MB_OK|MB_ICONSTOP "Setup could not write $INSTDIR\Plugins\${UNINSTALLER}." /SD IDOK
+    SetErrorLevel 3
+    Quit
+  Push "$INSTDIR\Plugins"
+  Call DropEntriesOf
+  Push "$INSTDIR\Plugins"
+  Call UninstallKeyOf
+  Pop $0
+  WriteRegStr HKLM "$0" "DisplayName" "${DISPLAY_NAME}"
+  WriteRegStr HKLM "$0" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "$0" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "$0" "InstallLocation" "$INSTDIR\Plugins"
+  WriteRegStr HKLM "$0" "DisplayIcon" "$INSTDIR\Plugins\${UNINSTALLER},0"
+  WriteRegStr HKLM "$0" "UninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}"'
+  WriteRegStr HKLM "$0" "QuietUninstallString" '"$INSTDIR\Plugins\${UNINSTALLER}" /S'
+  WriteRegDWORD HKLM "$0" "NoModify" 1
+  WriteRegDWORD HKLM "$0" "NoRepair" 1
+  ; What our files take, in KB, as the list of programs shows it.
+  StrCpy $2 0
+  !insertmacro ADD_SIZE "vis_cantava.dll"
+  !insertmacro ADD_SIZE "JPGBMP.DLL"
+  !insertmacro ADD_SIZE "VERSANA.EXE"
+  !insertmacro ADD_SIZE "VERSAPEN.EXE"
+  !insertmacro ADD_SIZE "${README_NAME}"
+  !insertmacro ADD_SIZE "${UNINSTALLER}"
+  WriteRegDWORD HKLM "$0" "EstimatedSize" $2
 SectionEnd
 
 Function .onInstSuccess
@@ -209,11 +411,14 @@ FunctionEnd
 
 Section "Uninstall"
   Call un.CloseWinamp
+  Push "$INSTDIR"
+  Call un.CloseCantavaPrograms
   Delete "$INSTDIR\vis_cantava.dll"
   Delete "$INSTDIR\JPGBMP.DLL"
   Delete "$INSTDIR\VERSANA.EXE"
   Delete "$INSTDIR\VERSAPEN.EXE"
   Delete "$INSTDIR\${README_NAME}"
   Delete "$INSTDIR\${UNINSTALLER}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  Push "$INSTDIR"
+  Call un.DropEntriesOf
 SectionEnd

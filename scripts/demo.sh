@@ -405,3 +405,4 @@ fi
 echo "demo: $(ls -1 "$shots"/*.png | wc -l) screenshots in $shots:"
 ls -1 "$shots"/*.png | sed 's/^/  /'
 echo "demo: the stand-in's traces are $winamp/trace.txt and $winamp/trace-postcards.txt"
+scripts/check-demo-shots.sh "$demo" || { echo "demo: FAILED: the shots or traces above show the plug-in faulting"; exit 1; }

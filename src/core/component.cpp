@@ -5,6 +5,9 @@
 namespace cantava {
 
 TComponent::~TComponent() {
+  // Deleted directly while its owner still holds it: leave the owner, which
+  // would otherwise free this memory a second time.
+  if (owner_) owner_->RemoveComponent(this).release();
   // Owned components go first, the last made first.
   while (!owned_.empty()) {
     std::unique_ptr<TComponent> last = std::move(owned_.back());

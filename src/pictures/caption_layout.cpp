@@ -2,6 +2,17 @@
 
 namespace cantava {
 
+namespace {
+// The most of s a caption line holds, cut before a character rather than
+// inside one (a cut UTF-8 sequence would draw as a replacement mark).
+std::string_view WholeCharacters(std::string_view s) {
+  if (s.size() <= kMaxCaptionLength) return s;
+  std::size_t end = kMaxCaptionLength;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return s.substr(0, end);
+}
+}  // namespace
+
 TCaptionLayout LayoutCaption(std::string_view caption, TRect& pictureArea, int lineHeight,
                              const TTextWidth& textWidth) {
   TCaptionLayout layout;
@@ -9,7 +20,7 @@ TCaptionLayout LayoutCaption(std::string_view caption, TRect& pictureArea, int l
                     pictureArea.Bottom);
   pictureArea.Bottom = layout.Box.Top - 1;
 
-  layout.Lower = caption;  // cut to the most that is laid out
+  layout.Lower = WholeCharacters(caption);  // cut to the most that is laid out
   const int boxWidth = layout.Box.Width();
   // Words move, front first, onto the upper line while it stays narrower than
   // the box; what is left stays on the lower line.
@@ -26,7 +37,7 @@ TCaptionLayout LayoutCaption(std::string_view caption, TRect& pictureArea, int l
     if (layout.Upper.empty())
       layout.Upper = word;
     else
-      layout.Upper = upper.view();  // cut to the most that is laid out
+      layout.Upper = WholeCharacters(upper.view());  // cut to the most that is laid out
     layout.Lower = lower.substr(space + 1);
   }
   return layout;

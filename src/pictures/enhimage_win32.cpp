@@ -112,10 +112,10 @@ void TScaleImage::DrawCaption(const TCaptionLayout& layout, int lineHeight, TCol
   // the top of the box. DT_NOPREFIX keeps an "&" in a description visible.
   const UINT flags = DT_LEFT | DT_EXPANDTABS | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
   RECT box{layout.Box.Left, layout.Box.Top, layout.Box.Right, layout.Box.Bottom};
-  DrawTextA(dc, layout.Lower.data(), static_cast<int>(layout.Lower.size()), &box, flags);
+  DrawUtf8Text(dc, layout.Lower, box, flags);
   if (!layout.Upper.empty()) {
     OffsetRect(&box, 0, -lineHeight);
-    DrawTextA(dc, layout.Upper.data(), static_cast<int>(layout.Upper.size()), &box, flags);
+    DrawUtf8Text(dc, layout.Upper, box, flags);
   }
   SetTextColor(dc, oldColor);
   SetBkMode(dc, oldMode);

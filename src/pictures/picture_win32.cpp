@@ -6,6 +6,7 @@
 #include "util/file_io.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "util/wide_path_win32.h"
 
 namespace cantava {
 
@@ -39,13 +40,13 @@ HBITMAP TBitmap::ReleaseHandle() {
 
 int TBitmap::Width() const {
   BITMAP bm{};
-  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? bm.bmWidth : 0;
+  return handle_ && GetObjectW(handle_.Get(), sizeof bm, &bm) ? bm.bmWidth : 0;
 }
 
 int TBitmap::Height() const {
   BITMAP bm{};
   // a top-down DIB section may report its height negative
-  return handle_ && GetObjectA(handle_.Get(), sizeof bm, &bm) ? (bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)
+  return handle_ && GetObjectW(handle_.Get(), sizeof bm, &bm) ? (bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight)
                                                               : 0;
 }
 
@@ -65,8 +66,8 @@ bool TPicture::LoadFromFile(const std::string& path) {
 
 TOwnedBitmap LoadBitmapFile(const std::string& path) {
   if (!BitmapFileFits(path)) return {};
-  return TOwnedBitmap(static_cast<HBITMAP>(
-      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  return TOwnedBitmap(static_cast<HBITMAP>(LoadImageW(nullptr, WidePath(path).c_str(), IMAGE_BITMAP, 0, 0,
+                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 TOwnedBitmap LoadPictureFile(const std::string& path) {

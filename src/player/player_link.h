@@ -4,6 +4,7 @@
 // back as results: false, -1 (Winamp not running), -2 (no playlist file, or a
 // refused jump).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "player/player_seam.h"
@@ -61,6 +62,9 @@ class TPlayerLink {
   bool ReadPlaylistFromReportedFolder(TStringList* list);
   bool ReadPlaylistFromUserFolders(TStringList* list);
   ShortString ReportedFolder(std::int32_t code);
+  // UTF-8 of a wide answer's text; empty when Winamp answers 0 or 1.
+  std::string ReportedWideText(std::intptr_t wParam, std::int32_t code);
+  void NameEntriesFromPlayer(int index, TStringList* list);
 
   TPlayerSeam& seam_;
   ShortString own_dir_;

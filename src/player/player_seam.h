@@ -29,6 +29,16 @@ class TPlayerSeam {
   // The NUL-terminated text at an address of this process, as Winamp answers
   // its folder queries; empty when the address cannot be read.
   virtual ShortString TextAtAddress(std::intptr_t address) = 0;
+  // The zero-terminated UTF-16 text at an address of this process (Winamp's
+  // wide answers), as UTF-8; empty when the address cannot be read or no end
+  // comes within the longest path the system allows.
+  virtual std::string WideTextAtAddress(std::intptr_t /*address*/) { return {}; }
+  // Text in the system's ANSI code page (Winamp's narrow answers and
+  // Winamp.m3u) as UTF-8. A seam without a system takes it as it is.
+  virtual std::string FromAnsi(std::string_view text) { return std::string(text); }
+  // A UTF-8 file name as Winamp's narrow interface takes it: in the ANSI code
+  // page, or the file's 8.3 short name where a character has no ANSI code.
+  virtual std::string ToAnsiName(std::string_view utf8) { return std::string(utf8); }
   // The shell folder of a CSIDL number (26: the user's application data),
   // empty when the system knows none. A seam without a shell knows none.
   virtual std::string ShellFolder(int /*csidl*/) { return {}; }

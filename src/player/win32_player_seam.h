@@ -20,6 +20,9 @@ class TWin32PlayerSeam final : public TPlayerSeam {
   void ShellOpen(std::string_view file, std::string_view params) override;
   bool IsOwnProcess(TWindowRef wnd) override;
   ShortString TextAtAddress(std::intptr_t address) override;
+  std::string WideTextAtAddress(std::intptr_t address) override;
+  std::string FromAnsi(std::string_view text) override;
+  std::string ToAnsiName(std::string_view utf8) override;
   std::string ShellFolder(int csidl) override;
   std::string EnvironmentValue(std::string_view name) override;
 

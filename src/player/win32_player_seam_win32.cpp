@@ -6,6 +6,8 @@
 #include <string>
 
 #include "player/win32_player_seam.h"
+#include "util/ansi_text_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -13,20 +15,51 @@ namespace {
 HWND AsWindow(TWindowRef wnd) {
   return reinterpret_cast<HWND>(wnd);
 }
+
+constexpr std::uintptr_t kPage = 4096;
+
+// Reads the zero-terminated run of units of Unit at address, at most limit
+// units, a page at a time through the system: a wrong address gives nothing,
+// not a fault. False when no end comes within the limit.
+template <typename Unit>
+bool ReadZeroTerminated(std::intptr_t address, std::size_t limit, std::basic_string<Unit>& text) {
+  text.clear();
+  auto at = static_cast<std::uintptr_t>(address);
+  if (at == 0 || at % sizeof(Unit) != 0) return false;
+  HANDLE self = GetCurrentProcess();
+  Unit buffer[kPage / sizeof(Unit)];
+  while (text.size() < limit) {
+    std::size_t units = static_cast<std::size_t>((kPage - at % kPage) / sizeof(Unit));
+    if (units > limit - text.size()) units = limit - text.size();
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(self, reinterpret_cast<LPCVOID>(at), buffer, units * sizeof(Unit), &got) ||
+        got != units * sizeof(Unit))
+      return false;
+    for (std::size_t i = 0; i < units; ++i) {
+      if (buffer[i] == 0) return true;
+      text.push_back(buffer[i]);
+    }
+    at += units * sizeof(Unit);
+  }
+  return false;
+}
+
+// The longest name the wide file calls take.
+constexpr std::size_t kMaxWidePath = 32767;
 }  // namespace
 
 TWindowRef TWin32PlayerSeam::FindPlayerWindow() {
-  return reinterpret_cast<TWindowRef>(FindWindowA(window_class_.c_str(), nullptr));
+  return reinterpret_cast<TWindowRef>(FindWindowW(Widen(window_class_).c_str(), nullptr));
 }
 
 std::intptr_t TWin32PlayerSeam::Send(TWindowRef wnd, std::uint32_t msg, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
-  return SendMessageA(AsWindow(wnd), msg, wParam, lParam);
+  return SendMessageW(AsWindow(wnd), msg, wParam, lParam);
 }
 
 void TWin32PlayerSeam::ShellOpen(std::string_view file, std::string_view params) {
-  std::string f(file), p(params);
-  ShellExecuteA(nullptr, nullptr, f.c_str(), p.empty() ? nullptr : p.c_str(), nullptr, SW_SHOWNORMAL);
+  std::wstring f = Widen(file), p = Widen(params);
+  ShellExecuteW(nullptr, nullptr, f.c_str(), p.empty() ? nullptr : p.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
 bool TWin32PlayerSeam::IsOwnProcess(TWindowRef wnd) {
@@ -35,46 +68,43 @@ bool TWin32PlayerSeam::IsOwnProcess(TWindowRef wnd) {
   return pid == GetCurrentProcessId();
 }
 
-// The address comes from another module's answer: it is read through the
-// system, a page at a time, so a wrong one gives an empty text, not a fault.
+// The address comes from another module's answer: see ReadZeroTerminated.
 ShortString TWin32PlayerSeam::TextAtAddress(std::intptr_t address) {
-  constexpr std::uintptr_t kPage = 4096;
   constexpr std::size_t kMaxText = 1024;
-  ShortString text;  // keeps the first 255 characters, as every path here does
-  std::size_t length = 0;
-  auto at = static_cast<std::uintptr_t>(address);
-  HANDLE self = GetCurrentProcess();
-  while (length < kMaxText) {
-    std::size_t chunk = static_cast<std::size_t>(kPage - at % kPage);
-    if (chunk > kMaxText - length) chunk = kMaxText - length;
-    char buffer[kPage];
-    SIZE_T got = 0;
-    if (!ReadProcessMemory(self, reinterpret_cast<LPCVOID>(at), buffer, chunk, &got) || got != chunk)
-      return {};
-    for (std::size_t i = 0; i < chunk; ++i, ++length) {
-      if (buffer[i] == '\0') return text;
-      text.push_back(buffer[i]);
-    }
-    at += chunk;
-  }
-  return {};  // no end within a path's reach: not a folder
+  std::string text;
+  if (!ReadZeroTerminated(address, kMaxText, text)) return {};  // no end within a path's reach
+  return ShortString(text);  // keeps the first 255 characters, as every path here does
+}
+
+std::string TWin32PlayerSeam::WideTextAtAddress(std::intptr_t address) {
+  std::wstring text;
+  if (!ReadZeroTerminated(address, kMaxWidePath, text)) return {};
+  return Narrow(text);
+}
+
+std::string TWin32PlayerSeam::FromAnsi(std::string_view text) {
+  return AnsiToUtf8(text);
+}
+
+std::string TWin32PlayerSeam::ToAnsiName(std::string_view utf8) {
+  return AnsiFileName(utf8);
 }
 
 std::string TWin32PlayerSeam::ShellFolder(int csidl) {
-  char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
-  return path;
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  return NarrowBounded(path, MAX_PATH);
 }
 
 std::string TWin32PlayerSeam::EnvironmentValue(std::string_view name) {
-  std::string key(name);
-  DWORD n = GetEnvironmentVariableA(key.c_str(), nullptr, 0);
+  std::wstring key = Widen(name);
+  DWORD n = GetEnvironmentVariableW(key.c_str(), nullptr, 0);
   if (n == 0) return {};
-  std::string value(n, '\0');
-  DWORD got = GetEnvironmentVariableA(key.c_str(), value.data(), n);
+  std::wstring value(n, L'\0');
+  DWORD got = GetEnvironmentVariableW(key.c_str(), value.data(), n);
   if (got == 0 || got >= n) return {};
   value.resize(got);
-  return value;
+  return Narrow(value);
 }
 
 }  // namespace cantava

@@ -25,6 +25,8 @@ enum Ipc : std::int32_t {
   IpcGetPlaylistFile = 211,
   IpcGetIniDirectory = 335,
   IpcGetM3uDirectory = 337,
+  IpcGetPlaylistFileW = 214,
+  IpcGetIniDirectoryW = 1335,
 };
 
 enum Command : std::int32_t {
@@ -40,5 +42,7 @@ enum Command : std::int32_t {
 // not know.
 inline constexpr std::intptr_t kFirstVersionWithIniDirectory = 0x2090;
 inline constexpr std::intptr_t kFirstVersionWithM3uDirectory = 0x5011;
+// Winamp 5.58 first answers the wide folder queries (1334 to 1336).
+inline constexpr std::intptr_t kFirstVersionWithWideFolders = 0x5058;
 
 }  // namespace cantava::winamp

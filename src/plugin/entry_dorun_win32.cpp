@@ -12,6 +12,7 @@
 #include "settings/settings_exchange.h"
 #include "ui/extctrls_win32.h"
 #include "util/paths.h"
+#include "util/wide_text_win32.h"
 #include "window/showlyr.h"
 
 namespace cantava {
@@ -38,7 +39,7 @@ void RunLauncher() {
   PlayerLink().ReadWinampDirFrom(WinampDir);
   IniFileName = place.IniFileName;
   if (!place.WinampFound) {
-    MessageBoxA(nullptr, kNotInWinampDir, "Error", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, Widen(kNotInWinampDir).c_str(), L"Error", MB_OK | MB_ICONERROR);
     return;
   }
   SettleLauncherIniFileName(place.IniFileName.view());

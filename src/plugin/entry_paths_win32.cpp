@@ -7,34 +7,12 @@
 #include "settings/settings_exchange.h"
 #include "settings/settings_files_win32.h"
 #include "util/paths.h"
+#include "util/wide_path_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
 namespace {
-
-std::string ModuleFileName(HMODULE module) {
-  std::string name(MAX_PATH, '\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameA(module, name.data(), static_cast<DWORD>(name.size()));
-    if (n == 0) return {};
-    if (n < name.size()) {
-      name.resize(n);
-      return name;
-    }
-    if (name.size() >= 32768) return {};
-    name.resize(name.size() * 2);
-  }
-}
-
-std::string ShortForm(const std::string& path) {
-  DWORD n = GetShortPathNameA(path.c_str(), nullptr, 0);
-  if (n == 0) return path;
-  std::string shortened(n, '\0');
-  DWORD got = GetShortPathNameA(path.c_str(), shortened.data(), n);
-  if (got == 0 || got >= n) return path;
-  shortened.resize(got);
-  return shortened;
-}
 
 constexpr int kCsidlAppData = 26;
 
@@ -58,15 +36,17 @@ void Settle(std::string_view beside, std::string_view winampSettingsFolder, TPla
 }  // namespace
 
 std::string ModuleFileNameFitting(HMODULE module) {
-  std::string name = ModuleFileName(module);
-  if (name.size() > ShortString::capacity()) name = ShortForm(name);
+  std::string name = ModuleFileNameOf(module);
+  // Too long for our 255-byte paths: the 8.3 form, when the volume keeps one.
+  if (name.size() > ShortString::capacity())
+    if (std::wstring shortened = ShortPathName(Widen(name)); !shortened.empty()) name = Narrow(shortened);
   return name;
 }
 
 HMODULE ThisLibrary() {
   HMODULE self = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ThisLibrary), &self);
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisLibrary), &self);
   return self;
 }
 

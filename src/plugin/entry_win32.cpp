@@ -27,9 +27,9 @@ class TBusyEntry {
   TBusyEntry& operator=(const TBusyEntry&) = delete;
 };
 
-void ReportCaught() noexcept {
+void ReportCaught(std::source_location guard = std::source_location::current()) noexcept {
   try {
-    Application().HandleException();
+    Application().HandleException(guard);
   } catch (...) {
   }
 }

@@ -5,7 +5,9 @@
 // The dialog itself is in setup_win32.h.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 #include "util/font_value.h"
@@ -43,6 +45,18 @@ std::int32_t SlideModeFor(TSlideChoice choice, std::string_view seconds);
 // The full-screen lyrics choice (0 hidden, 1 bottom, 2 top) a setting selects;
 // any other value selects "Don't show".
 std::int32_t ImageTextChoiceFor(std::int32_t image_text);
+
+// One entry of "Code page of older files": the Lyrics_CodePage value it
+// stands for and its caption.
+struct TCodePageChoice {
+  std::int32_t CodePage;  // 0: detect
+  std::string Caption;    // "Detect", "Hebrew (1255)", ...
+};
+// "Detect", the system's code page (marked as the system's), then the other
+// code pages an older file may be in, by name and number.
+std::vector<TCodePageChoice> CodePageChoices(unsigned systemCodePage);
+// The entry that shows a setting; "Detect" (0) for a value none stands for.
+std::size_t CodePageChoiceFor(const std::vector<TCodePageChoice>& choices, std::int32_t setting);
 
 // The characters the seconds box lets through: digits and control
 // characters such as Backspace.

@@ -12,6 +12,8 @@
 #include "ui/colors.h"
 #include "ui/font_preview_win32.h"
 #include "ui/form_design_win32.h"
+#include "util/text_encoding.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -230,8 +232,8 @@ void TSetupForm::MakeDisplayPage() {
       {&TSetupForm::AutoHide, "AutoHide", "Hide when no lyrics"},
       {&TSetupForm::AutoWidth, "AutoWidth", "Auto Width by text length"},
       {&TSetupForm::AlwaysOnTop, "AlwaysOnTop", "Always on top"},
-      {&TSetupForm::CenterlTextLines, "CenterlTextLines", "Center Horizontaly"},
-      {&TSetupForm::CenterHightlighted, "CenterHightlighted", "Center Selected Verticaly"},
+      {&TSetupForm::CenterlTextLines, "CenterlTextLines", "Center Horizontally"},
+      {&TSetupForm::CenterHightlighted, "CenterHightlighted", "Center Selected Vertically"},
       {&TSetupForm::TabPosOnBottom, "TabPosOnBottom", "Tab selection on bottom"},
       {&TSetupForm::HideScrollBar, "HideScrollBar", "Hide Lyrics Scrollbar"},
       {&TSetupForm::HideSplitter, "HideSplitter", "Hide Splitter"},
@@ -313,8 +315,10 @@ void TSetupForm::MakeLyricsPage() {
   LyricsPathLabel =
       Make<TLabel>(*this, LyricsPage,
                    {"LyricsPathLabel", kMargin + 2, kPathTop, 300, 20, "Lyrics (LRC && TXT) search path"});
+  // The code page of older files shares the path's rows, at their right.
+  constexpr std::int16_t kCodePageWidth = 236, kCodePageLeft = kColumnRight - kCodePageWidth;
   LyricsPath = Make<TEdit>(*this, LyricsPage,
-                           {"LyricsPath", kMargin, kPathTop + 26, kColumnRight - kMargin, 32, nullptr});
+                           {"LyricsPath", kMargin, kPathTop + 26, kCodePageLeft - 8 - kMargin, 32, nullptr});
   // No more than the settings file gives back: a longer path would lose its end.
   LyricsPath->SetMaxLength(static_cast<int>(kLRCPathReadLength));
   LyricsPath->SetHint("Search path for LRC and TXT lyric files. Use ; to seperate paths");
@@ -325,6 +329,19 @@ void TSetupForm::MakeLyricsPage() {
   ModernTags = Make<TCheckBox>(*this, LyricsPage,
                                {"ModernTags", kMargin, kModernTop, kColumnRight - kMargin, kBoxHeight,
                                 "Read today's files (fractions, [offset:], UTF-8, ID3v2)"});
+
+  OlderCodePageLabel = Make<TLabel>(*this, LyricsPage,
+                                    {"OlderCodePageLabel", kCodePageLeft + 2, kPathTop, kCodePageWidth - 2,
+                                     20, "Code page of older files"});
+  OlderCodePage = Make<TComboBox>(
+      *this, LyricsPage, {"OlderCodePage", kCodePageLeft, kPathTop + 26, kCodePageWidth, 32, nullptr});
+  code_page_choices_ = CodePageChoices(UserAnsiCodePage());
+  for (const TCodePageChoice& choice : code_page_choices_) OlderCodePage->Items().Add(choice.Caption);
+  OlderCodePage->SetDropDownCount(static_cast<int>(code_page_choices_.size()));
+  OlderCodePage->SetItemIndex(0);
+  OlderCodePage->SetHint(
+      "The code page of lyric files and tags that are not Unicode, with today's files read");
+  OlderCodePage->SetShowHint(true);
 }
 
 void TSetupForm::MakeCreditsPage() {
@@ -385,12 +402,16 @@ void TSetupForm::LoadFrom(const TLyricsSettings& s) {
   TRadioButton* const image_texts[] = {ImgText0, ImgText1, ImgText2};
   image_texts[ImageTextChoiceFor(s.ImageText)]->SetChecked(true);
   LyricsPath->SetText(s.LRCPath.str());
+  OlderCodePage->SetItemIndex(static_cast<int>(CodePageChoiceFor(code_page_choices_, s.Lyrics_CodePage)));
 }
 
 void TSetupForm::StoreInto(TLyricsSettings& s) {
   for (const TBoxSetting& box : kBoxSettings) s.*box.Setting = (this->*box.Box)->Checked();
   s.Use_TS = UseTimestamps->Checked() ? 1 : 0;
   s.LRCPath = LyricsPath->Text();
+  if (const int i = OlderCodePage->ItemIndex();
+      i >= 0 && static_cast<std::size_t>(i) < code_page_choices_.size())
+    s.Lyrics_CodePage = code_page_choices_[static_cast<std::size_t>(i)].CodePage;
   s.SlideMode = SlideModeFor(SlideChoice(), SlideSecs->Text());
   s.ImageText = ImgText1->Checked() ? 1 : ImgText2->Checked() ? 2 : 0;
   for (int row = 1; row <= kFontRows; ++row) {
@@ -491,7 +512,7 @@ void TellNotSaved(HWND owner) {
   std::string text = "Cantava could not save your settings to\n" + file +
                      "\nand found no other place it may write them (a folder of your user profile)."
                      "\n\nYour changes apply until Cantava is closed, then they are lost.";
-  MessageBoxA(owner, text.c_str(), kSettingsNotSavedCaption, MB_OK | MB_ICONWARNING);
+  MessageBoxW(owner, Widen(text).c_str(), Widen(kSettingsNotSavedCaption).c_str(), MB_OK | MB_ICONWARNING);
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "prefs/setup.h"
 #include "settings/settings.h"
@@ -86,6 +87,8 @@ class TSetupForm : public TForm {
   TLabel* LyricsPathLabel = nullptr;
   TEdit* LyricsPath = nullptr;
   TCheckBox* ModernTags = nullptr;  // Modern_Tags, below the search path
+  TLabel* OlderCodePageLabel = nullptr;
+  TComboBox* OlderCodePage = nullptr;  // Lyrics_CodePage, beside the search path
 
   // Page "Credits".
   TLabel* ProductLabel = nullptr;
@@ -128,6 +131,8 @@ class TSetupForm : public TForm {
   TSlideChoice SlideChoice() const;
 
   std::array<TFontPreviewButton*, kFontRows> font_buttons_{};
+  // What each entry of OlderCodePage stands for.
+  std::vector<TCodePageChoice> code_page_choices_;
   std::array<TFontPreviewPanel*, kFontRows> color_panels_{};
 };
 

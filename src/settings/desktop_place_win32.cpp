@@ -17,7 +17,7 @@ TDesktopRect DesktopRect(const RECT& r) {
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM out) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (GetMonitorInfoA(monitor, &info))
+  if (GetMonitorInfoW(monitor, &info))
     reinterpret_cast<std::vector<TDesktopRect>*>(out)->push_back(DesktopRect(info.rcMonitor));
   return TRUE;
 }
@@ -34,8 +34,8 @@ TWindowPlace PlaceOnThisDesktop(const TWindowPlace& saved) {
                edge(std::int64_t{saved.Top} + saved.Height)};
   MONITORINFO nearest{};
   nearest.cbSize = sizeof nearest;
-  if (!GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &nearest))
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &nearest.rcWork, 0);
+  if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &nearest))
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &nearest.rcWork, 0);
   return PlaceOnScreen(saved, monitors, DesktopRect(nearest.rcWork));
 }
 

@@ -3,8 +3,10 @@
 #include "settings/first_place.h"
 #include "settings/globals.h"
 #include "settings/settings_exchange.h"
+#include "util/code_page_detect.h"
 #include "util/file_io.h"
 #include "util/text.h"
+#include "util/text_encoding.h"
 
 namespace cantava {
 
@@ -14,18 +16,20 @@ namespace {
 
 // How a key's value is read into its field and written back.
 enum class TKeyKind : std::uint8_t {
-  Number,   // kept when the key is missing
-  Flag,     // on only when the file says exactly 1
-  LowByte,  // the lowest byte of the number
-  Charset,  // a script number, 0 to 255; anything else is the system's own
-  Font,     // a font's text form
-  Folders,  // the lyric folders, read up to kLRCPathReadLength characters
+  Number,    // kept when the key is missing
+  Flag,      // on only when the file says exactly 1
+  LowByte,   // the lowest byte of the number
+  Charset,   // a script number, 0 to 255; anything else is the system's own
+  Font,      // a font's text form
+  Folders,   // the lyric folders, read up to kLRCPathReadLength characters
+  CodePage,  // 0 or a code page an older file may be in; anything else is 0
 };
 
 // One key of the section and the field of the record it fills.
 struct TSettingKey {
-  constexpr TSettingKey(const char* key, std::int32_t TLyricsSettings::*field)
-      : name(key), kind(TKeyKind::Number), number(field) {}
+  constexpr TSettingKey(const char* key, std::int32_t TLyricsSettings::*field,
+                        TKeyKind numberKind = TKeyKind::Number)
+      : name(key), kind(numberKind), number(field) {}
   constexpr TSettingKey(const char* key, bool TLyricsSettings::*field)
       : name(key), kind(TKeyKind::Flag), flag(field) {}
   constexpr TSettingKey(const char* key, std::uint8_t TLyricsSettings::*field, TKeyKind byteKind)
@@ -93,7 +97,15 @@ constexpr TSettingKey kSettingKeys[] = {
     {"Font4Charset", &S::Font4Charset, TKeyKind::Charset},
     {"Font5Charset", &S::Font5Charset, TKeyKind::Charset},
     {"Font6Charset", &S::Font6Charset, TKeyKind::Charset},
+    {"Lyrics_CodePage", &S::Lyrics_CodePage, TKeyKind::CodePage},
 };
+
+bool IsCodePageSetting(std::int32_t value) {
+  if (value == 0) return true;
+  if (value < 0) return false;
+  const auto codePage = static_cast<unsigned>(value);
+  return codePage == UserAnsiCodePage() || IsOlderFileCodePage(codePage);
+}
 
 // Flags and the low byte take the value of `defaults` when the key is missing.
 void ReadKey(TLyricsSettings& s, const TProfileSection& profile, const TSettingKey& key,
@@ -113,6 +125,11 @@ void ReadKey(TLyricsSettings& s, const TProfileSection& profile, const TSettingK
       s.*key.byte = value >= 0 && value <= 255 ? static_cast<TFontCharset>(value) : kDefaultCharset;
       break;
     }
+    case TKeyKind::CodePage: {
+      const std::int32_t value = profile.ReadInt(key.name, defaults.*key.number);
+      s.*key.number = IsCodePageSetting(value) ? value : 0;
+      break;
+    }
     case TKeyKind::Font:
       (s.*key.font).assign(profile.ReadString(key.name, "", TFontText::capacity()).view());
       break;
@@ -125,6 +142,7 @@ void ReadKey(TLyricsSettings& s, const TProfileSection& profile, const TSettingK
 bool WriteKey(const TLyricsSettings& s, TProfileSection& profile, const TSettingKey& key) {
   switch (key.kind) {
     case TKeyKind::Number:
+    case TKeyKind::CodePage:
       return profile.WriteString(key.name, IntText(s.*key.number));
     case TKeyKind::Flag:
       return profile.WriteString(key.name, s.*key.flag ? "1" : "0");

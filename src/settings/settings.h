@@ -73,6 +73,11 @@ struct TLyricsSettings {
   // every older key, so a file saved before it existed keeps its keys as they
   // were and gains this one at the end.
   bool Modern_Tags = true;
+  // "Code page of older files": with Modern_Tags on, the Windows code page
+  // 8-bit lyric files and tags are read in; 0 detects it per file and per tag.
+  // Only 0, the system's ANSI code page and kOlderFileCodePages are taken; any
+  // other value reads as 0.
+  std::int32_t Lyrics_CodePage = 0;
 
   friend bool operator==(const TLyricsSettings&, const TLyricsSettings&) = default;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/application_win32.h"
+
 namespace cantava {
 
 TScrollbar32::TScrollbar32(TComponent* owner) : TWinControl(owner) {
@@ -84,7 +86,7 @@ bool TScrollbar32::ScrollNotify(unsigned code) {
     try {
       DoScroll(static_cast<TScrollCode>(code));
     } catch (...) {
-      // A handler's error must not leave the window procedure.
+      Application().HandleException();  // a handler's error must not leave the window procedure
     }
   }
   return true;

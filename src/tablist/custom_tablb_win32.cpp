@@ -403,15 +403,21 @@ void TCustomTabLB::DrawItem(int row, const TRect& rect, int clientBottom, int sc
   in.ScrollbarExtent = scrollbarExtent;
   TColumnLayout layout = LayoutColumns(in);
   TColor background = c.Brush().Color();
+  const TTextDirection direction = RowDirection(row);
   for (std::size_t i = 0; i < static_cast<std::size_t>(layout.ColumnCount); ++i) {
     int k = layout.Columns[i].Column;
     const TSlice& slice = slices[static_cast<std::size_t>(hebrew_flip_ ? columns - k : k - 1)];
     std::uint8_t align = column_align_[static_cast<std::size_t>(k - 1)];
     bool reverse = (align & 3) ? (align & 2) != 0 : hebrew_;
+    // A line that reads right to left starts at the right where lines are
+    // aligned left, as its reader expects; centred and right stay as they are.
+    TAlignment alignment = alignment_;
+    if (!reverse && direction == TTextDirection::RightToLeft && alignment == taLeftJustify)
+      alignment = taRightJustify;
     if (useColorTable && color_table_[static_cast<std::size_t>(k - 1)] != -1)
       c.Font().SetColor(color_table_[static_cast<std::size_t>(k - 1)]);
     DrawHebrewText(c, ToRect(layout.Columns[i].Rect), 0, yOffset, SliceText(text, slice), c.Font(),
-                   background, useColorTable ? &color_table_ : nullptr, alignment_, reverse);
+                   background, useColorTable ? &color_table_ : nullptr, alignment, reverse, direction);
     if (i < static_cast<std::size_t>(layout.GapCount)) c.FillRect(ToRect(layout.Gaps[i]));
   }
 }

@@ -52,7 +52,7 @@ int TTabLBHeader::CaptionTextWidth(std::string_view caption) {
 }
 
 void TTabLBHeader::SectionsRedraw(bool on) {
-  if (HandleAllocated()) SendMessageA(Handle(), WM_SETREDRAW, on ? TRUE : FALSE, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
 int TTabLBHeader::ListMargin() const {
@@ -120,12 +120,12 @@ LRESULT TTabLBHeader::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     TPoint p = ScreenToClient({static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))});
     UpdateSizingCursor(p.X);
     if (sizing_cursor_shown_) {
-      ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
+      ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
       return TRUE;
     }
   }
   if (msg == WM_SETCURSOR && MouseCapture() && sizing_cursor_shown_) {
-    ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)));
+    ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
     return TRUE;
   }
   return TCustomControl::WndProc(msg, wp, lp);

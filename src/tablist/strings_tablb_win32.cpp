@@ -81,6 +81,11 @@ void TStringsTabLB::GetRowItem(int row, std::string& text, bool& selected, bool&
   selected = multi_select_ && check_style_ == csNone ? items_->GetMark(i) : current;
 }
 
+TTextDirection TStringsTabLB::RowDirection(int row) const {
+  int i = top_index_ + row;
+  return i >= 0 && i < Count() ? items_->Direction(static_cast<std::size_t>(i)) : TTextDirection::LeftToRight;
+}
+
 void TStringsTabLB::SelectRow(int row, TShiftState shift) {
   MoveCurrent(TMove::Between(item_index_, top_index_ + row), shift);
 }
@@ -124,7 +129,12 @@ void TStringsTabLB::ScrollView(TMove d) {
       item_index_ = -1;
       sel_index_ = -1;
     }
-    SetTop(top_index_);
+    // Lines taken away below a page scrolled far down: the page comes back
+    // as far as a scroll would have stopped, so it shows what is left.
+    int top = top_index_;
+    if (ItemsPerPage() > 0 && top > 0 && top + ItemsPerPage() > Count())
+      top = std::max(0, Count() - ItemsPerPage());
+    SetTop(top);
     Invalidate();
     return;
   }

@@ -141,6 +141,8 @@ class TCustomTabLB : public TCustomControl {
   virtual void GetRowItem(int row, std::string& text, bool& selected, bool& current);
   virtual void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
                         bool current, bool useColorTable, const std::string& text);
+  // Which way the text of a page row reads.
+  virtual TTextDirection RowDirection(int row) const { return TTextDirection::LeftToRight; }
   virtual void SelectRow(int row, TShiftState shift) {}
   virtual void MoveCurrent(TMove move, TShiftState shift) {}
   virtual void ScrollView(TMove move) {}
@@ -245,6 +247,7 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
 
   void Loaded() override;
   void GetRowItem(int row, std::string& text, bool& selected, bool& current) override;
+  TTextDirection RowDirection(int row) const override;
   void DrawItem(int row, const TRect& rect, int clientBottom, int scrollbarExtent, bool selected,
                 bool current, bool useColorTable, const std::string& text) override;
   void SelectRow(int row, TShiftState shift) override;

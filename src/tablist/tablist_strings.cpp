@@ -31,11 +31,23 @@ std::string TTabLBStrings::KeyOf(std::string_view s) const {
 }
 
 void TTabLBStrings::Notify() {
+  directions_stale_ = true;  // every change of the lines comes through here
   if (no_notify_ || !owner_) return;
   if (update_count_ > 0)
     changed_while_updating_ = true;
   else
     owner_->ItemsChanged();
+}
+
+TTextDirection TTabLBStrings::Direction(std::size_t i) const {
+  if (directions_stale_ || directions_.size() != Count()) {
+    std::vector<std::string_view> lines;
+    lines.reserve(Count());
+    for (std::size_t k = 0; k < Count(); ++k) lines.push_back(Strings(k));
+    directions_ = LineDirections(lines);
+    directions_stale_ = false;
+  }
+  return i < directions_.size() ? directions_[i] : TTextDirection::LeftToRight;
 }
 
 void TTabLBStrings::EndUpdate() {

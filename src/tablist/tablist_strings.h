@@ -10,6 +10,7 @@
 
 #include "util/bounded_string.h"
 #include "util/string_list.h"
+#include "util/text_direction.h"
 
 namespace cantava {
 
@@ -69,6 +70,12 @@ class TTabLBStrings : public TStringList {
   void EndUpdate();
   bool Updating() const { return update_count_ > 0; }
 
+  // Which way line i reads: by its first strong character, or, with none, as
+  // the line before it (the first such line left to right). Worked out for
+  // all lines when first asked after a change, so a fill of many lines costs
+  // one pass. An index outside the list reads left to right.
+  TTextDirection Direction(std::size_t i) const;
+
  private:
   std::string KeyOf(std::string_view s) const;
   void Notify();
@@ -82,6 +89,8 @@ class TTabLBStrings : public TStringList {
   int update_count_ = 0;
   bool changed_while_updating_ = false;
   std::vector<std::uint8_t> marks_;
+  mutable std::vector<TTextDirection> directions_;
+  mutable bool directions_stale_ = true;
 };
 
 // BeginUpdate for the life of the object, EndUpdate when it goes.

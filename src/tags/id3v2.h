@@ -58,7 +58,7 @@ TID3v2Tag ParseID3v2Body(const TID3v2Header& header, TByteView body);
 // bytes than the file holds is parsed from what was read. Never writes.
 std::optional<TID3v2Tag> ReadID3v2Tag(TFile& file);
 
-// The genre number of a TCON text (already converted to 8-bit text): "(17)",
+// The genre number of a TCON text (already decoded to UTF-8): "(17)",
 // "(17)Rock" and "17" give 17; anything else is absent.
 std::optional<std::uint8_t> ID3v2GenreNumber(std::string_view text);
 

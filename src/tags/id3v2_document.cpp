@@ -2,6 +2,7 @@
 // title-line fields taken into the ID3 properties in memory (never written).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tags/id3v2_lyrics.h"
 #include "tags/read_scope.h"
@@ -11,8 +12,9 @@
 
 namespace cantava {
 
-unsigned TMP3TagFile::TargetCodePage() const {
-  return code_page_ ? code_page_ : UserAnsiCodePage();
+unsigned TMP3TagFile::ID3v2CodePage(const TID3v2Tag& tag) const {
+  const std::vector<std::string_view> texts = ID3v2EightBitTexts(tag);
+  return EightBitCodePage(texts);
 }
 
 std::optional<TID3v2Tag> TMP3TagFile::ReadID3v2() {
@@ -22,7 +24,7 @@ std::optional<TID3v2Tag> TMP3TagFile::ReadID3v2() {
 }
 
 bool TMP3TagFile::FillFromID3v2(const TID3v2Tag& tag) {
-  const unsigned codePage = TargetCodePage();
+  const unsigned codePage = ID3v2CodePage(tag);
   bool filled = false;
   auto fill = [&](const std::optional<TID3v2Text>& frame, void (TMP3TagFile::*setter)(std::string_view)) {
     if (!frame) return;

@@ -40,8 +40,21 @@ TTextEncoding ID3v2TextEncoding(const TID3v2Text& text) {
   }
 }
 
+std::vector<std::string_view> ID3v2EightBitTexts(const TID3v2Tag& tag) {
+  std::vector<std::string_view> texts;
+  auto add = [&](const std::optional<TID3v2Text>& text) {
+    if (text && text->encoding == 0) texts.push_back(text->bytes);
+  };
+  for (const auto* field :
+       {&tag.title, &tag.artist, &tag.album, &tag.year, &tag.comment, &tag.genre, &tag.uslt})
+    add(*field);
+  for (const TID3v2SyltLine& line : tag.sylt)
+    if (line.text.encoding == 0) texts.push_back(line.text.bytes);
+  return texts;
+}
+
 std::string ID3v2FieldText(const TID3v2Text& text, unsigned codePage) {
-  std::string s = ID3v2TextToCodePage(text.encoding, text.bytes, codePage);
+  std::string s = ID3v2TextToUtf8(text.encoding, text.bytes, codePage);
   s.erase(std::find_if(s.begin(), s.end(), IsLineEnd), s.end());
   return s;
 }
@@ -76,12 +89,12 @@ TID3v2Lyrics ID3v2LyricLines(const TID3v2Tag& tag, unsigned codePage) {
     result.encoding = ID3v2TextEncoding(tag.sylt.front().text);
     for (const TID3v2SyltLine& line : tag.sylt)
       result.lines.push_back(ModernStampText(line.timeMs) +
-                             OneLine(ID3v2TextToCodePage(line.text.encoding, line.text.bytes, codePage)));
+                             OneLine(ID3v2TextToUtf8(line.text.encoding, line.text.bytes, codePage)));
     return result;
   }
   if (tag.uslt) {
     TStringList split;
-    SplitTagText(ID3v2TextToCodePage(tag.uslt->encoding, tag.uslt->bytes, codePage), split);
+    SplitTagText(ID3v2TextToUtf8(tag.uslt->encoding, tag.uslt->bytes, codePage), split);
     bool words = false;
     for (std::size_t i = 0; i < split.Count(); ++i) {
       result.lines.emplace_back(split[i]);

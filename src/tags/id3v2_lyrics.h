@@ -1,9 +1,10 @@
 #pragma once
-// What the lyrics window takes from an ID3v2 tag, as text in the window's
-// code page: the title-line fields, and lyric lines from its SYLT or USLT
-// frame. Pure functions of a parsed tag, so they are tested without a file.
+// What the lyrics window takes from an ID3v2 tag, as UTF-8: the title-line
+// fields, and lyric lines from its SYLT or USLT frame. Pure functions of a parsed tag, so they are tested
+// without a file.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tags/id3v2.h"
@@ -15,8 +16,11 @@ namespace cantava {
 // byte-order mark counts as little-endian, as the reader decodes it).
 TTextEncoding ID3v2TextEncoding(const TID3v2Text& text);
 
-// The frame's text in code page `codePage`, cut at its first line end or NUL:
-// a title-line field is one line.
+// The 8-bit (encoding 0) texts of the tag, which share one code page.
+std::vector<std::string_view> ID3v2EightBitTexts(const TID3v2Tag& tag);
+
+// The frame's text as UTF-8 (8-bit text read in code page `codePage`), cut at
+// its first line end or NUL: a title-line field is one line.
 std::string ID3v2FieldText(const TID3v2Text& text, unsigned codePage);
 
 // Where an ID3v2 tag's lyrics come from.
@@ -31,7 +35,8 @@ struct TID3v2Lyrics {
 };
 
 // The synchronised lyrics when the tag has them, else the unsynchronised
-// text; kind None when it has neither (or only empty ones).
+// text, as UTF-8 (8-bit text read in code page `codePage`); kind None when it has neither (or only empty
+// ones).
 TID3v2Lyrics ID3v2LyricLines(const TID3v2Tag& tag, unsigned codePage);
 
 // A stamp as lyric files write it, "[mm:ss.fff]", minutes up to 999 (a later

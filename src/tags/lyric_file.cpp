@@ -87,14 +87,17 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
   ClearLyricLists(lines, infoLines);
   lyric_file_path_ = path;
   lyric_file_lrc_ = lrcMode;
-  lyrics_encoding_ = TTextEncoding::Ansi;
-  if (modern_tags_) {
-    // Today's files are often UTF-8 or UTF-16: shown in the window's code
-    // page, their byte-order mark never as a character of the first line.
-    lyrics_encoding_ = DetectTextEncoding(bytes);
-    if (lyrics_encoding_ != TTextEncoding::Ansi)
-      bytes = DecodeToCodePage(bytes, lyrics_encoding_, TargetCodePage());
+  // Text is UTF-8 from here on. Today's files are often UTF-8 or UTF-16 (the
+  // byte-order mark never shows as a character of the first line); older
+  // ones are 8-bit text in some code page.
+  lyrics_encoding_ = modern_tags_ ? DetectTextEncoding(bytes) : TTextEncoding::Ansi;
+  lyrics_code_page_ = 0;
+  if (lyrics_encoding_ == TTextEncoding::Ansi) {
+    const std::string_view all = bytes;
+    lyrics_code_page_ = EightBitCodePage(std::span<const std::string_view>(&all, 1));
   }
+  if (!DecodesToItself(bytes, lyrics_encoding_, lyrics_code_page_))
+    bytes = DecodeToUtf8(bytes, lyrics_encoding_, lyrics_code_page_);
   TLyricLineSplitter splitter(bytes);
   std::string_view line;
   while (splitter.Next(line)) {
@@ -114,8 +117,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
     if (modern_tags_) {
       if (auto offset = ParseOffsetTag(line)) stamp_offset_ms_ = *offset;
     }
-    // A header line: only artist and title are used, and only where the
-    // song's tags gave none.
+    // A header line: only artist and title are used (and today's album),
+    // and only where the song's tags gave none.
     std::string_view text = line;
     ShortString head = UpperCased(text.substr(0, 4));
     std::size_t close = text.find(']');
@@ -125,6 +128,8 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
       if (ID3Artist().empty()) SetID3Artist(value);
     } else if (head == "[TI:") {
       if (ID3Title().empty()) SetID3Title(value);
+    } else if (head == "[AL:" && modern_tags_) {
+      if (ID3Album().empty()) SetID3Album(value);
     }
   }
   return true;

@@ -30,7 +30,8 @@ std::optional<TLyricFileCandidate> Offer(const ShortString& lrc,
 }  // namespace
 
 ShortString LrcNameFor(std::string_view songPath) {
-  if (songPath.empty()) return {};
+  // A name longer than a path here holds has no LRC name: cut, it would be another file's.
+  if (songPath.empty() || songPath.size() > ShortString::kCapacity) return {};
   ShortString lrc = ReplaceExtension(songPath, "LRC");
   return EndsWith(lrc, ".LRC") ? lrc : ShortString();
 }

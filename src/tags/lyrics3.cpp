@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tags/read_scope.h"
 #include "tags/tag_parsers.h"
@@ -22,6 +23,21 @@ enum : int { kIND = 1, kLYR, kINF, kAUT, kEAL, kEAR, kETT, kIMG };
 
 bool IsControlOrBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
+}
+
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the character n characters after the one at from starts (before
+// limit; limit itself when the text ends first).
+std::size_t CharacterAfter(std::string_view text, std::size_t from, std::size_t n, std::size_t limit) {
+  std::size_t i = from;
+  for (std::size_t counted = 0; i < limit; ++i) {
+    if (IsContinuationByte(text[i])) continue;
+    if (counted++ == n) return i;
+  }
+  return limit;
 }
 
 // The first CR or LF at or after from, or npos; control says whether a
@@ -50,13 +66,15 @@ void SplitTagText(std::string_view text, TStringList& lines) {
       return;
     }
     // A line longer than the limit keeps its first 501 characters (the limit
-    // counts from the character after the start), trimmed as any other.
-    std::size_t cut = eol - start > kLongestLine ? start + kLongestLine : eol;
+    // counts from the character after the start), trimmed as any other. The
+    // text is UTF-8: characters are counted, and kept whole.
+    std::size_t cut = eol - start > kLongestLine ? CharacterAfter(text, start, kLongestLine, eol) : eol;
     std::size_t end = cut;
     if (cut > start) {
       std::size_t i = cut;
       while (i > start && IsControlOrBlank(text[i])) --i;
       end = i + 1;
+      while (end < eol && IsContinuationByte(text[end])) ++end;
     }
     std::string_view kept = text.substr(start, end - start);
     if (control) {
@@ -115,6 +133,7 @@ void NormalizeImageEntries(TStringList& images) {
 bool TMP3TagFile::ReadLyrics3Tag(TStringList* lines, TStringList* infoLines, TStringList* images) {
   lyrics3_ver_ = 0;
   lyrics_encoding_ = TTextEncoding::Ansi;
+  lyrics_code_page_ = 0;
   for (TStringList* list : {lines, infoLines, images})
     if (list) list->Clear();
   ext_artist_.clear();
@@ -148,24 +167,32 @@ bool TMP3TagFile::ReadLyrics3v1(std::int64_t fileLength, TStringList* lines) {
   std::optional<std::string_view> text = ParseLyrics3v1(block);
   if (!text) return false;
   lyrics3_ver_ = 1;
+  // Today's taggers write UTF-8; other text is 8-bit, in the code page the
+  // ID3v1 fields are read in too.
+  std::string_view lyrics = text->substr(0, text->find('\0'));
   std::string decoded;
-  lyrics_encoding_ = TTextEncoding::Ansi;
-  if (modern_tags_ && IsUtf8WithMultiByte(*text)) {
-    decoded = Utf8ToCodePage(*text, TargetCodePage());
-    text = decoded;
+  if (modern_tags_ && IsUtf8WithMultiByte(lyrics)) {
     lyrics_encoding_ = TTextEncoding::Utf8;
+    decoded = Utf8OrReplaced(lyrics);
+  } else {
+    DecideTagCodePage(std::span<const std::string_view>(&lyrics, 1));
+    lyrics_encoding_ = TTextEncoding::Ansi;
+    lyrics_code_page_ = TagCodePage();
+    decoded = EightBitToUtf8(lyrics, lyrics_code_page_);
   }
-  if (lines) SplitTagText(*text, *lines);
+  if (lines) SplitTagText(decoded, *lines);
   return true;
 }
 
-void TMP3TagFile::ApplyExtension(TDescString& ext, std::string_view data,
+void TMP3TagFile::ApplyExtension(TExtendedField& ext, std::string_view data, unsigned codePage,
                                  TDescString (TMP3TagFile::*getter)() const) {
   // The extended value survives only where it is longer than the ID3v1 field
-  // and begins with the field's text.
-  ext = data;
-  ext = (this->*getter)();
-  if (ext.size() <= 30) ext.clear();
+  // and begins with the field's text, compared as the bytes both hold.
+  const std::string_view first = data.substr(0, TDescString::kCapacity);
+  ext.raw = first;  // fits whole: nothing is cut
+  ext.text = codePage == kUtf8CodePage ? Utf8OrReplaced(first) : EightBitToUtf8(first, codePage);
+  const TDescString shown = (this->*getter)();
+  if (!(shown == ext.text.view()) || first.size() <= 30) ext.clear();
 }
 
 bool TMP3TagFile::ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringList* lines,
@@ -176,27 +203,61 @@ bool TMP3TagFile::ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringLis
   if (begin < 0) return false;
   std::string block(static_cast<std::size_t>(size), '\0');
   std::size_t arrived = file_.ReadAt(begin, block.data(), block.size());
+  std::vector<TLyrics3Field> fields;
   bool walked = ParseLyrics3v2(TByteView(block.data(), arrived), [&](int id, std::string_view data) {
-    ApplyLyrics3Field(id, data, lines, infoLines, images);
+    fields.push_back({id, data});
   });
+  ApplyLyrics3Fields(fields, lines, infoLines, images);
   // A block cut short ends the tag inside it, whatever its fields looked like.
   return walked && arrived == block.size();
 }
 
-void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* lines, TStringList* infoLines,
-                                    TStringList* images) {
-  // Every field's text ends at its first NUL; the single values keep their
-  // first 250 bytes.
-  std::string_view text = data.substr(0, data.find('\0'));
-  // Today's taggers write UTF-8: its text shows in the window's code page.
-  std::string decoded;
-  const bool utf8 = modern_tags_ && id >= kLYR && id <= kETT && IsUtf8WithMultiByte(text);
-  if (utf8) {
-    decoded = Utf8ToCodePage(text, TargetCodePage());
-    text = decoded;
+namespace {
+// Today's taggers write UTF-8: a field that is UTF-8 (with a character
+// beyond ASCII) is read as UTF-8, any other as 8-bit text.
+bool FieldIsUtf8(bool modernTags, int id, std::string_view text) {
+  return modernTags && id >= kLYR && id <= kIMG && IsUtf8WithMultiByte(text);
+}
+
+// Every field's text ends at its first NUL.
+std::string_view TextOfField(std::string_view data) {
+  return data.substr(0, data.find('\0'));
+}
+}  // namespace
+
+void TMP3TagFile::ApplyLyrics3Fields(std::span<const TLyrics3Field> fields, TStringList* lines,
+                                     TStringList* infoLines, TStringList* images) {
+  // The 8-bit fields and the ID3v1 fields share one code page.
+  std::vector<std::string_view> eightBit;
+  for (const TLyrics3Field& f : fields) {
+    const std::string_view text = TextOfField(f.data);
+    if (f.id >= kLYR && f.id <= kIMG && !FieldIsUtf8(modern_tags_, f.id, text)) eightBit.push_back(text);
   }
-  if (id == kLYR) lyrics_encoding_ = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
-  std::string_view first = text.substr(0, TDescString::kCapacity);
+  DecideTagCodePage(eightBit);
+  // A tag without a UTF-8 "LYR" field is 8-bit text.
+  lyrics_code_page_ = TagCodePage();
+  for (const TLyrics3Field& f : fields)
+    ApplyLyrics3Field(f.id, f.data, TagCodePage(), lines, infoLines, images);
+}
+
+void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, unsigned codePage, TStringList* lines,
+                                    TStringList* infoLines, TStringList* images) {
+  // The single values keep their first 250 bytes.
+  const std::string_view raw = TextOfField(data);
+  const bool utf8 = FieldIsUtf8(modern_tags_, id, raw);
+  const unsigned fieldCodePage = utf8 ? kUtf8CodePage : codePage;
+  if (id == kLYR) {
+    lyrics_encoding_ = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+    lyrics_code_page_ = utf8 ? 0 : codePage;
+  }
+  auto decoded = [&](std::string_view bytes) {
+    return utf8 ? Utf8OrReplaced(bytes) : EightBitToUtf8(bytes, codePage);
+  };
+  // UTF-8 keeps the whole characters of the first 250 bytes.
+  const std::string_view first =
+      raw.substr(0, utf8 ? Utf8CutPoint(raw, TDescString::kCapacity) : TDescString::kCapacity);
+  std::string text;
+  if (id == kLYR || id == kINF || id == kIMG) text = decoded(raw);
   switch (id) {
     case kLYR:
       if (lines) SplitTagText(text, *lines);
@@ -205,16 +266,16 @@ void TMP3TagFile::ApplyLyrics3Field(int id, std::string_view data, TStringList* 
       if (infoLines) SplitTagText(text, *infoLines);
       break;
     case kAUT:
-      lyrics_author_ = first;
+      lyrics_author_ = decoded(first);
       break;
     case kEAL:
-      ApplyExtension(ext_album_, first, &TMP3TagFile::ID3Album);
+      ApplyExtension(ext_album_, first, fieldCodePage, &TMP3TagFile::ID3Album);
       break;
     case kEAR:
-      ApplyExtension(ext_artist_, first, &TMP3TagFile::ID3Artist);
+      ApplyExtension(ext_artist_, first, fieldCodePage, &TMP3TagFile::ID3Artist);
       break;
     case kETT:
-      ApplyExtension(ext_title_, first, &TMP3TagFile::ID3Title);
+      ApplyExtension(ext_title_, first, fieldCodePage, &TMP3TagFile::ID3Title);
       break;
     case kIMG:
       if (images) {

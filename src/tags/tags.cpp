@@ -8,6 +8,7 @@
 #include "tags/read_scope.h"
 #include "tags/tag_parsers.h"
 #include "tags/tag_text.h"
+#include "util/code_page_detect.h"
 #include "util/text.h"
 
 namespace cantava {
@@ -50,6 +51,9 @@ void TMP3TagFile::ClearTagData() {
   CloseFile();
   stamp_offset_ms_ = 0;
   lyrics_encoding_ = TTextEncoding::Ansi;
+  lyrics_code_page_ = 0;
+  tag_code_page_ = 0;
+  utf8_fields_ = 0;
   id3_data_ = TID3v1Record{};
   id3_tag_valid_ = false;
   file_name_.clear();
@@ -112,7 +116,48 @@ bool TMP3TagFile::ReadID3Tag() {
   }
   id3_data_ = *record;
   id3_tag_valid_ = true;
+  utf8_fields_ = 0;
+  DecideTagCodePage({});
   return true;
+}
+
+void TMP3TagFile::AddID3v1Texts(std::vector<std::string_view>& texts) const {
+  if (!id3_tag_valid_) return;
+  const TID3v1Record& r = id3_data_;
+  const std::pair<const char*, std::size_t> fields[] = {{r.Title, sizeof r.Title},
+                                                        {r.Artist, sizeof r.Artist},
+                                                        {r.Album, sizeof r.Album},
+                                                        {r.Year, sizeof r.Year},
+                                                        {r.Comment, sizeof r.Comment}};
+  const unsigned bits[] = {kTitleBit, kArtistBit, kAlbumBit, kYearBit, kCommentBit};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    if (utf8_fields_ & bits[i]) continue;
+    std::string_view field(fields[i].first, fields[i].second);
+    texts.push_back(field.substr(0, field.find('\0')));
+  }
+}
+
+void TMP3TagFile::DecideTagCodePage(std::span<const std::string_view> moreTexts) {
+  std::vector<std::string_view> texts;
+  AddID3v1Texts(texts);
+  texts.insert(texts.end(), moreTexts.begin(), moreTexts.end());
+  tag_code_page_ = EightBitCodePage(texts);
+}
+
+unsigned TMP3TagFile::SystemCodePage() const {
+  return system_code_page_ ? system_code_page_ : UserAnsiCodePage();
+}
+
+unsigned TMP3TagFile::EightBitCodePage(std::span<const std::string_view> texts) const {
+  if (!modern_tags_) return SystemCodePage();
+  if (older_files_code_page_) return older_files_code_page_;
+  return DetectCodePage(texts, SystemCodePage());
+}
+
+TDescString TMP3TagFile::FieldText(const char* field, std::size_t width, unsigned bit) const {
+  TIDString raw = ReadID3Field(field, width);
+  if (utf8_fields_ & bit) return TDescString(Utf8OrReplaced(raw.view()));
+  return TDescString(EightBitToUtf8(raw.view(), TagCodePage()));
 }
 
 void TMP3TagFile::FillGenreList() {
@@ -128,63 +173,80 @@ void TMP3TagFile::BeginRecord() {
   id3_data_ = TID3v1Record{};  // the "TAG" marker is not written: this record is ours, not the file's
 }
 
-TDescString TMP3TagFile::LongField(const char (&field)[30], const TDescString& ext) const {
+namespace {
+// The part of a value that goes into a record field: whole characters of
+// UTF-8 up to the field's width.
+std::string_view FieldPart(std::string_view utf8, std::size_t width) {
+  return utf8.substr(0, Utf8CutPoint(utf8, width));
+}
+}  // namespace
+
+TDescString TMP3TagFile::LongField(const char (&field)[30], const TExtendedField& ext, unsigned bit) const {
   if (!id3_tag_valid_) return {};
   TIDString shortValue = ReadID3Field(field, sizeof field);
-  // The extended value shows only where it continues what the ID3v1 field holds.
-  if (!ext.empty() && TrimBlanks(ext.view().substr(0, 30)) == shortValue.view()) return ext;
-  return shortValue;
+  // The extended value shows only where it continues what the ID3v1 field
+  // holds, compared as the bytes both hold; a field a setter wrote holds
+  // whole UTF-8 characters.
+  const std::string_view head =
+      (utf8_fields_ & bit) ? FieldPart(ext.raw.view(), sizeof field) : ext.raw.view().substr(0, sizeof field);
+  if (!ext.raw.empty() && TrimBlanks(head) == shortValue.view()) return ext.text;
+  return FieldText(field, sizeof field, bit);
 }
 
-void TMP3TagFile::SetLongField(char (&field)[30], TDescString& ext, std::string_view value) {
+void TMP3TagFile::SetLongField(char (&field)[30], TExtendedField& ext, unsigned bit, std::string_view value) {
   BeginRecord();
   TDescString v(value);
-  WriteID3Field(field, sizeof field, v.view().substr(0, sizeof field));
-  if (v.size() > sizeof field)
-    ext = v;
-  else
+  WriteID3Field(field, sizeof field, FieldPart(v.view(), sizeof field));
+  utf8_fields_ |= bit;
+  if (v.size() > sizeof field) {
+    ext.raw = v;
+    ext.text = v;
+  } else {
     ext.clear();
+  }
 }
 
 TDescString TMP3TagFile::ID3Title() const {
-  return LongField(id3_data_.Title, ext_title_);
+  return LongField(id3_data_.Title, ext_title_, kTitleBit);
 }
 TDescString TMP3TagFile::ID3Artist() const {
-  return LongField(id3_data_.Artist, ext_artist_);
+  return LongField(id3_data_.Artist, ext_artist_, kArtistBit);
 }
 TDescString TMP3TagFile::ID3Album() const {
-  return LongField(id3_data_.Album, ext_album_);
+  return LongField(id3_data_.Album, ext_album_, kAlbumBit);
 }
 void TMP3TagFile::SetID3Title(std::string_view value) {
-  SetLongField(id3_data_.Title, ext_title_, value);
+  SetLongField(id3_data_.Title, ext_title_, kTitleBit, value);
 }
 void TMP3TagFile::SetID3Artist(std::string_view value) {
-  SetLongField(id3_data_.Artist, ext_artist_, value);
+  SetLongField(id3_data_.Artist, ext_artist_, kArtistBit, value);
 }
 void TMP3TagFile::SetID3Album(std::string_view value) {
-  SetLongField(id3_data_.Album, ext_album_, value);
+  SetLongField(id3_data_.Album, ext_album_, kAlbumBit, value);
 }
 
-TIDString TMP3TagFile::ID3Comments() const {
+TDescString TMP3TagFile::ID3Comments() const {
   if (!id3_tag_valid_) return {};
-  return ReadID3Field(id3_data_.Comment, sizeof id3_data_.Comment);
+  return FieldText(id3_data_.Comment, sizeof id3_data_.Comment, kCommentBit);
 }
 
 void TMP3TagFile::SetID3Comments(std::string_view value) {
   BeginRecord();
   TIDString v(value);
   WriteID3Field(id3_data_.Comment, sizeof id3_data_.Comment, v);
+  utf8_fields_ |= kCommentBit;
 }
 
 TIDString TMP3TagFile::ID3Year() const {
   if (!id3_tag_valid_) return {};
-  return ReadID3Field(id3_data_.Year, sizeof id3_data_.Year);
+  return FieldText(id3_data_.Year, sizeof id3_data_.Year, kYearBit);
 }
 
 void TMP3TagFile::SetID3Year(std::string_view value) {
   BeginRecord();
   TIDString v(value);
-  WriteID3Field(id3_data_.Year, sizeof id3_data_.Year, v);
+  WriteID3Field(id3_data_.Year, sizeof id3_data_.Year, FieldPart(v.view(), sizeof id3_data_.Year));
+  utf8_fields_ |= kYearBit;
 }
 
 std::uint8_t TMP3TagFile::ID3Genre() const {

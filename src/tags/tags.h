@@ -6,10 +6,18 @@
 // Nothing here ever writes to the MP3 file: the setters change only the copy
 // of the tag held in memory. Every value is a fixed-capacity string inside the
 // object; a longer value is cut, never written past its field.
+//
+// Every text the document gives is UTF-8. Unicode sources are decoded as they
+// are; 8-bit text (an ID3v1 or Lyrics3 tag, a lyric file that is not Unicode)
+// is read in a code page: the system's, or with today's files on, the one the
+// "code page of older files" names or, when that is 0, the one the text reads
+// best in. The ID3v1 and Lyrics3 fields of one song are read in one code page.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/component.h"
 #include "tags/id3v2.h"
@@ -54,9 +62,9 @@ class TMP3TagFile : public TComponent {
   std::uint8_t Lyrics3Ver() const { return lyrics3_ver_; }
   const TDescString& LyricsAuthor() const { return lyrics_author_; }
   void SetLyricsAuthor(std::string_view value) { lyrics_author_ = value; }
-  const TDescString& ExtTitle() const { return ext_title_; }
-  const TDescString& ExtArtist() const { return ext_artist_; }
-  const TDescString& ExtAlbum() const { return ext_album_; }
+  const TDescString& ExtTitle() const { return ext_title_.text; }
+  const TDescString& ExtArtist() const { return ext_artist_.text; }
+  const TDescString& ExtAlbum() const { return ext_album_.text; }
   // Folders searched for lyric files, separated by ";".
   const ShortString& LRCSearchPath() const { return lrc_search_path_; }
   void SetLRCSearchPath(std::string_view value) { lrc_search_path_ = value; }
@@ -64,14 +72,27 @@ class TMP3TagFile : public TComponent {
   // ID3v2) are read too; off reads only the classic forms.
   bool ModernTags() const { return modern_tags_; }
   void SetModernTags(bool on) { modern_tags_ = on; }
-  // The code page decoded text is converted to (0: the user's ANSI code page).
-  unsigned CodePage() const { return code_page_; }
-  void SetCodePage(unsigned codePage) { code_page_ = codePage; }
-  // The code page decoded text is converted to: CodePage, or the user's.
-  unsigned TargetCodePage() const;
+  // The system's ANSI code page, which 8-bit text is read in with today's
+  // files off (0: the user's, UserAnsiCodePage()).
+  unsigned SystemCodePage() const;
+  void SetSystemCodePage(unsigned codePage) { system_code_page_ = codePage; }
+  // With today's files on, the code page 8-bit text is read in; 0 detects it
+  // per file and per tag.
+  unsigned OlderFilesCodePage() const { return older_files_code_page_; }
+  void SetOlderFilesCodePage(unsigned codePage) { older_files_code_page_ = codePage; }
+  // The code page to read 8-bit text in, weighed over all of these texts of
+  // one file or tag.
+  unsigned EightBitCodePage(std::span<const std::string_view> texts) const;
+  // The code page the song's ID3v1 and Lyrics3 fields are read in.
+  unsigned TagCodePage() const { return tag_code_page_ ? tag_code_page_ : SystemCodePage(); }
+  // The code page for the 8-bit (encoding 0) text of an ID3v2 tag.
+  unsigned ID3v2CodePage(const TID3v2Tag& tag) const;
   // The encoding the lyrics read last were in (a Lyrics3 tag's or a lyric
   // file's); Ansi for 8-bit text and whenever nothing was decoded.
   TTextEncoding LyricsEncoding() const { return lyrics_encoding_; }
+  // The code page 8-bit lyrics read last were read in; 0 when they were
+  // Unicode.
+  unsigned LyricsCodePage() const { return lyrics_code_page_; }
   // The "[offset:]" of the lyrics read last, in milliseconds (0 without one).
   std::int32_t StampOffsetMs() const { return stamp_offset_ms_; }
   void SetStampOffsetMs(std::int32_t ms) { stamp_offset_ms_ = ms; }
@@ -91,7 +112,8 @@ class TMP3TagFile : public TComponent {
   void SetID3Artist(std::string_view value);
   TDescString ID3Album() const;
   void SetID3Album(std::string_view value);
-  TIDString ID3Comments() const;
+  // Up to 30 characters of 8-bit text: as UTF-8 more than 30 bytes.
+  TDescString ID3Comments() const;
   void SetID3Comments(std::string_view value);
   TIDString ID3Year() const;
   void SetID3Year(std::string_view value);
@@ -151,15 +173,41 @@ class TMP3TagFile : public TComponent {
   bool ReadLyrics3v1(std::int64_t fileLength, TStringList* lines);
   bool ReadLyrics3v2(const TTail& tail, std::int32_t size, TStringList* lines, TStringList* infoLines,
                      TStringList* images);
-  void ApplyLyrics3Field(int id, std::string_view data, TStringList* lines, TStringList* infoLines,
-                         TStringList* images);
-  void ApplyExtension(TDescString& ext, std::string_view data, TDescString (TMP3TagFile::*getter)() const);
+  void ApplyLyrics3Field(int id, std::string_view data, unsigned codePage, TStringList* lines,
+                         TStringList* infoLines, TStringList* images);
+  // An extended field: the bytes the tag holds, which the ID3v1 field is
+  // matched against, and their text.
+  struct TExtendedField {
+    TDescString raw;
+    TDescString text;
+    void clear() {
+      raw.clear();
+      text.clear();
+    }
+  };
+  void ApplyExtension(TExtendedField& ext, std::string_view data, unsigned codePage,
+                      TDescString (TMP3TagFile::*getter)() const);
+  // Reads the fields of a v2.00 block (already walked into fields), in one
+  // code page with the ID3v1 fields.
+  struct TLyrics3Field {
+    int id;
+    std::string_view data;
+  };
+  void ApplyLyrics3Fields(std::span<const TLyrics3Field> fields, TStringList* lines, TStringList* infoLines,
+                          TStringList* images);
+  // The 8-bit text of the ID3v1 record read from the file, field by field.
+  void AddID3v1Texts(std::vector<std::string_view>& texts) const;
+  // Decides the code page of the ID3v1 fields, with what else the tag holds.
+  void DecideTagCodePage(std::span<const std::string_view> moreTexts);
+  // The text of a record field: 8-bit text from the file in the tag's code
+  // page, or UTF-8 that a setter wrote.
+  TDescString FieldText(const char* field, std::size_t width, unsigned bit) const;
   bool ReadLyricFileAt(std::string_view path, bool lrcMode, TStringList& lines, TStringList* infoLines);
   static void ClearLyricLists(TStringList& lines, TStringList* infoLines);
   // Starts a new, empty record when there is none.
   void BeginRecord();
-  TDescString LongField(const char (&field)[30], const TDescString& ext) const;
-  void SetLongField(char (&field)[30], TDescString& ext, std::string_view value);
+  TDescString LongField(const char (&field)[30], const TExtendedField& ext, unsigned bit) const;
+  void SetLongField(char (&field)[30], TExtendedField& ext, unsigned bit, std::string_view value);
 
   ShortString file_name_;
   bool file_name_cut_ = false;  // the name given was longer than FileName holds
@@ -170,13 +218,19 @@ class TMP3TagFile : public TComponent {
   bool id3_tag_valid_ = false;
   std::uint8_t lyrics3_ver_ = 0;
   TDescString lyrics_author_;
-  TDescString ext_title_;
-  TDescString ext_artist_;
-  TDescString ext_album_;
+  TExtendedField ext_title_;
+  TExtendedField ext_artist_;
+  TExtendedField ext_album_;
   ShortString lrc_search_path_;
   TStringList genre_list_;
+  // The record's fields a setter wrote, as UTF-8 (one bit each).
+  enum : unsigned { kTitleBit = 1, kArtistBit = 2, kAlbumBit = 4, kYearBit = 8, kCommentBit = 16 };
+  unsigned utf8_fields_ = 0;
+  unsigned tag_code_page_ = 0;  // 0 until a tag was read: the system's
   bool modern_tags_ = false;
-  unsigned code_page_ = 0;
+  unsigned system_code_page_ = 0;
+  unsigned older_files_code_page_ = 0;
+  unsigned lyrics_code_page_ = 0;
   std::int32_t stamp_offset_ms_ = 0;
   TTextEncoding lyrics_encoding_ = TTextEncoding::Ansi;
   ShortString lyric_file_path_;

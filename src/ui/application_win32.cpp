@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ui/controls_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -43,7 +44,7 @@ void TApplication::ForgetMainForm(const TForm* form) {
 
 void TApplication::HandleMessage() {
   MSG msg;
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     WaitMessage();
     return;
   }
@@ -52,10 +53,10 @@ void TApplication::HandleMessage() {
     return;
   }
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
-void TApplication::HandleException() {
+void TApplication::HandleException(std::source_location guard) {
   std::string message = "unknown exception";
   try {
     throw;
@@ -64,7 +65,8 @@ void TApplication::HandleException() {
   } catch (...) {
   }
   ++exception_count_;
-  OutputDebugStringA(("Cantava: " + message + "\n").c_str());
+  faults_.Record(GuardPlace(guard.file_name(), guard.line()), message);
+  OutputDebugStringW(Widen("Cantava: " + message + "\n").c_str());
   if (OnException) {
     try {
       OnException(message);
@@ -75,9 +77,9 @@ void TApplication::HandleException() {
 
 namespace {
 
-TTTOOLINFOA ToolFor(TControl& control, HWND& wnd) {
-  TTTOOLINFOA ti{};
-  ti.cbSize = TTTOOLINFOA_V2_SIZE;
+TTTOOLINFOW ToolFor(TControl& control, HWND& wnd) {
+  TTTOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
   wnd = nullptr;
   if (auto* w = ControlAs<TWinControl>(&control)) {
     if (!w->HandleAllocated()) return ti;
@@ -106,12 +108,12 @@ HWND TApplication::ThreadHintWindow(bool create) {
     hint = nullptr;
   }
   if (!create) return nullptr;
-  HWND hint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+  HWND hint = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
   if (!hint) return nullptr;
-  SendMessageA(hint, TTM_SETMAXTIPWIDTH, 0, 400);
-  SendMessageA(hint, TTM_ACTIVATE, show_hint_, 0);
+  SendMessageW(hint, TTM_SETMAXTIPWIDTH, 0, 400);
+  SendMessageW(hint, TTM_ACTIVATE, show_hint_, 0);
   std::lock_guard<TLock> lock(threads_mutex_);
   ThisThread().hint = hint;
   return hint;
@@ -119,15 +121,15 @@ HWND TApplication::ThreadHintWindow(bool create) {
 
 void TApplication::SetShowHint(bool on) {
   show_hint_ = on;
-  if (HWND hint = ThreadHintWindow(false)) SendMessageA(hint, TTM_ACTIVATE, on, 0);
+  if (HWND hint = ThreadHintWindow(false)) SendMessageW(hint, TTM_ACTIVATE, on, 0);
 }
 
 void TApplication::ForgetControl(TControl& control) {
   HWND hint = ThreadHintWindow(false);
   if (!hint) return;
   HWND wnd;
-  TTTOOLINFOA ti = ToolFor(control, wnd);
-  if (wnd) SendMessageA(hint, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  TTTOOLINFOW ti = ToolFor(control, wnd);
+  if (wnd) SendMessageW(hint, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void TApplication::UpdateHint(TControl& control) {
@@ -135,27 +137,27 @@ void TApplication::UpdateHint(TControl& control) {
   HWND hint = ThreadHintWindow(false);
   if (!wanted && !hint) return;
   HWND wnd;
-  TTTOOLINFOA ti = ToolFor(control, wnd);
+  TTTOOLINFOW ti = ToolFor(control, wnd);
   if (!wnd) return;
   if (!hint) hint = ThreadHintWindow(true);
   if (!hint) return;
-  SendMessageA(hint, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(hint, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   if (!wanted) return;
-  std::string text = control.Hint();
+  std::wstring text = Widen(control.Hint());
   ti.lpszText = text.data();
-  SendMessageA(hint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 std::string TApplication::HintShownFor(TControl& control) {
   HWND hint = ThreadHintWindow(false);
   if (!hint) return {};
   HWND wnd;
-  TTTOOLINFOA ti = ToolFor(control, wnd);
+  TTTOOLINFOW ti = ToolFor(control, wnd);
   if (!wnd) return {};
-  char buffer[1024] = {};
+  wchar_t buffer[1024] = {};
   ti.lpszText = buffer;
-  if (!SendMessageA(hint, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return {};
-  return buffer;
+  if (!SendMessageW(hint, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) return {};
+  return NarrowBounded(buffer, std::size(buffer));
 }
 
 void TApplication::ReleaseThreadHintWindow() {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <source_location>
 #include <string>
 
+#include "ui/fault_record.h"
 #include "util/lock.h"
 
 namespace cantava {
@@ -33,10 +35,12 @@ class TApplication {
   bool Terminated() const { return terminated_; }
 
   // Call only inside a catch block: reports the exception being handled to
-  // the debugger output (and OnException), so that nothing escapes into the host.
-  void HandleException();
+  // the debugger output (and OnException), so that nothing escapes into the host,
+  // and records it with the place of the guard that caught it.
+  void HandleException(std::source_location guard = std::source_location::current());
   std::function<void(const std::string& message)> OnException;
   int ExceptionCount() const { return exception_count_; }
+  TFaultRecord& Faults() { return faults_; }
 
   // The calling thread's hidden main form, when it made one (see
   // forms_win32.h): a window of ours never belongs to a form of another
@@ -67,6 +71,7 @@ class TApplication {
  private:
   std::atomic<bool> terminated_{false};
   std::atomic<int> exception_count_{0};
+  TFaultRecord faults_;
   // One tooltip window per thread: a window must never SendMessage a window
   // of another thread, which may be blocked (Config runs on Winamp's main
   // thread while the lyrics window lives on the vis thread).

@@ -170,7 +170,7 @@ TOwnedBitmap MakeGlyph(TGlyphKind kind, int states) {
 
 void DrawGlyph(HDC dc, HBITMAP glyph, int states, int index, int x, int y, bool embossed) {
   BITMAP info{};
-  if (!glyph || !GetObjectA(glyph, sizeof info, &info) || states < 1) return;
+  if (!glyph || !GetObjectW(glyph, sizeof info, &info) || states < 1) return;
   const int w = info.bmWidth / states, h = info.bmHeight;
   if (w <= 0 || h <= 0) return;
   if (index < 0 || index >= states) index = 0;
@@ -212,7 +212,7 @@ void TGlyphStrip::Set(TOwnedBitmap bitmap, int states) {
 
 TSize TGlyphStrip::StateSize() const {
   BITMAP info{};
-  if (!bitmap_ || !GetObjectA(bitmap_.Get(), sizeof info, &info)) return TSize{};
+  if (!bitmap_ || !GetObjectW(bitmap_.Get(), sizeof info, &info)) return TSize{};
   return TSize{info.bmWidth / states_, info.bmHeight};
 }
 

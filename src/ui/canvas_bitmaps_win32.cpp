@@ -7,13 +7,13 @@ namespace cantava {
 
 void TCanvas::Draw(int x, int y, HBITMAP bitmap) {
   BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return;
+  if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return;
   StretchDraw(Bounds(x, y, info.bmWidth, info.bmHeight), bitmap);
 }
 
 void TCanvas::StretchDraw(const TRect& r, HBITMAP bitmap) {
   BITMAP info{};
-  if (!bitmap || !Dc() || !GetObjectA(bitmap, sizeof info, &info)) return;
+  if (!bitmap || !Dc() || !GetObjectW(bitmap, sizeof info, &info)) return;
   RequireBrush();
   TMemoryDC mem(dc_);
   TSelection sel(mem.Get(), bitmap);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/lock.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -25,7 +26,7 @@ namespace {
 // Font objects alive now, by their attributes: a canvas that is given the same
 // font again on every row shares one object instead of making a new one.
 struct TLiveFont {
-  LOGFONTA key;
+  LOGFONTW key;
   std::weak_ptr<TFontResource> res;
 };
 
@@ -43,7 +44,7 @@ TLiveFonts& LiveFonts() {
 
 // The live font object made from these attributes, or a new one (kept in the
 // slot of one that is gone, if any).
-std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTA& key) {
+std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTW& key) {
   TLiveFonts& table = LiveFonts();
   std::lock_guard<TLock> lock(table.mutex);
   TLiveFont* free_slot = nullptr;
@@ -55,9 +56,7 @@ std::shared_ptr<TFontResource> SharedFontObject(const LOGFONTA& key) {
       return res;
   }
   auto res = std::make_shared<TFontResource>();
-  res->Handle.Reset(CreateFontA(key.lfHeight, 0, 0, 0, key.lfWeight, key.lfItalic, key.lfUnderline,
-                                key.lfStrikeOut, key.lfCharSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, key.lfFaceName));
+  res->Handle.Reset(CreateFontIndirectW(&key));
   if (!free_slot) free_slot = &table.fonts.emplace_back();
   *free_slot = TLiveFont{key, res};
   return res;
@@ -71,8 +70,8 @@ struct TFontHolder : TCachedResource {
 
 }  // namespace
 
-LOGFONTA LogFont(const TFont& font) {
-  LOGFONTA lf{};
+LOGFONTW LogFont(const TFont& font) {
+  LOGFONTW lf{};
   const TFontStyles s = font.Style();
   lf.lfHeight = font.Height();
   lf.lfWeight = (s & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -80,8 +79,17 @@ LOGFONTA LogFont(const TFont& font) {
   lf.lfUnderline = (s & fsUnderline) != 0;
   lf.lfStrikeOut = (s & fsStrikeOut) != 0;
   lf.lfCharSet = static_cast<BYTE>(font.Charset());
-  font.Name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  // The face name is UTF-8 in the font; the system takes up to 31 UTF-16 units.
+  const std::wstring face = Widen(font.Name());
+  std::size_t units = face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  if (units > 0 && IS_HIGH_SURROGATE(lf.lfFaceName[units - 1]))
+    lf.lfFaceName[units - 1] = L'\0';  // half a letter
   return lf;
+}
+
+int DrawUtf8Text(HDC dc, std::string_view text, RECT& r, UINT flags) {
+  const std::wstring wide = Widen(text);
+  return DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &r, flags);
 }
 
 std::shared_ptr<TFontResource> FontResource(const TFont& font) {
@@ -227,7 +235,10 @@ void TCanvas::Polyline(const TPoint* points, int count) {
 TSize TCanvas::TextExtent(std::string_view text) {
   RequireFont();
   SIZE sz{0, 0};
-  if (dc_) GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &sz);
+  if (dc_) {
+    const std::wstring wide = Widen(text);
+    GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &sz);
+  }
   return TSize{sz.cx, sz.cy};
 }
 
@@ -238,7 +249,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
   RECT rc{r.Left, r.Top, r.Right, r.Bottom};
   UINT options = ETO_CLIPPED;
   if (brush_.Style() != bsClear) options |= ETO_OPAQUE;
-  ExtTextOutA(dc_, x, y, options, &rc, text.data(), static_cast<UINT>(text.size()), nullptr);
+  const std::wstring wide = Widen(text);
+  ExtTextOutW(dc_, x, y, options, &rc, wide.data(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::string_view text, RECT r,
@@ -247,7 +259,7 @@ void DrawControlText(TCanvas& canvas, const TFont& font, bool enabled, std::stri
   if (!enabled) canvas.Font().SetColor(clGrayText);
   canvas.RequireAll();
   SetBkMode(canvas.Handle(), TRANSPARENT);
-  DrawTextA(canvas.Handle(), text.data(), static_cast<int>(text.size()), &r, flags);
+  DrawUtf8Text(canvas.Handle(), text, r, flags);
 }
 
 void Frame3D(TCanvas& canvas, TRect& r, TColor top_left, TColor bottom_right, int width) {

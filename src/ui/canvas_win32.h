@@ -19,7 +19,11 @@ COLORREF ColorToRGB(TColor color);
 
 // The attributes of a font as the system takes them (the rest left at their
 // defaults, all zero). Also the key that finds a font object alive already.
-LOGFONTA LogFont(const TFont& font);
+LOGFONTW LogFont(const TFont& font);
+
+// DrawTextW of UTF-8 text (what every caption and label is drawn with):
+// answers DrawText's height; with DT_CALCRECT, r takes the measured box.
+int DrawUtf8Text(HDC dc, std::string_view text, RECT& r, UINT flags);
 
 // The font object of a font, made on first use and kept until the font changes.
 struct TFontResource : TCachedResource {

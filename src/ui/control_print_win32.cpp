@@ -23,16 +23,16 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     const int cx = origin.x - wr.left, cy = origin.y - wr.top;
     RECT frame{0, 0, wr.right - wr.left, wr.bottom - wr.top};
     FillRect(dc, &frame, ColorBrush());
-    const LONG ex = GetWindowLongA(handle_, GWL_EXSTYLE);
+    const LONG ex = GetWindowLongW(handle_, GWL_EXSTYLE);
     if (ex & WS_EX_CLIENTEDGE)
       DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
-    else if (GetWindowLongA(handle_, GWL_STYLE) & WS_BORDER)
+    else if (GetWindowLongW(handle_, GWL_STYLE) & WS_BORDER)
       FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     TMemoryDC mem(dc);
     TOwnedBitmap bmp(CreateCompatibleBitmap(dc, std::max<int>(cr.right, 1), std::max<int>(cr.bottom, 1)));
     {
       TSelection sel(mem.Get(), bmp.Get());
-      SendMessageA(handle_, WM_PRINT, reinterpret_cast<WPARAM>(mem.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+      SendMessageW(handle_, WM_PRINT, reinterpret_cast<WPARAM>(mem.Get()), PRF_CLIENT | PRF_ERASEBKGND);
       BitBlt(dc, cx, cy, cr.right, cr.bottom, mem.Get(), 0, 0, SRCCOPY);
     }
   } else {

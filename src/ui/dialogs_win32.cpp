@@ -3,6 +3,7 @@
 #include "ui/application_win32.h"
 #include "ui/canvas_win32.h"
 #include "ui/forms_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -15,9 +16,9 @@ HWND DialogOwner(HWND owner) {
 }  // namespace
 
 bool TFontDialog::Execute(HWND owner) {
-  LOGFONTA lf = LogFont(font_);
+  LOGFONTW lf = LogFont(font_);
 
-  CHOOSEFONTA cf{};
+  CHOOSEFONTW cf{};
   cf.lStructSize = sizeof cf;
   cf.hwndOwner = DialogOwner(owner);
   cf.lpLogFont = &lf;
@@ -32,9 +33,9 @@ bool TFontDialog::Execute(HWND owner) {
     cf.Flags |= CF_ENABLEHOOK;
     cf.lpfnHook = Hook;
   }
-  if (!ChooseFontA(&cf)) return false;
+  if (!ChooseFontW(&cf)) return false;
   TFont chosen(font_);
-  chosen.SetName(lf.lfFaceName);
+  chosen.SetName(NarrowBounded(lf.lfFaceName, LF_FACESIZE));
   chosen.SetHeight(lf.lfHeight);
   TFontStyles s = 0;
   if (lf.lfWeight >= FW_BOLD) s |= fsBold;
@@ -49,7 +50,7 @@ bool TFontDialog::Execute(HWND owner) {
 }
 
 bool TColorDialog::Execute(HWND owner) {
-  CHOOSECOLORA cc{};
+  CHOOSECOLORW cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = DialogOwner(owner);
   cc.rgbResult = ColorToRGB(color_);
@@ -59,7 +60,7 @@ bool TColorDialog::Execute(HWND owner) {
     cc.Flags |= CC_ENABLEHOOK;
     cc.lpfnHook = Hook;
   }
-  if (!ChooseColorA(&cc)) return false;
+  if (!ChooseColorW(&cc)) return false;
   color_ = static_cast<TColor>(cc.rgbResult & 0xFFFFFF);
   return true;
 }

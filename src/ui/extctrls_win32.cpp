@@ -8,6 +8,7 @@
 
 #include "ui/application_win32.h"
 #include "util/lock.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -245,17 +246,17 @@ int TPageControl::TabIndexOf(const TTabSheet* page) const {
 void TPageControl::ShowTabs() {
   if (!HandleAllocated()) return;
   HWND h = Handle();
-  SendMessageA(h, TCM_DELETEALLITEMS, 0, 0);
+  SendMessageW(h, TCM_DELETEALLITEMS, 0, 0);
   int tab = 0;
   for (TTabSheet* p : pages_) {
     if (!p->TabVisible()) continue;
-    std::string text = p->Caption();
-    TCITEMA item{};
+    std::wstring text = Widen(p->Caption());
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = text.data();
-    SendMessageA(h, TCM_INSERTITEMA, tab++, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(h, TCM_INSERTITEMW, tab++, reinterpret_cast<LPARAM>(&item));
   }
-  SendMessageA(h, TCM_SETCURSEL, TabIndexOf(active_), 0);
+  SendMessageW(h, TCM_SETCURSEL, TabIndexOf(active_), 0);
   Realign();
 }
 
@@ -267,7 +268,7 @@ void TPageControl::UpdatePageVisibility() {
 void TPageControl::SetActivePage(TTabSheet* page) {
   if (page && page->page_control_ != this) return;
   active_ = page;
-  if (HandleAllocated()) SendMessageA(Handle(), TCM_SETCURSEL, TabIndexOf(page), 0);
+  if (HandleAllocated()) SendMessageW(Handle(), TCM_SETCURSEL, TabIndexOf(page), 0);
   Realign();
   UpdatePageVisibility();
 }
@@ -291,7 +292,7 @@ TRect TPageControl::AlignRect() const {
   TRect c = ClientRect();
   if (!HandleAllocated()) return Shrunk(c, 4);
   RECT r{c.Left, c.Top, c.Right, c.Bottom};
-  SendMessageA(const_cast<TPageControl*>(this)->Handle(), TCM_ADJUSTRECT, FALSE,
+  SendMessageW(const_cast<TPageControl*>(this)->Handle(), TCM_ADJUSTRECT, FALSE,
                reinterpret_cast<LPARAM>(&r));
   return TRect{r.left, r.top, std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
@@ -307,7 +308,7 @@ void TPageControl::Change() {
 
 bool TPageControl::Notify(const NMHDR& header) {
   if (header.code != TCN_SELCHANGE) return false;
-  const int tab = static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
+  const int tab = static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0));
   for (TTabSheet* p : pages_)
     if (TabIndexOf(p) == tab && tab >= 0) {
       SetActivePage(p);

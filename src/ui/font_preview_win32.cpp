@@ -10,12 +10,12 @@ namespace {
 TSize CaptionExtent(HDC dc, const TFont& font, const std::string& caption) {
   TSelection sel(dc, FontHandle(font));
   RECT rc{0, 0, 0, 0};
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, DT_SINGLELINE | DT_CALCRECT);
+  DrawUtf8Text(dc, caption, rc, DT_SINGLELINE | DT_CALCRECT);
   return {rc.right - rc.left, rc.bottom - rc.top};
 }
 
 void DrawCaption(HDC dc, const std::string& caption, RECT rc, UINT flags) {
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, flags);
+  DrawUtf8Text(dc, caption, rc, flags);
 }
 
 }  // namespace

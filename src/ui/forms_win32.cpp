@@ -9,6 +9,7 @@
 #include "ui/stdctrls_win32.h"
 #include "util/errors.h"
 #include "util/scope_exit.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -162,8 +163,8 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   border_style_ = style;
   if (!HandleAllocated()) return;
   UpdateStyle(StyleFor(), old_style & ~StyleFor());
-  LONG ex = GetWindowLongA(Handle(), GWL_EXSTYLE);
-  SetWindowLongA(Handle(), GWL_EXSTYLE, (ex & ~(old_ex & ~WS_EX_TOPMOST)) | (ExStyleFor() & ~WS_EX_TOPMOST));
+  LONG ex = GetWindowLongW(Handle(), GWL_EXSTYLE);
+  SetWindowLongW(Handle(), GWL_EXSTYLE, (ex & ~(old_ex & ~WS_EX_TOPMOST)) | (ExStyleFor() & ~WS_EX_TOPMOST));
   SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   Realign();
@@ -188,10 +189,10 @@ void TForm::SetFormStyle(TFormStyle style) {
   // lyrics window is owned by the hidden main form): leave the band without
   // the owner for a moment, then give the owner back.
   HWND owner = GetWindow(wnd, GW_OWNER);
-  if (style != fsStayOnTop && owner && (GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
-    SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, 0);
+  if (style != fsStayOnTop && owner && (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+    SetWindowLongPtrW(wnd, GWLP_HWNDPARENT, 0);
     SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-    SetWindowLongPtrA(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    SetWindowLongPtrW(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   }
 }
 
@@ -230,7 +231,7 @@ bool TForm::Showing() const {
 TModalResult TForm::ShowModal() {
   if (modal_ || Showing()) throw EInvalidOperation("Cannot make a visible window modal");
   HandleNeeded();
-  if (GetCapture()) SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+  if (GetCapture()) SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0);
   ReleaseCapture();
   TDisabledWindows disabled(Handle());
   HWND previous = GetActiveWindow();
@@ -294,7 +295,7 @@ void TForm::Release() {
   Hide();
   if (!Owner()) return;
   release_posted_ = true;
-  PostMessageA(Handle(), kReleaseMessage, 0, 0);
+  PostMessageW(Handle(), kReleaseMessage, 0, 0);
 }
 
 void TForm::SetForeground() {
@@ -364,13 +365,13 @@ void TForm::ChangeScale(int m, int d) {
 }
 
 void TForm::BeginUpdate() {
-  if (update_count_++ == 0 && HandleAllocated()) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+  if (update_count_++ == 0 && HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
 }
 
 void TForm::EndUpdate() {
   if (update_count_ == 0) return;
   if (--update_count_ == 0 && HandleAllocated()) {
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
 }
@@ -427,7 +428,7 @@ int TScreen::PixelsPerInch() const {
 
 TRect TScreen::WorkArea() const {
   RECT r{0, 0, Width(), Height()};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
   return TRect{r.left, r.top, r.right, r.bottom};
 }
 
@@ -454,28 +455,56 @@ TClipboard& Clipboard() {
   return clipboard;
 }
 
+namespace {
+
+// A movable global block holding `count` units copied from `units` and a
+// terminating zero, as the clipboard takes it; null when there is no memory.
+template <class Unit>
+HGLOBAL ClipboardBlock(const Unit* units, std::size_t count) {
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(Unit));
+  if (!mem) return nullptr;
+  auto* p = static_cast<Unit*>(GlobalLock(mem));
+  if (!p) {
+    GlobalFree(mem);
+    return nullptr;
+  }
+  std::copy(units, units + count, p);
+  p[count] = Unit{};
+  GlobalUnlock(mem);
+  return mem;
+}
+
+void Offer(UINT format, HGLOBAL mem) {
+  if (mem && !SetClipboardData(format, mem)) GlobalFree(mem);
+}
+
+}  // namespace
+
 void TClipboard::SetAsText(const std::string& text) {
+  // The text itself, and for programs that read only 8-bit text the same in
+  // the system's code page (what does not fit there becomes its default character).
+  const std::wstring wide = Widen(text);
+  const int wide_size = static_cast<int>(wide.size());
+  std::string ansi(
+      wide.empty() ? 0 : WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_size, nullptr, 0, nullptr, nullptr),
+      '\0');
+  if (!ansi.empty())
+    ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_size, ansi.data(),
+                                    static_cast<int>(ansi.size()), nullptr, nullptr));
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
-  if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    if (char* p = static_cast<char*>(GlobalLock(mem))) {
-      std::copy(text.begin(), text.end(), p);
-      p[text.size()] = '\0';
-      GlobalUnlock(mem);
-      if (!SetClipboardData(CF_TEXT, mem)) GlobalFree(mem);
-    } else {
-      GlobalFree(mem);
-    }
-  }
+  Offer(CF_UNICODETEXT, ClipboardBlock(wide.data(), wide.size()));
+  Offer(CF_TEXT, ClipboardBlock(ansi.data(), ansi.size()));
   CloseClipboard();
 }
 
 std::string TClipboard::AsText() const {
   std::string text;
   if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE h = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-      text = p;
+  // The system offers text put there in 8 bits as Unicode too.
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+      text = NarrowBounded(p, GlobalSize(h) / sizeof(wchar_t));
       GlobalUnlock(h);
     }
   }

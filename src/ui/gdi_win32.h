@@ -145,7 +145,7 @@ class TPixelBitmap {
   }
   static std::uint32_t* BitsOf(HBITMAP dib) {
     DIBSECTION ds{};
-    if (!dib || GetObjectA(dib, sizeof ds, &ds) != static_cast<int>(sizeof ds)) return nullptr;
+    if (!dib || GetObjectW(dib, sizeof ds, &ds) != static_cast<int>(sizeof ds)) return nullptr;
     return static_cast<std::uint32_t*>(ds.dsBm.bmBits);
   }
   static std::uint32_t ToBits(COLORREF c) {

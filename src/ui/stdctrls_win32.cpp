@@ -4,6 +4,7 @@
 
 #include "ui/forms_win32.h"
 #include "ui/text_metrics_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -20,15 +21,16 @@ TAfter(F) -> TAfter<F>;
 }  // namespace
 
 bool IsAccelerator(char key, const std::string& caption) {
+  // Captions are UTF-8 and our accelerators ASCII: a letter after '&' is
+  // compared without regard to case; a non-ASCII one is never an accelerator.
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
     if (caption[i + 1] == '&') {
       ++i;
       continue;
     }
-    return CharUpperA(
-               reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(caption[i + 1])))) ==
-           CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(key))));
+    return static_cast<unsigned char>(caption[i + 1]) < 0x80 && upper(caption[i + 1]) == upper(key);
   }
   return false;
 }
@@ -137,7 +139,7 @@ void TCheckBox::CreateParams(TCreateParams& p) {
 
 void TCheckBox::CreateWnd() {
   TWinControl::CreateWnd();
-  SendMessageA(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TCheckBox::DestroyWnd() {
@@ -146,14 +148,14 @@ void TCheckBox::DestroyWnd() {
 
 bool TCheckBox::Checked() const {
   if (HandleAllocated())
-    return SendMessageA(const_cast<TCheckBox*>(this)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(const_cast<TCheckBox*>(this)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
   return checked_;
 }
 
 void TCheckBox::SetChecked(bool on) {
   if (on == Checked()) return;
   checked_ = on;
-  if (HandleAllocated()) SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   Click();
 }
 
@@ -181,13 +183,13 @@ void TRadioButton::CreateParams(TCreateParams& p) {
 
 void TRadioButton::CreateWnd() {
   TWinControl::CreateWnd();
-  SendMessageA(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TRadioButton::SetChecked(bool on) {
   if (on == checked_) return;
   checked_ = on;
-  if (HandleAllocated()) SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
   if (!on) return;
   if (TWinControl* p = Parent())
     for (std::size_t i = 0; i < p->ControlCount(); ++i)
@@ -230,14 +232,14 @@ void TGroupBox::Paint() {
   DrawEdge(c.Handle(), &frame, EDGE_ETCHED, BF_RECT);
   if (!text.empty()) {
     RECT tr{8, 0, 8, h};
-    DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &tr, DT_CALCRECT | DT_SINGLELINE);
+    DrawUtf8Text(c.Handle(), text, tr, DT_CALCRECT | DT_SINGLELINE);
     tr.left -= 2, tr.right += 2;
     c.FillRect(TRect{tr.left, tr.top, tr.right, tr.bottom});
     tr.left += 2, tr.right -= 2;
     c.Brush().SetStyle(bsClear);
     c.RequireAll();
     SetBkMode(c.Handle(), TRANSPARENT);
-    DrawTextA(c.Handle(), text.c_str(), static_cast<int>(text.size()), &tr, DT_SINGLELINE);
+    DrawUtf8Text(c.Handle(), text, tr, DT_SINGLELINE);
     c.Brush().SetStyle(bsSolid);
   }
 }
@@ -259,12 +261,12 @@ void TEdit::CreateParams(TCreateParams& p) {
 
 void TEdit::CreateWnd() {
   TWinControl::CreateWnd();
-  SendMessageA(Handle(), EM_LIMITTEXT, max_length_, 0);
+  SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
 }
 
 void TEdit::SetMaxLength(int n) {
   max_length_ = n < 0 ? 0 : n;
-  if (HandleAllocated()) SendMessageA(Handle(), EM_LIMITTEXT, max_length_, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, max_length_, 0);
 }
 
 bool TEdit::CommandNotify(unsigned code) {
@@ -339,7 +341,7 @@ void TMemo::ShowLines() {
   std::string text = lines_.Text();
   if (text.size() >= 2) text.resize(text.size() - 2);  // no empty line after the last
   if (HandleAllocated())
-    SetWindowTextA(Handle(), text.c_str());
+    SetWindowTextW(Handle(), Widen(text).c_str());
   else
     TControl::SetCaption(text);
 }
@@ -353,7 +355,7 @@ LRESULT TMemo::DialogCode(WPARAM wp, LPARAM lp) {
 
 void TMemo::SetReadOnly(bool on) {
   read_only_ = on;
-  if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, on, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, on, 0);
 }
 void TMemo::SetWordWrap(bool on) {
   if (on == word_wrap_) return;
@@ -447,22 +449,22 @@ void TComboBox::SetBounds(int left, int top, int width, int height) {
 void TComboBox::ShowItems() {
   if (!HandleAllocated()) return;
   HWND h = Handle();
-  SendMessageA(h, CB_RESETCONTENT, 0, 0);
+  SendMessageW(h, CB_RESETCONTENT, 0, 0);
   for (std::size_t i = 0; i < items_.Count(); ++i)
-    SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_.Strings(i).c_str()));
-  SendMessageA(h, CB_SETCURSEL, item_index_, 0);
+    SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(items_.Strings(i)).c_str()));
+  SendMessageW(h, CB_SETCURSEL, item_index_, 0);
 }
 
 int TComboBox::ItemIndex() const {
   if (HandleAllocated())
-    return static_cast<int>(SendMessageA(const_cast<TComboBox*>(this)->Handle(), CB_GETCURSEL, 0, 0));
+    return static_cast<int>(SendMessageW(const_cast<TComboBox*>(this)->Handle(), CB_GETCURSEL, 0, 0));
   return item_index_;
 }
 
 void TComboBox::SetItemIndex(int i) {
   if (i < -1 || i >= static_cast<int>(items_.Count())) i = -1;
   item_index_ = i;
-  if (HandleAllocated()) SendMessageA(Handle(), CB_SETCURSEL, i, 0);
+  if (HandleAllocated()) SendMessageW(Handle(), CB_SETCURSEL, i, 0);
 }
 
 bool TComboBox::CommandNotify(unsigned code) {

@@ -102,7 +102,7 @@ class TEdit : public TWinControl {
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool on) {
     read_only_ = on;
-    if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, on, 0);
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, on, 0);
   }
   TNotifyEvent OnChange;
 

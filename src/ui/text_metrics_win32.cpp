@@ -4,6 +4,7 @@
 
 #include "ui/canvas_win32.h"
 #include "ui/gdi_win32.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -12,7 +13,8 @@ TSize MeasureText(const TFont& font, std::string_view text) {
   auto res = FontResource(font);
   TSelection sel(dc.Get(), res->Handle.Get());
   SIZE size{0, 0};
-  GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+  const std::wstring wide = Widen(text);
+  GetTextExtentPoint32W(dc.Get(), wide.data(), static_cast<int>(wide.size()), &size);
   return TSize{size.cx, size.cy};
 }
 
@@ -22,11 +24,11 @@ TSize MeasureText(const TFont& font, std::string_view text, unsigned flags) {
   TSelection sel(dc.Get(), res->Handle.Get());
   RECT r{0, 0, 0, 0};
   if (text.empty()) {
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc.Get(), &tm);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.Get(), &tm);
     return TSize{0, tm.tmHeight};
   }
-  DrawTextA(dc.Get(), text.data(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
+  DrawUtf8Text(dc.Get(), text, r, flags | DT_CALCRECT);
   return TSize{r.right - r.left, r.bottom - r.top};
 }
 

@@ -8,6 +8,7 @@
 #include "ui/window_classes_win32.h"
 #include "util/errors.h"
 #include "util/scope_exit.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -63,8 +64,8 @@ void TWinControl::CreateWnd() {
   own_class_ = !p.ClassName;
   default_proc_ = cls.original;
   HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextChildId())) : nullptr;
-  HWND made = CreateWindowExA(p.ExStyle, cls.name.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
-                              p.Height, p.WndParent, id, ModuleInstance(), this);
+  HWND made = CreateWindowExW(p.ExStyle, Widen(cls.name.view()).c_str(), Widen(p.Caption).c_str(), p.Style,
+                              p.X, p.Y, p.Width, p.Height, p.WndParent, id, ModuleInstance(), this);
   EndCreating(cls.atom);
   if (!made) ThrowWindowError("cannot create a window of class ", cls.name.view());
   handle_ = made;
@@ -213,7 +214,7 @@ void TWinControl::UpdateBoundsFromWindow() {
   if (!handle_ || IsIconic(handle_)) return;
   RECT r;
   GetWindowRect(handle_, &r);
-  if (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) {
+  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD) {
     if (HWND p = GetParent(handle_)) MapWindowPoints(HWND_DESKTOP, p, reinterpret_cast<POINT*>(&r), 2);
   }
   StoreBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -251,18 +252,17 @@ void TWinControl::EnabledChanged() {
 
 std::string TWinControl::Caption() const {
   if (!handle_) return TControl::Caption();
-  const int n = GetWindowTextLengthA(handle_);
-  std::string text(n + 1, '\0');
-  text.resize(GetWindowTextA(handle_, text.data(), n + 1));
-  return text;
+  const int n = GetWindowTextLengthW(handle_);
+  std::wstring text(n + 1, L'\0');
+  text.resize(GetWindowTextW(handle_, text.data(), n + 1));
+  return Narrow(text);
 }
 
 void TWinControl::SetCaption(std::string_view text) {
   if (handle_) {
     if (text == Caption()) return;
-    std::string terminated(text);
-    SetWindowTextA(handle_, terminated.c_str());
-    TControl::caption_ = std::move(terminated);
+    SetWindowTextW(handle_, Widen(text).c_str());
+    TControl::caption_ = text;
     TextChanged();
     return;
   }
@@ -277,8 +277,8 @@ void TWinControl::SetTabStop(bool on) {
 
 void TWinControl::UpdateStyle(DWORD add, DWORD remove) {
   if (!handle_) return;
-  LONG style = GetWindowLongA(handle_, GWL_STYLE);
-  SetWindowLongA(handle_, GWL_STYLE, (style | add) & ~remove);
+  LONG style = GetWindowLongW(handle_, GWL_STYLE);
+  SetWindowLongW(handle_, GWL_STYLE, (style | add) & ~remove);
   SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -397,7 +397,7 @@ void TWinControl::NotifyChildren(bool font) {
 
 void TWinControl::ApplyWindowFont() {
   auto res = FontResource(Font());
-  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(res->Handle.Get()), TRUE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(res->Handle.Get()), TRUE);
   window_font_ = std::move(res);  // the old object goes only now that the window lets go of it
 }
 

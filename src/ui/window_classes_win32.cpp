@@ -9,6 +9,7 @@
 #include "ui/controls_win32.h"
 #include "util/errors.h"
 #include "util/lock.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -30,12 +31,12 @@ TClassTable& ClassTable() {
   return table;
 }
 
-ATOM RegisterFresh(WNDCLASSEXA& wc) {
-  ATOM atom = RegisterClassExA(&wc);
+ATOM RegisterFresh(WNDCLASSEXW& wc) {
+  ATOM atom = RegisterClassExW(&wc);
   if (!atom && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
     // Left behind by an earlier load of this library: its procedure is gone.
-    UnregisterClassA(wc.lpszClassName, wc.hInstance);
-    atom = RegisterClassExA(&wc);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
+    atom = RegisterClassExW(&wc);
   }
   return atom;
 }
@@ -49,8 +50,8 @@ ATOM ClassAtomOf(HWND wnd) {
 HINSTANCE ModuleInstance() {
   static HINSTANCE instance = [] {
     HMODULE m = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ModuleInstance), &m);
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ModuleInstance), &m);
     return static_cast<HINSTANCE>(m);
   }();
   return instance;
@@ -80,21 +81,24 @@ TClassEntry BeginCreating(const char* system_class, UINT own_style) {
       return e;
     }
 
-  WNDCLASSEXA wc{};
+  // Unicode classes: their windows take and give UTF-16 text, whatever the
+  // system's ANSI code page (a host pumping ANSI messages still reaches them).
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
+  const std::wstring system_name = system_class ? Widen(system_class) : std::wstring();
   if (!system_class) {
     wc.style = own_style;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    entry.original = DefWindowProcA;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    entry.original = DefWindowProcW;
   } else {
     static bool common_controls = [] {
       INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
       return InitCommonControlsEx(&icc) != FALSE;
     }();
     (void)common_controls;
-    if (!GetClassInfoExA(nullptr, system_class, &wc)) {
+    if (!GetClassInfoExW(nullptr, system_name.c_str(), &wc)) {
       wc.cbSize = sizeof wc;
-      if (!GetClassInfoExA(ModuleInstance(), system_class, &wc))
+      if (!GetClassInfoExW(ModuleInstance(), system_name.c_str(), &wc))
         ThrowWindowError("unknown window class ", system_class);
     }
     wc.cbSize = sizeof wc;
@@ -103,7 +107,8 @@ TClassEntry BeginCreating(const char* system_class, UINT own_style) {
   }
   wc.lpfnWndProc = &TWinControl::WindowProc;
   wc.hInstance = ModuleInstance();
-  wc.lpszClassName = entry.name.c_str();
+  const std::wstring class_name = Widen(entry.name.view());
+  wc.lpszClassName = class_name.c_str();
   entry.atom = RegisterFresh(wc);
   if (!entry.atom) ThrowWindowError("cannot register window class ", entry.name.view());
   entry.creating = 1;
@@ -132,7 +137,7 @@ WNDPROC OriginalProcOf(HWND wnd) {
   std::lock_guard<TLock> lock(table.mutex);
   for (const TClassEntry& e : table.entries)
     if (e.atom == atom) return e.original;
-  return DefWindowProcA;
+  return DefWindowProcW;
 }
 
 int NextChildId() {
@@ -150,7 +155,7 @@ void UnregisterWindowClasses() {
       ++it;
       continue;
     }
-    UnregisterClassA(it->name.c_str(), ModuleInstance());
+    UnregisterClassW(Widen(it->name.view()).c_str(), ModuleInstance());
     it = table.entries.erase(it);
   }
 }

@@ -9,7 +9,11 @@ namespace cantava {
 
 namespace {
 
-constexpr char kObjectProp[] = "Cantava.Control";
+constexpr wchar_t kObjectProp[] = L"Cantava.Control";
+
+// What a key handler sees for a typed character outside ASCII: above the
+// range any of them acts on (the 8-bit letters a list searches by included).
+constexpr char kOtherChar = '\xFF';
 
 // The key state a window's messages leave for the next message of the same
 // thread: each thread's keyboard input is its own.
@@ -47,12 +51,12 @@ TShiftState MouseShiftState(WPARAM mk) {
 
 TWinControl* TWinControl::FromHandle(HWND wnd) {
   if (!wnd) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(wnd, kObjectProp));
+  return static_cast<TWinControl*>(GetPropW(wnd, kObjectProp));
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
   if (!handle_) return 0;
-  return CallWindowProcA(default_proc_ ? default_proc_ : DefWindowProcA, handle_, msg, wp, lp);
+  return CallWindowProcW(default_proc_ ? default_proc_ : DefWindowProcW, handle_, msg, wp, lp);
 }
 
 HBRUSH TWinControl::CtlColor(HDC dc) {
@@ -175,7 +179,11 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
       return false;
     }
     case WM_CHAR: {
-      char ch = static_cast<char>(wp);
+      // Our windows are Unicode: wp is a UTF-16 unit. One outside ASCII
+      // reaches the handlers as kOtherChar, which none takes for a key of its
+      // own, so they can only let it through (as the unit it was) or swallow it.
+      const bool ascii = wp < 0x80;
+      char ch = ascii ? static_cast<char>(wp) : kOtherChar;
       const char swallowed = SwallowedChar().Get();
       SwallowedChar().Set(0);
       if (swallowed && swallowed == ch) return true;
@@ -185,7 +193,7 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
       }
       KeyPress(ch);
       if (ch == 0) return true;
-      wp = static_cast<unsigned char>(ch);
+      if (ascii) wp = static_cast<unsigned char>(ch);
       return false;
     }
     case WM_SYSCHAR:
@@ -193,7 +201,8 @@ bool TWinControl::HandleKeyMessage(UINT msg, WPARAM& wp, LPARAM lp) {
         SysKeyConsumed().Set(false);
         return true;
       }
-      return top->DialogChar(static_cast<char>(wp), KeyboardShiftState());
+      // Our accelerators are ASCII letters and digits.
+      return wp < 0x80 && top->DialogChar(static_cast<char>(wp), KeyboardShiftState());
     case WM_KEYUP:
     case WM_SYSKEYUP: {
       TKeyCode key = static_cast<TKeyCode>(wp);
@@ -318,16 +327,16 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
   TWinControl* self = nullptr;
   if (msg == WM_NCCREATE) {
     CountWindow(wnd, +1);
-    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     if (self) {
       self->handle_ = wnd;
-      SetPropA(wnd, kObjectProp, self);
+      SetPropW(wnd, kObjectProp, self);
     }
   } else {
     self = FromHandle(wnd);
   }
   if (!self) {
-    const LRESULT result = CallWindowProcA(OriginalProcOf(wnd), wnd, msg, wp, lp);
+    const LRESULT result = CallWindowProcW(OriginalProcOf(wnd), wnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) CountWindow(wnd, -1);
     return result;
   }
@@ -337,11 +346,11 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
     result = self->WndProc(msg, wp, lp);
   } catch (...) {
     Application().HandleException();
-    if (msg == WM_NCCREATE) result = CallWindowProcA(OriginalProcOf(wnd), wnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) result = CallWindowProcW(OriginalProcOf(wnd), wnd, msg, wp, lp);
   }
   if (msg == WM_NCDESTROY) {
     CountWindow(wnd, -1);
-    RemovePropA(wnd, kObjectProp);
+    RemovePropW(wnd, kObjectProp);
     if (self->handle_ == wnd) {
       Application().ForgetControl(*self);
       self->handle_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Fixed-capacity 8-bit strings held inside their owner: no allocation per value.
-// A longer value assigned to one is cut to the capacity, never written past it.
+// Fixed-capacity UTF-8 strings held inside their owner: no allocation per value.
+// A longer value assigned to one is cut to the capacity, never written past it,
+// and between two characters, never inside one.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -8,6 +9,27 @@
 #include <string_view>
 
 namespace cantava {
+
+// Where to cut text to at most maxBytes so that no UTF-8 sequence is split:
+// maxBytes itself, or the start of the sequence that would run past it. Bytes
+// that are no UTF-8 sequence are cut where they stand.
+// GCC cannot see that a cut is only looked at inside the text, and warns where
+// a value of a known short size is cut.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+constexpr std::size_t Utf8CutPoint(std::string_view s, std::size_t maxBytes) noexcept {
+  if (maxBytes >= s.size()) return s.size();
+  const std::string_view kept = s.substr(0, maxBytes + 1);  // the bytes up to the first one cut off
+  if ((static_cast<unsigned char>(kept.back()) & 0xC0) != 0x80) return maxBytes;  // it starts a character
+  for (std::size_t back = 1; back <= 3 && back <= maxBytes; ++back) {
+    const auto lead = static_cast<unsigned char>(kept[maxBytes - back]);
+    if ((lead & 0xC0) == 0x80) continue;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > back ? maxBytes - back : maxBytes;
+  }
+  return maxBytes;
+}
+#pragma GCC diagnostic pop
 
 template <std::size_t N>
 class TBoundedString {
@@ -33,14 +55,15 @@ class TBoundedString {
 
   TBoundedString& assign(std::string_view s) noexcept {
     // memmove: the source may be this string's own storage.
-    len_ = static_cast<unsigned char>(std::min(s.size(), N));
+    len_ = static_cast<unsigned char>(Utf8CutPoint(s, N));
+    dropping_ = false;
     if (len_ > 0) std::memmove(data_, s.data(), len_);  // an empty view may hold null
     data_[len_] = '\0';
     return *this;
   }
   TBoundedString& append(std::string_view s) noexcept {
     std::size_t room = N - len_;
-    std::size_t n = std::min(s.size(), room);
+    std::size_t n = Utf8CutPoint(s, room);
     if (n > 0) std::memmove(data_ + len_, s.data(), n);
     len_ = static_cast<unsigned char>(len_ + n);
     data_[len_] = '\0';
@@ -51,18 +74,27 @@ class TBoundedString {
     push_back(c);
     return *this;
   }
+  // A byte that does not fit is dropped, and with it the rest of the
+  // character it belongs to, the bytes of it that did fit included.
   void push_back(char c) noexcept {
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (continuation && dropping_) return;
+    dropping_ = false;
     if (len_ < N) {
       data_[len_++] = c;
       data_[len_] = '\0';
+      return;
     }
+    if (continuation) DropCutCharacter();
+    dropping_ = true;
   }
-  // Keeps at most n characters.
+  // Keeps at most n bytes, cut between characters.
   void truncate(std::size_t n) noexcept {
     if (n < len_) {
-      len_ = static_cast<unsigned char>(n);
+      len_ = static_cast<unsigned char>(Utf8CutPoint(view(), n));
       data_[len_] = '\0';
     }
+    dropping_ = false;
   }
   void clear() noexcept { truncate(0); }
 
@@ -88,7 +120,18 @@ class TBoundedString {
   }
 
  private:
+  // The last character, whose next byte did not fit, goes whole.
+  void DropCutCharacter() noexcept {
+    std::size_t start = len_;
+    while (start > 0 && (static_cast<unsigned char>(data_[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0 && static_cast<unsigned char>(data_[start - 1]) >= 0xC0) {
+      len_ = static_cast<unsigned char>(start - 1);
+      data_[len_] = '\0';
+    }
+  }
+
   unsigned char len_ = 0;
+  bool dropping_ = false;  // the rest of a character that did not fit is still coming
   char data_[N + 1];
 };
 

@@ -1,6 +1,7 @@
-// UTF-8 to a Windows code page with iconv ("CP1252", "CP1255", ...), the way the
-// native build stands in for WideCharToMultiByte: what the code page lacks is '?'.
-// glibc's wchar_t is UCS-4, which its iconv calls "WCHAR_T".
+// Windows code pages with iconv ("CP1252", "CP1255", "CP932", ...), the way the
+// native build stands in for WideCharToMultiByte and MultiByteToWideChar: what
+// the code page lacks is '?' one way and U+FFFD the other. glibc's wchar_t is
+// UCS-4, which its iconv calls "WCHAR_T".
 #include <iconv.h>
 
 #include <cerrno>
@@ -102,6 +103,45 @@ std::string ConvertValidUtf8(const TIconv& cd, std::string_view text) {
   return out.Take();
 }
 
+// 8-bit text through iconv into wide characters, each written out as UTF-8. A
+// byte iconv refuses (undefined in the code page, or a lead byte without its
+// trail) is U+FFFD and the text goes on after it.
+std::string ConvertToUtf8(const TIconv& cd, std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  constexpr std::size_t kChunk = 2048;
+  wchar_t chars[kChunk];
+  char* in = const_cast<char*>(bytes.data());  // iconv's signature, not a write
+  std::size_t inLeft = bytes.size();
+  auto flushChars = [&](const char* end) {
+    for (const wchar_t* c = chars; reinterpret_cast<const char*>(c) < end; ++c)
+      AppendUtf8(out, static_cast<char32_t>(*c));
+  };
+  bool finishing = false;
+  for (;;) {
+    char* o = reinterpret_cast<char*>(chars);
+    std::size_t oLeft = sizeof chars;
+    // At the end, whatever a code page that composes characters still holds.
+    std::size_t r =
+        finishing ? iconv(cd.get(), nullptr, nullptr, &o, &oLeft) : iconv(cd.get(), &in, &inLeft, &o, &oLeft);
+    const int error = errno;
+    flushChars(o);
+    if (r != static_cast<std::size_t>(-1)) {
+      if (finishing) break;
+      finishing = true;
+      continue;
+    }
+    if (error == E2BIG) continue;
+    if (finishing) break;
+    AppendUtf8(out, kReplacementCharacter);
+    if (inLeft == 0) break;
+    ++in;
+    --inLeft;
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);  // a fresh start after the bad byte
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage) {
@@ -110,6 +150,14 @@ std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8
   TIconv cd(name, "WCHAR_T");
   if (!cd.IsOpen()) return std::nullopt;
   return ConvertValidUtf8(cd, validUtf8);
+}
+
+std::optional<std::string> ConvertCodePageToUtf8(std::string_view bytes, unsigned codePage) {
+  char name[16];
+  std::snprintf(name, sizeof name, "CP%u", codePage);
+  TIconv cd("WCHAR_T", name);
+  if (!cd.IsOpen()) return std::nullopt;
+  return ConvertToUtf8(cd, bytes);
 }
 
 unsigned UserAnsiCodePage() {

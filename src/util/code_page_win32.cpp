@@ -1,11 +1,13 @@
-// UTF-8 to a code page through UTF-16, as Windows itself converts: what the code
-// page lacks becomes the system's best fit (default flags of WideCharToMultiByte).
+// Code pages through UTF-16, as Windows itself converts: what the code page
+// lacks becomes the system's best fit (default flags of WideCharToMultiByte),
+// and a byte it does not define the system's default character.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "util/text_encoding.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 
@@ -43,6 +45,19 @@ std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8
     pos += cut;
   }
   return out;
+}
+
+std::optional<std::string> ConvertCodePageToUtf8(std::string_view bytes, unsigned codePage) {
+  // A lyric file is read whole into memory: far below the 2 GB an int counts.
+  if (bytes.size() > 0x3FFFFFFF) bytes = bytes.substr(0, 0x3FFFFFFF);
+  const int length = static_cast<int>(bytes.size());
+  if (length == 0) return std::string();
+  const int wideLength = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+  if (wideLength <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  if (MultiByteToWideChar(codePage, 0, bytes.data(), length, wide.data(), wideLength) != wideLength)
+    return std::nullopt;
+  return Narrow(wide);
 }
 
 unsigned UserAnsiCodePage() {

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "util/bounded_string.h"
 #include "util/file_io.h"
 #include "util/handles_win32.h"
+#include "util/wide_path_win32.h"
 
 namespace cantava {
 
@@ -14,10 +14,11 @@ HANDLE AsHandle(std::intptr_t h) {
 
 bool TFile::Open(std::string_view path, Mode mode) {
   Close();
-  ShortString name(path);
+  // The whole name, however long: a cut one would open another file.
+  const std::wstring name = WidePath(path);
   if (name.empty()) return false;
   DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  HANDLE h = CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE h = CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = reinterpret_cast<std::intptr_t>(h);
@@ -93,10 +94,12 @@ std::ptrdiff_t TFile::ReadSome(void* buffer, std::size_t n) {
 }
 
 std::int32_t FileDosDateTime(std::string_view path) {
-  ShortString name(path);
+  const std::wstring name = WidePath(path);
   if (name.empty()) return -1;
-  WIN32_FIND_DATAA found;
-  if (!TOwnedFind(FindFirstFileA(name.c_str(), &found))) return -1;
+  // The attributes rather than a directory search: the same write time, and
+  // a name with "*" or "?" in it is no pattern that reports some other file.
+  WIN32_FILE_ATTRIBUTE_DATA found{};
+  if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &found)) return -1;
   if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
   FILETIME local;
   WORD date = 0, time = 0;

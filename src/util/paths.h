@@ -26,5 +26,7 @@ ShortString ParentFolder(std::string_view s);
 ShortString ExpandPath(std::string_view s);
 // Whether a file (not a folder) of that name exists.
 bool PathExists(std::string_view s);
+// Whether a folder of that name exists.
+bool FolderExists(std::string_view s);
 
 }  // namespace cantava

@@ -22,10 +22,17 @@ ShortString ExpandPath(std::string_view s) {
 }
 
 bool PathExists(std::string_view s) {
-  ShortString in(s);
+  std::string in(s);
   if (in.empty()) return false;
   struct stat st {};
   return stat(in.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::string_view s) {
+  std::string in(s);
+  if (in.empty()) return false;
+  struct stat st {};
+  return stat(in.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace cantava

@@ -148,11 +148,11 @@ std::string FromValidUtf8(std::string&& validUtf8, unsigned codePage) {
   return ConvertToCodePage(validUtf8, codePage);
 }
 
-// UTF-16 to the code page; a BOM (of either order) decodes to U+FEFF and goes.
-std::string Utf16ToCodePage(std::string_view bytes, bool bigEndian, unsigned codePage) {
+// UTF-16 as UTF-8; a BOM (of either order) decodes to U+FEFF and goes.
+std::string Utf16WithoutBom(std::string_view bytes, bool bigEndian) {
   std::string utf8 = Utf16ToUtf8(bytes, bigEndian);
   if (StartsWith(utf8, kUtf8Bom)) utf8.erase(0, kUtf8Bom.size());
-  return FromValidUtf8(std::move(utf8), codePage);
+  return utf8;
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ TTextEncoding DetectTextEncoding(std::string_view bytes) {
 std::string ReplaceInvalidUtf8(std::string_view bytes) {
   const unsigned char* b = BytesOf(bytes);
   const std::size_t size = bytes.size();
-  std::string out(size, '\0');  // never longer: each '?' stands for at least one byte
+  std::string out(size * 3, '\0');  // never longer: each U+FFFD stands for at least one byte
   char* o = out.data();
   std::size_t n = 0;
   for (std::size_t i = 0; i < size;) {
@@ -213,7 +213,7 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
     if (step.valid) {
       for (std::size_t k = 0; k < step.length; ++k) o[n++] = static_cast<char>(b[i + k]);
     } else {
-      o[n++] = '?';
+      n += PutUtf8(o + n, kReplacementCharacter);
     }
     i += step.length;
   }
@@ -239,7 +239,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
       }
     }
     if (unit >= 0xD800 && unit <= 0xDFFF)
-      o[n++] = '?';  // a surrogate without its other half
+      n += PutUtf8(o + n, kReplacementCharacter);  // a surrogate without its other half
     else
       n += PutUtf8(o + n, unit);
   }
@@ -305,31 +305,74 @@ std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage) {
   return ConvertToCodePage(utf8, codePage);
 }
 
-std::string DecodeToCodePage(std::string_view bytes, TTextEncoding e, unsigned codePage) {
-  switch (e) {
-    case TTextEncoding::Ansi:
-      return std::string(bytes);
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom:
-      return Utf8ToCodePage(WithoutUtf8Bom(bytes), codePage);
-    case TTextEncoding::Utf16LE:
-      return Utf16ToCodePage(bytes, false, codePage);
-    case TTextEncoding::Utf16BE:
-      return Utf16ToCodePage(bytes, true, codePage);
-  }
-  return std::string(bytes);
+std::string Utf8OrReplaced(std::string_view bytes) {
+  const std::size_t firstNonAscii = FirstNonAscii(bytes);
+  if (IsValidUtf8(bytes.substr(firstNonAscii))) return std::string(bytes);
+  return ReplaceInvalidUtf8(bytes);
 }
 
-std::string ID3v2TextToCodePage(std::uint8_t encoding, std::string_view bytes, unsigned codePage) {
+std::string AsciiOrReplacement(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      AppendUtf8(out, kReplacementCharacter);
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  char bytes[4];
+  out.append(bytes, PutUtf8(bytes, cp));
+}
+
+bool DecodesToItself(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage) {
+  switch (e) {
+    case TTextEncoding::Utf8:
+      return !StartsWith(bytes, kUtf8Bom) && IsValidUtf8(bytes);
+    case TTextEncoding::Ansi:
+      if (eightBitCodePage == kUtf8CodePage) return IsValidUtf8(bytes);
+      return KeepsAscii(eightBitCodePage) && FirstNonAscii(bytes) == bytes.size();
+    default:
+      return false;
+  }
+}
+
+std::string EightBitToUtf8(std::string_view bytes, unsigned codePage) {
+  if (codePage == kUtf8CodePage) return Utf8OrReplaced(bytes);
+  // ASCII is the same in every code page Windows uses for 8-bit text.
+  if (FirstNonAscii(bytes) == bytes.size() && KeepsAscii(codePage)) return std::string(bytes);
+  std::optional<std::string> converted = ConvertCodePageToUtf8(bytes, codePage);
+  return converted ? std::move(*converted) : AsciiOrReplacement(bytes);
+}
+
+std::string DecodeToUtf8(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage) {
+  switch (e) {
+    case TTextEncoding::Ansi:
+      return EightBitToUtf8(bytes, eightBitCodePage);
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Bom:
+      return Utf8OrReplaced(WithoutUtf8Bom(bytes));
+    case TTextEncoding::Utf16LE:
+      return Utf16WithoutBom(bytes, false);
+    case TTextEncoding::Utf16BE:
+      return Utf16WithoutBom(bytes, true);
+  }
+  return EightBitToUtf8(bytes, eightBitCodePage);
+}
+
+std::string ID3v2TextToUtf8(std::uint8_t encoding, std::string_view bytes, unsigned eightBitCodePage) {
   switch (encoding) {
     case 0:
-      return FromValidUtf8(Latin1ToUtf8(bytes), codePage);
+      return EightBitToUtf8(bytes, eightBitCodePage);
     case 1:
-      return Utf16ToCodePage(bytes, StartsWith(bytes, kUtf16BEBom), codePage);
+      return Utf16WithoutBom(bytes, StartsWith(bytes, kUtf16BEBom));
     case 2:
-      return Utf16ToCodePage(bytes, true, codePage);
+      return Utf16WithoutBom(bytes, true);
     case 3:
-      return Utf8ToCodePage(WithoutUtf8Bom(bytes), codePage);
+      return Utf8OrReplaced(WithoutUtf8Bom(bytes));
     default:
       return {};
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Text encodings of lyric files and tags, and their conversion to the 8-bit
-// code page the window shows text in. Everything but the last step (UTF-8 to
-// a code page, which the platform does) is portable byte arithmetic.
+// Text encodings of lyric files and tags, and their decoding to UTF-8, the
+// one form text takes inside the program. Everything but the code page steps
+// (which the platform does) is portable byte arithmetic.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,21 +24,34 @@ TTextEncoding DetectTextEncoding(std::string_view bytes);
 // least one multi-byte sequence: plain ASCII is not evidence of UTF-8.
 bool IsUtf8WithMultiByte(std::string_view bytes);
 
-// The bytes, in encoding e, as text in code page `codePage`; the BOM never shows.
-// Ansi is returned unchanged. Invalid sequences become '?'; characters the code page
-// lacks become the system's best fit (Win32) or '?'. UTF-16 with an odd last byte
-// drops that byte; lone surrogates become '?'. Embedded NUL characters are kept as
-// NUL bytes (callers cut lines).
-std::string DecodeToCodePage(std::string_view bytes, TTextEncoding e, unsigned codePage);
+// The bytes, in encoding e, as UTF-8; the BOM never shows. Ansi (8-bit text)
+// is read in code page `eightBitCodePage`. Every ill-formed sequence becomes
+// U+FFFD, and so does a lone surrogate; UTF-16 with an odd last byte drops
+// that byte. Embedded NUL characters are kept as NUL bytes (callers cut lines).
+std::string DecodeToUtf8(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage);
 
-// ID3v2 text encodings: 0 ISO-8859-1, 1 UTF-16 with BOM (no BOM: little-endian),
-// 2 UTF-16BE, 3 UTF-8; converted to code page `codePage`. Any other encoding byte:
-// empty.
-std::string ID3v2TextToCodePage(std::uint8_t encoding, std::string_view bytes, unsigned codePage);
+// Whether DecodeToUtf8 gives the bytes back as they are: valid UTF-8 without
+// a BOM, or ASCII in a code page that holds ASCII as it is. A reader then
+// keeps its bytes rather than copy them.
+bool DecodesToItself(std::string_view bytes, TTextEncoding e, unsigned eightBitCodePage);
+
+// 8-bit text in a Windows code page as UTF-8 (the platform converts). A byte
+// the code page does not define becomes U+FFFD; a code page the platform does
+// not know gives ASCII as it is and every other byte as U+FFFD. Code page
+// 65001 takes the bytes as UTF-8.
+std::string EightBitToUtf8(std::string_view bytes, unsigned codePage);
+
+// ID3v2 text encodings: 0 (ISO-8859-1 in theory, the tagger's code page in
+// practice: 8-bit text read in `eightBitCodePage`), 1 UTF-16 with BOM (no BOM:
+// little-endian), 2 UTF-16BE, 3 UTF-8; as UTF-8. Any other encoding byte: empty.
+std::string ID3v2TextToUtf8(std::uint8_t encoding, std::string_view bytes, unsigned eightBitCodePage);
+
+// The bytes as UTF-8, every ill-formed sequence as U+FFFD.
+std::string Utf8OrReplaced(std::string_view bytes);
 
 // UTF-8 text to code page `codePage` (the platform converts). Invalid sequences
-// become '?'; code page 65001 (UTF-8) gives the text back; a code page the platform
-// does not know gives the text with every non-ASCII character as '?'.
+// become U+FFFD first (so '?' in most code pages); code page 65001 (UTF-8) gives the text back; a code page
+// the platform does not know gives the text with every non-ASCII character as '?'.
 std::string Utf8ToCodePage(std::string_view utf8, unsigned codePage);
 
 // The user's ANSI code page: GetACP() on Win32, 1252 natively.
@@ -49,6 +62,9 @@ unsigned UserAnsiCodePage();
 // The platform's conversion of valid UTF-8 to a code page other than UTF-8; absent
 // when the platform does not know the code page.
 std::optional<std::string> ConvertValidUtf8ToCodePage(std::string_view validUtf8, unsigned codePage);
+// The platform's conversion of 8-bit text in a code page other than UTF-8 to
+// UTF-8, undefined bytes as U+FFFD; absent when it does not know the code page.
+std::optional<std::string> ConvertCodePageToUtf8(std::string_view bytes, unsigned codePage);
 
 inline constexpr unsigned kUtf8CodePage = 65001;
 // Win32 takes lengths as 32-bit ints: longer text goes to it in pieces of at most
@@ -57,15 +73,21 @@ inline constexpr std::size_t kCodePagePieceBytes = std::size_t{1} << 24;
 
 // Well-formed UTF-8 by the rules of IsUtf8WithMultiByte (ASCII included).
 bool IsValidUtf8(std::string_view bytes);
-// The text with every ill-formed sequence as one '?' per maximal invalid part (the
-// Unicode recommendation, so "E2 82" cut short is one '?', "C0 AF" is two).
+// The text with every ill-formed sequence as one U+FFFD per maximal invalid part
+// (the Unicode recommendation, so "E2 82" cut short is one, "C0 AF" is two).
 std::string ReplaceInvalidUtf8(std::string_view bytes);
 // UTF-16 (little- or big-endian, no BOM handling) as UTF-8: pairs joined, lone
-// surrogates as '?', an odd last byte dropped.
+// surrogates as U+FFFD, an odd last byte dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 // ISO-8859-1 as UTF-8: each byte is the code point of the same value.
 std::string Latin1ToUtf8(std::string_view bytes);
 // Valid UTF-8 with every non-ASCII character as one '?' (for a code page nobody knows).
+// 8-bit text with ASCII as it is and every other byte as U+FFFD (for a code page
+// nobody knows).
+std::string AsciiOrReplacement(std::string_view bytes);
+// Appends cp as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 std::string NonAsciiAsQuestionMarks(std::string_view validUtf8);
 // The largest cut at or below maxBytes that does not split a character of valid UTF-8
 // (never 0 when maxBytes >= 4 and the text is not empty), so long text can be

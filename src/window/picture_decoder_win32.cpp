@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include "util/ansi_text_win32.h"
+#include "util/wide_path_win32.h"
+#include "util/wide_text_win32.h"
+
 namespace cantava {
 
 namespace {
@@ -42,16 +46,14 @@ TDecodeFn Export(HMODULE module, const char* name) {
 
 std::string ModuleFileName(HMODULE module) {
   if (!module) return {};
-  char path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
-  return std::string(path, n < MAX_PATH ? n : 0);
+  return ModuleFileNameOf(module);
 }
 
 TLoaderSearch SystemLoaderSearch() {
   TLoaderSearch search;
   // Whether LoadLibraryEx knows the flags that restrict the search to the
   // system's folders.
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   search.canRestrict = kernel && GetProcAddress(kernel, "AddDllDirectory") != nullptr;
   return search;
 }
@@ -62,23 +64,21 @@ TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place) {
 
 TOwnedLibrary LoadLibraryFromPlace(const TDecoderPlace& place, const TLoaderSearch& search) {
   if (place.path.empty()) return {};
-  const std::string path = place.path.str();
+  const std::wstring path = WidePath(place.path.view());
   if (search.canRestrict) {
     const DWORD flags = place.systemSearch
                             ? LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
                             : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
-    return TOwnedLibrary(LoadLibraryExA(path.c_str(), nullptr, flags));
+    return TOwnedLibrary(LoadLibraryExW(path.c_str(), nullptr, flags));
   }
   const TDllDirectoryHold hold(search);
   return TOwnedLibrary(place.systemSearch
-                           ? LoadLibraryA(path.c_str())
-                           : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+                           ? LoadLibraryW(path.c_str())
+                           : LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
 std::string HostProgramPath() {
-  char path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, n < MAX_PATH ? n : 0);
+  return ModuleFileNameOf(nullptr);
 }
 
 bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
@@ -95,6 +95,14 @@ bool TPictureDecoder::Load(const std::vector<TDecoderPlace>& places) {
     return false;
   }
   return true;
+}
+
+std::int32_t TPictureDecoder::DecodeJpeg(std::string_view path) const {
+  return jpeg_ ? jpeg_(AnsiFileName(path).c_str()) : 0;
+}
+
+std::int32_t TPictureDecoder::DecodeGif(std::string_view path) const {
+  return gif_ ? gif_(AnsiFileName(path).c_str()) : 0;
 }
 
 void TPictureDecoder::Unload() {

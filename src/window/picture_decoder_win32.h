@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/handles_win32.h"
@@ -60,6 +61,11 @@ class TPictureDecoder {
   TDecodeFn JpegToBmp() const { return jpeg_; }
   // Null when the library has no GIF export.
   TDecodeFn GifToBmp() const { return gif_; }
+  // The exports' answers for a file of a UTF-8 name (0 when not loaded). The
+  // library takes ANSI names: a name the ANSI code page cannot hold is
+  // handed over as its 8.3 short name, which names the same file.
+  std::int32_t DecodeJpeg(std::string_view path) const;
+  std::int32_t DecodeGif(std::string_view path) const;
   const TOwnedLibrary& Library() const { return library_; }
 
  private:

@@ -120,12 +120,11 @@ TOwnedBitmap TLyricsForm::DecodePicture(const ShortString& path) {
   switch (PictureFormatOf(path.view())) {
     // Whatever handle comes back is the picture's to delete, top bit or not.
     case TPictureFormat::Jpeg:
-      if (LoadPictureDecoder())
-        return TOwnedBitmap(DecodedBitmap(decoder_library_.JpegToBmp()(path.c_str())));
+      if (LoadPictureDecoder()) return TOwnedBitmap(DecodedBitmap(decoder_library_.DecodeJpeg(path.view())));
       return {};
     case TPictureFormat::Gif:
       if (LoadPictureDecoder() && decoder_library_.GifToBmp())
-        return TOwnedBitmap(DecodedBitmap(decoder_library_.GifToBmp()(path.c_str())));
+        return TOwnedBitmap(DecodedBitmap(decoder_library_.DecodeGif(path.view())));
       return {};
     case TPictureFormat::Other:
       break;
@@ -220,6 +219,7 @@ void TLyricsForm::EnterFullScreen() {
     form.TopPanel->SetHeight(
         TopPanelHeightFor(mode, Settings.ImgTextH, form.TopPanel->Height(), form.BottomPanel->Height()));
     Lyrics->SetItemIndex(itemIndex);
+    HighlightLinesTogetherAgain();
     Lyrics->Repaint();
   }
   Hide();
@@ -258,6 +258,7 @@ void TLyricsForm::ExitFullScreen() {
     Lyrics->SetBorderWidth(1);
     Lyrics->SetParent(LyricsPage);
     Lyrics->SetItemIndex(itemIndex);
+    HighlightLinesTogetherAgain();
   }
   Image->SetParent(ImagesPage);
   full_screen_form_ = nullptr;

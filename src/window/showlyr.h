@@ -82,6 +82,9 @@ class TLyricsForm : public TForm {
   // One step with the position in milliseconds and the song length in seconds.
   void TimeStampStep(std::int32_t posMs, int len);
   void SelectLine(int line);
+  // The lines sung together with the current one show highlighted again after
+  // the list's highlight was taken away and given back (entering full screen).
+  void HighlightLinesTogetherAgain();
   void LyricsDblClick(TComponent* sender);
   void BtnTimeStampsClick(TComponent* sender);
 
@@ -216,11 +219,11 @@ class TLyricsForm : public TForm {
   // Runs f, keeping any exception inside the window: nothing may reach the
   // host through a window procedure, a timer or an entry point.
   template <class F>
-  static void Guarded(F&& f) noexcept {
+  static void Guarded(F&& f, std::source_location guard = std::source_location::current()) noexcept {
     try {
       f();
     } catch (...) {
-      Application().HandleException();
+      Application().HandleException(guard);
     }
   }
 

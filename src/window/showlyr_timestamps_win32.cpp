@@ -1,4 +1,7 @@
 // The time-stamp step of the window: the follower over the lyrics list.
+#include <algorithm>
+#include <vector>
+
 #include "player/player.h"
 #include "settings/settings.h"
 #include "settings/settings_exchange.h"
@@ -20,6 +23,20 @@ class TLyricsListView : public TStampListView {
   void SetItemIndex(int line) override { list_.SetItemIndex(line); }
   std::intptr_t LineObject(int line) const override {
     return list_.Items().Objects(static_cast<std::size_t>(line));
+  }
+  // Lines sung together show as the list's multiple selection; the list takes
+  // it on only while such a group is shown, so a track of one line per stamp
+  // keeps the list exactly as it always was.
+  void HighlightTogether(const std::vector<int>& lines) override {
+    if (lines.size() < 2) {
+      if (list_.MultiSelect()) list_.SetMultiSelect(false);
+      return;
+    }
+    if (!list_.MultiSelect()) list_.SetMultiSelect(true);
+    TTabLBStrings& items = list_.Items();
+    items.SelectRange(-1, -1);
+    for (int line : lines) items.SetMark(line, true);
+    list_.Invalidate();
   }
 
  private:
@@ -49,7 +66,17 @@ void TLyricsForm::TimeStampStep(std::int32_t posMs, int len) {
 
 void TLyricsForm::SelectLine(int line) {
   TLyricsListView view(*Lyrics);
-  cantava::SelectLine(view, Settings.CenterV, line);
+  if (line == Lyrics->ItemIndex())
+    SelectCurrentAgain(follower_, line_times_, view, Settings.CenterV);
+  else
+    cantava::SelectLine(view, Settings.CenterV, line);
+}
+
+void TLyricsForm::HighlightLinesTogetherAgain() {
+  const std::vector<int> group = LinesSharingStamp(line_times_, follower_.HighlightedStamp);
+  if (group.size() < 2 || !std::binary_search(group.begin(), group.end(), Lyrics->ItemIndex())) return;
+  TLyricsListView view(*Lyrics);
+  view.HighlightTogether(group);
 }
 
 void TLyricsForm::LyricsDblClick(TComponent*) {

@@ -153,7 +153,8 @@ void TLyricsForm::LoadTrack(const std::string& path) {
   options.showTimeStamps = Settings.Show_TS;
   // Read on every load: confirmed preferences make the window reload its track, which reads it anew.
   options.modernTags = Settings.Modern_Tags;
-  options.codePage = 0;  // the user's own ANSI code page
+  options.systemCodePage = 0;  // the user's own ANSI code page
+  options.olderFilesCodePage = static_cast<unsigned>(Settings.Lyrics_CodePage);
   TTrackLoadHooks hooks;
   hooks.fillPictureList = [this] { FillPictureList(); };
   // The readers add the lines one at a time: the list lays out its page and
@@ -236,6 +237,7 @@ void TLyricsForm::ApplyAutoWidth() {
 
 void TLyricsForm::ClearAll() {
   Lyrics->ClearItems();
+  Lyrics->SetMultiSelect(false);  // lines sung together of the track before
   ExtraInfo->Lines().Clear();
   TagLines->Lines().Clear();
   ImageName->Items().Clear();

@@ -5,6 +5,7 @@
 // logic over a small view of the list, so it runs and is tested without a
 // window.
 #include <cstdint>
+#include <vector>
 
 #include "tags/stamp_index.h"
 
@@ -22,6 +23,9 @@ class TStampListView {
   virtual void SetItemIndex(int line) = 0;
   // The line's object: for lyrics without stamps, where its line end finishes.
   virtual std::intptr_t LineObject(int line) const = 0;
+  // The lines sung together with the current one (itself among them, in line
+  // order) show highlighted as one; a single line ends any such group.
+  virtual void HighlightTogether(const std::vector<int>& lines) = 0;
 };
 
 // Seconds that are never reached: nothing more is due until playback goes back.
@@ -42,6 +46,8 @@ struct TStampFollower {
   // playback goes back.
   std::int32_t NextSlide = -1;
   std::int32_t NextSlideTime = 0;
+  // The stamp entry whose lines are highlighted; -1 when none is.
+  std::int32_t HighlightedStamp = -1;
 };
 
 struct TStampOptions {
@@ -63,6 +69,22 @@ void StartFollowing(TStampFollower& f, const TStampIndex& lineTimes);
 
 // Highlights a line, centring it first when centerV is on.
 void SelectLine(TStampListView& view, bool centerV, int line);
+
+// The lines that share the time of stamp entry `entry` (an original and its
+// translation, a long line split in two), each once, in line order; empty for
+// an entry that is not there.
+std::vector<int> LinesSharingStamp(const TStampIndex& lineTimes, int entry);
+
+// Highlights lines sung together: the first becomes the current line. With
+// centerV the group stands in the middle of the page as one line would (a
+// group taller than the page starts at its top); without, the list scrolls
+// only as far as it takes to show the whole group. One line is SelectLine.
+void SelectLines(TStampListView& view, bool centerV, const std::vector<int>& lines);
+
+// Highlights again what the follower highlighted last, as the page changed
+// size: the whole group when the current line is still one of it.
+void SelectCurrentAgain(const TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view,
+                        bool centerV);
 
 // Walks the stamps forward from NextStamp past every one reached by posMs.
 void StepTimeStamps(TStampFollower& f, const TStampIndex& lineTimes, TStampListView& view, bool centerV,

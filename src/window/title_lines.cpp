@@ -1,6 +1,7 @@
 #include "window/title_lines.h"
 
 #include "tags/tags.h"
+#include "util/visual_order.h"
 
 namespace cantava {
 
@@ -68,6 +69,16 @@ std::vector<ShortString> ComposeTitleLines(const TMP3TagFile& tagFile, bool lyri
   TDescString album = tagFile.ID3Album();
   TIDString year = tagFile.ID3Year();
   return ComposeTitleLines({title, artist, album, year, tagFile.LyricsAuthor()}, lyricsFound);
+}
+
+std::vector<ShortString> LyricFileTitleLines(const TMP3TagFile& tagFile, bool visualOrder) {
+  auto value = [visualOrder](const TDescString& v) {
+    return visualOrder ? VisualToLogical(v.view()) : v.str();
+  };
+  const std::string title = value(tagFile.ID3Title());
+  const std::string artist = value(tagFile.ID3Artist());
+  const std::string album = value(tagFile.ID3Album());
+  return ComposeTitleLines({title, artist, album, {}, {}}, true);
 }
 
 }  // namespace cantava

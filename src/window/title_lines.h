@@ -20,5 +20,9 @@ std::vector<ShortString> ComposeTitleLines(const TTitleFields& fields, bool lyri
 // The same from the document's getters (ID3Title, ID3Artist, ID3Album,
 // ID3Year, LyricsAuthor).
 std::vector<ShortString> ComposeTitleLines(const TMP3TagFile& tagFile, bool lyricsFound);
+// For a song without a tag: the lines the lyric file's [ti:], [ar:] and [al:]
+// make, as a tag's title, artist and album would (no year, no author). With
+// visualOrder the values are turned to logical order, as the file's lines were.
+std::vector<ShortString> LyricFileTitleLines(const TMP3TagFile& tagFile, bool visualOrder);
 
 }  // namespace cantava

@@ -4,6 +4,7 @@
 #include "tags/tags.h"
 #include "util/paths.h"
 #include "util/string_list.h"
+#include "util/visual_order.h"
 #include "window/lyric_offsets.h"
 #include "window/title_lines.h"
 
@@ -65,7 +66,8 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
   TTrackLoad load;
   tagFile.SetFileName(FitsPath(path) ? path : std::string_view(""));
   tagFile.SetModernTags(options.modernTags);
-  tagFile.SetCodePage(options.codePage);
+  tagFile.SetSystemCodePage(options.systemCodePage);
+  tagFile.SetOlderFilesCodePage(options.olderFilesCodePage);
   if (!tagFile.OpenFile(true)) return load;
   load.opened = true;
 
@@ -79,12 +81,13 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
   // tag's synchronised lyrics, or else its plain text, stand in for them.
   auto takeID3v2Lyrics = [&](bool wordsFound) {
     if (wordsFound || !id3v2) return false;
-    TID3v2Lyrics lines = ID3v2LyricLines(*id3v2, tagFile.TargetCodePage());
+    TID3v2Lyrics lines = ID3v2LyricLines(*id3v2, tagFile.ID3v2CodePage(*id3v2));
     if (lines.kind == TID3v2LyricsKind::None) return false;
     lists.lyrics.Clear();
     for (const std::string& line : lines.lines) lists.lyrics.Add(line);
     id3v2Lyrics = lines.kind;
     load.encoding = EncodingName(lines.encoding);
+    if (lines.encoding == TTextEncoding::Ansi) load.codePage = tagFile.ID3v2CodePage(*id3v2);
     return true;
   };
 
@@ -122,6 +125,11 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
     // Header lines of today's files never show, wherever the lines came from.
     if (auto offset = TakeHeaderTagLines(lists.lyrics)) tagFile.SetStampOffsetMs(*offset);
   }
+  // Hebrew stored reversed for systems without bidirectional layout reads in
+  // its own order again, so the window's layout shows it the right way round.
+  if (found) load.visualOrder = TurnVisualOrderToLogical(lists.lyrics, &lists.info);
+  if (!load.hasTag && load.lyricFileRead && options.modernTags)
+    load.titleLines = LyricFileTitleLines(tagFile, load.visualOrder);
   if (found) {
     if (id3v2Lyrics) {
       load.lyricsSource =
@@ -132,6 +140,7 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
       else
         load.lyricsSource = TLyricsSource::Lyrics3;
       load.encoding = EncodingName(tagFile.LyricsEncoding());
+      if (tagFile.LyricsEncoding() == TTextEncoding::Ansi) load.codePage = tagFile.LyricsCodePage();
     }
     load.offsetMs = tagFile.StampOffsetMs();
     load.lyricsTextLen = LyricsTextLength(lists.lyrics);
@@ -141,6 +150,7 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
   } else {
     // Nothing of the previous track's index may be followed.
     lists.lineTimes.clear();
+    if (tagFile.ID3TagValid()) load.codePage = tagFile.TagCodePage();
   }
   load.captionCase = TrackCaptionCase(load.hasTag, load.hasLyrics, load.hasTimeStamps);
   load.caption = CaptionText(load.captionCase, load.name);

@@ -43,8 +43,12 @@ struct TTrackLoadOptions {
   // Modern_Tags: read today's files too (stamps with fractions, [offset:],
   // UTF-8 and UTF-16 text, ID3v2); off reads only the classic forms.
   bool modernTags = true;
-  // The code page decoded text is converted to; 0 for the user's ANSI code page.
-  unsigned codePage = 0;
+  // The system's ANSI code page, which 8-bit text is read in with modernTags
+  // off; 0 for the user's.
+  unsigned systemCodePage = 0;
+  // Lyrics_CodePage: with modernTags on, the code page of 8-bit text; 0
+  // detects it per file and per tag.
+  unsigned olderFilesCodePage = 0;
 };
 
 // Steps of the caller that stand inside the sequence; each runs only when set.
@@ -84,13 +88,20 @@ struct TTrackLoad {
   TLyricsSource lyricsSource = TLyricsSource::None;
   // The text encoding of that source ("ansi", "utf-8", ...); empty without lyrics.
   std::string encoding;
+  // The code page the 8-bit text of the lyrics was read in (plain ASCII
+  // counts as the system's); absent when they were Unicode, or without
+  // lyrics, where it is the ID3v1 tag's when there is one.
+  std::optional<unsigned> codePage;
   // Only when the file begins with an ID3v2 tag that modern reading read.
   std::optional<TID3v2Summary> id3v2;
   // The "[offset:]" applied to the stamps, in milliseconds.
   std::int32_t offsetMs = 0;
   // Characters of the lyric lines as read, two for each line end; 0 without lyrics.
   std::int32_t lyricsTextLen = 0;
-  // Only for a file with a tag.
+  // Hebrew lines stored in visual order were turned to logical order.
+  bool visualOrder = false;
+  // For a file with a tag; today's reading also makes them from the lyric
+  // file's header lines when the song has no tag.
   std::vector<ShortString> titleLines;
   // The file name without its folder, as the caption shows it.
   ShortString name;

@@ -23,6 +23,13 @@ std::string WideLine(int i) {
   return s;
 }
 
+// About as wide in Hebrew, UTF-8: lines that read right to left.
+std::string WideHebrewLine(int i) {
+  return "\u05de\u05d9\u05dc\u05d9\u05dd \u05e9\u05dc \u05e9\u05d5\u05e8\u05d4 " + std::to_string(i + 1) +
+         " \u05e9\u05e2\u05d5\u05d1\u05e8\u05d5\u05ea \u05dc\u05e8\u05d5\u05d7\u05d1 "
+         "\u05d4\u05e8\u05e9\u05d9\u05de\u05d4";
+}
+
 std::vector<std::string> WideLines(int n) {
   std::vector<std::string> lines;
   for (int i = 0; i < n; ++i) lines.push_back(WideLine(i));
@@ -86,6 +93,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> lines152 = WideLines(152), lines1000 = WideLines(1000);
     run.Add({"ListFill_152WideLines_ScrollBarOn", [&] { shown.Fill(lines152); }});
     run.Add({"ListFill_1000WideLines_ScrollBarOn", [&] { shown.Fill(lines1000); }, 50.0});
+    std::vector<std::string> hebrew1000;
+    for (int i = 0; i < 1000; ++i) hebrew1000.push_back(WideHebrewLine(i));
+    run.Add({"ListFill_1000Utf8HebrewLines_ScrollBarOn", [&] { shown.Fill(hebrew1000); }, 50.0});
 
     TShownList longLine;
     std::vector<std::string> withLongLine = WideLines(10);

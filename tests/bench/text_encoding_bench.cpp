@@ -25,18 +25,18 @@ std::string Utf8LrcText() {
   return text;
 }
 
-void BM_DecodeUtf8Lrc300KBToCodePage1252(benchmark::State& state) {
+void BM_DecodeUtf8Lrc300KB(benchmark::State& state) {
   const std::string text = Utf8LrcText();
   for (auto _ : state) {
     TTextEncoding e = DetectTextEncoding(text);
-    std::string shown = DecodeToCodePage(text, e, 1252);
+    std::string shown = DecodeToUtf8(text, e, 1252);
     if (e != TTextEncoding::Utf8Bom || shown.size() >= text.size())
       state.SkipWithError("the text did not decode as UTF-8");
     benchmark::DoNotOptimize(shown);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_DecodeUtf8Lrc300KBToCodePage1252)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeUtf8Lrc300KB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cantava

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "player/player_link.h"
 #include "player/winamp_ipc.h"
@@ -18,6 +19,7 @@
 #include "tablist/tablist.h"
 #include "tags/tag_fixture.h"
 #include "ui/application_win32.h"
+#include "util/text_encoding.h"
 #include "win32_timing.h"
 #include "window/showlyr.h"
 
@@ -25,12 +27,26 @@ using namespace cantava;
 
 namespace {
 
-// A stamped .LRC of wide lines (about 45 characters after the stamp).
-std::string LrcOf(int lines) {
+// How the lines of a lyric file are written.
+enum class TLrcText { Ascii, Utf8Hebrew, Cp1255Hebrew };
+
+// A stamped .LRC of wide lines (about 45 characters after the stamp): in
+// ASCII, or Hebrew words in UTF-8 or in code page 1255 (which the window
+// detects).
+std::string LrcOf(int lines, TLrcText kind = TLrcText::Ascii) {
   std::string text = "[ar:The band]\r\n[ti:The song]\r\n";
   for (int i = 0; i < lines; ++i) {
-    std::string words = "Words of line " + std::to_string(i + 1) + " that run across the list";
-    words.resize(45, '.');
+    std::string words;
+    if (kind == TLrcText::Ascii) {
+      words = "Words of line " + std::to_string(i + 1) + " that run across the list";
+      words.resize(45, '.');
+    } else {
+      words = "\xD7\xA9\xD7\x95\xD7\xA8\xD7\x94 " + std::to_string(i + 1) +
+              " \xD7\xA9\xD7\x9C \xD7\x94\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x94\xD7\x96\xD7\x94 "
+              "\xD7\xA2\xD7\x95\xD7\x91\xD7\xA8\xD7\xAA \xD7\x90\xD7\xAA "
+              "\xD7\x94\xD7\xA8\xD7\xA9\xD7\x99\xD7\x9E\xD7\x94";
+      if (kind == TLrcText::Cp1255Hebrew) words = Utf8ToCodePage(words, 1255);
+    }
     text += test::StampText(i * 199 / lines) + words + "\r\n";
   }
   return text;
@@ -39,7 +55,7 @@ std::string LrcOf(int lines) {
 // The window as Init opens it, over a folder that stands for Winamp's.
 class TOpenWindow {
  public:
-  explicit TOpenWindow(int lines) : link_(winamp_) {
+  explicit TOpenWindow(int lines, TLrcText kind = TLrcText::Ascii) : link_(winamp_) {
     Settings = TLyricsSettings{};
     Settings.Screen_x = 20;
     Settings.Screen_y = 20;
@@ -52,7 +68,7 @@ class TOpenWindow {
     winamp_.positionMs = 1000;
     link_.SetWinampDir(dir_.Path());
     const std::string song = dir_.Write("song.mp3", test::FakeAudio(4170));
-    dir_.Write("song.lrc", LrcOf(lines));
+    dir_.Write("song.lrc", LrcOf(lines, kind));
     dir_.Write("WINAMP.M3U", song + "\r\n");
     form_ = &MakeComponent<TLyricsForm>(owner_);
     form_->SetPlayer(link_);
@@ -98,6 +114,20 @@ int main(int argc, char** argv) {
       }
       run.Add({"TrackChange_Lrc" + std::to_string(lines) + "WideLines_ScrollBarOn",
                [window] { window->ChangeTrack(); }, lines == 1000 ? 50.0 : 0.0});
+    }
+    // The same 1,000 lines in Hebrew, decoded from UTF-8 or from code page
+    // 1255 after detecting it.
+    const std::pair<TLrcText, const char*> scripts[] = {{TLrcText::Utf8Hebrew, "Utf8"},
+                                                        {TLrcText::Cp1255Hebrew, "Cp1255Detected"}};
+    for (const auto& [kind, name] : scripts) {
+      auto window = std::make_shared<TOpenWindow>(1000, kind);
+      window->ChangeTrack();
+      if (window->Lines() != 1000u) {
+        std::printf("the song's 1000 %s lines did not load (%zu)\n", name, window->Lines());
+        return 2;
+      }
+      run.Add({std::string("TrackChange_") + name + "Lrc1000Lines_ScrollBarOn",
+               [window] { window->ChangeTrack(); }, 50.0});
     }
     return run.RunAll();
   } catch (...) {

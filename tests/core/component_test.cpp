@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace cantava;
@@ -27,6 +28,23 @@ TEST(Component, destroying_an_owner_destroys_what_it_owns_last_made_first) {
   }
   // A component's own destructor runs before its owned components go.
   EXPECT_EQ(log, (std::vector<int>{2, 1, 11}));
+}
+
+TEST(Component, an_owned_component_deleted_directly_leaves_its_owner) {
+  std::vector<int> log;
+  {
+    TComponent owner;
+    auto own = std::make_unique<TProbe>(&owner, &log, 1);
+    TProbe* probe = own.get();
+    owner.InsertComponent(std::move(own));
+    MakeComponent<TProbe>(owner, &log, 2);
+    // Who deletes an owned component by hand (a form freeing a control it
+    // made) must not leave the owner holding freed memory.
+    std::unique_ptr<TComponent>(probe).reset();
+    EXPECT_EQ(owner.ComponentCount(), 1u);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+  }
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
 }
 
 TEST(Component, a_component_moves_to_another_owner) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/wide_text_win32.h"
+
 namespace cantava::test {
 
 const std::vector<std::string>& SettingsKeys() {
@@ -110,13 +112,14 @@ HWND LyricsWindowOf(DWORD pid) {
 
 TProgram::TProgram(const std::string& exe, const std::string& args, const std::string& folder) {
   UsePrivateDesktop();
-  std::string desktop = PrivateDesktopName();
-  STARTUPINFOA si{};
+  std::wstring desktop = Widen(PrivateDesktopName());
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   si.lpDesktop = desktop.data();
-  std::string cmd = "\"" + exe + "\" " + args;
-  if (!CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
-                      &info_))
+  // Wide: the program or its folder may have a name outside the ANSI code page.
+  std::wstring cmd = Widen("\"" + exe + "\" " + args);
+  if (!CreateProcessW(Widen(exe).c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      Widen(folder).c_str(), &si, &info_))
     info_ = {};
 }
 

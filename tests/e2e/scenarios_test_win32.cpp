@@ -137,7 +137,23 @@ TEST_F(Scenario, a_double_click_on_a_stamped_line_makes_winamp_jump_to_its_stamp
       << jumps[1] << " with top " << top;
 }
 
-TEST_F(Scenario, an_lrc_file_beside_a_song_without_a_tag_gives_stamps_but_no_title_lines) {
+TEST_F(Scenario, an_lrc_file_beside_a_song_without_a_tag_gives_stamps_and_names_the_song_in_the_title_lines) {
+  std::string song = folder.Write("plain.mp3", SongAudio(110));
+  folder.Write("plain.lrc", "[ar:The Testers]\r\n[ti:Plain]\r\n[al:Field Notes]\r\n" + Lines(StampedLines()));
+  Start("\"" + song + "\"");
+  EXPECT_TRUE(CaptionBecomes("Lyrics3 - plain.mp3 [TS, no Tag]")) << WindowText(lyrics);
+  HWND titles = TitleLines();
+  ASSERT_NE(titles, nullptr);
+  EXPECT_EQ(WindowText(titles), "\"Plain\" by The Testers\r\nfrom \"Field Notes\".");
+  RECT area{};
+  GetWindowRect(GetParent(titles), &area);
+  EXPECT_GT(area.bottom - area.top, 0);
+  sim->Ipc(kIpcJumpToTime, 25000);
+  EXPECT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
+}
+
+TEST_F(Scenario, read_the_classic_way_an_lrc_file_beside_a_song_without_a_tag_gives_no_title_lines) {
+  folder.Write("Plugins\\plugin.ini", "[Lyrics]\r\nModern_Tags=0\r\n");
   std::string song = folder.Write("plain.mp3", SongAudio(110));
   folder.Write("plain.lrc", "[ar:The Testers]\r\n[ti:Plain]\r\n" + Lines(StampedLines()));
   Start("\"" + song + "\"");
@@ -148,8 +164,6 @@ TEST_F(Scenario, an_lrc_file_beside_a_song_without_a_tag_gives_stamps_but_no_tit
   RECT area{};
   GetWindowRect(GetParent(titles), &area);
   EXPECT_EQ(area.bottom - area.top, 0);
-  sim->Ipc(kIpcJumpToTime, 25000);
-  EXPECT_TRUE(WaitUntil([&] { return TopLine() > 0; }, 3000));
 }
 
 TEST_F(Scenario, a_txt_file_without_stamps_scrolls_by_the_share_played) {

@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ShortString written = FontToText(font);
 
   // A font whose text fits and whose face does not start with a comma (the
-  // word splitting skips empty fields) survives its text.
-  if (written.size() < ShortString::capacity() && (font.Name.empty() || font.Name[0] != ',')) {
+  // word splitting skips empty fields) survives its text. A text that was cut
+  // (between UTF-8 characters, which loses at most three bytes) is longer
+  // than capacity - 4.
+  if (written.size() <= ShortString::capacity() - 4 && (font.Name.empty() || font.Name[0] != ',')) {
     TFontValue back;
     back.Size = 1;
     TextToFont(back, written);

@@ -31,11 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool strip = flags & 2;
 
   const TTextEncoding encoding = DetectTextEncoding(bytes);
-  std::string decoded;
-  if (encoding != TTextEncoding::Ansi) {
-    decoded = DecodeToCodePage(bytes, encoding, codePage);
-    bytes = decoded;
-  }
+  const std::string decoded = DecodeToUtf8(bytes, encoding, codePage);
+  bytes = decoded;
   // Kept from input to input for its room, and emptied when the run ends:
   // a run that ends holding memory makes libFuzzer run it again to look for
   // a leak.

@@ -30,10 +30,11 @@ test::TProcessResult RunInspector(const std::vector<std::string>& args) {
   return test::RunProcess(Inspector(), args);
 }
 
-const std::vector<std::string> kKeys = {"file",     "id3",        "lyrics3",  "lyricFile", "lyricsAuthor",
-                                        "extTitle", "extArtist",  "extAlbum", "hasLyrics", "lyricsSource",
-                                        "encoding", "lines",      "info",     "stamps",    "stampsMs",
-                                        "offsetMs", "titleLines", "caption",  "id3v2"};
+const std::vector<std::string> kKeys = {"file",        "id3",       "lyrics3",  "lyricFile", "lyricsAuthor",
+                                        "extTitle",    "extArtist", "extAlbum", "hasLyrics", "lyricsSource",
+                                        "encoding",    "codePage",  "lines",    "info",      "directions",
+                                        "visualOrder", "stamps",    "stampsMs", "offsetMs",  "titleLines",
+                                        "caption",     "id3v2"};
 
 // Runs --json on a file and answers the parsed object, checking that the run
 // succeeded and printed exactly one object with the agreed members.
@@ -88,8 +89,9 @@ TEST(Inspector, reports_a_full_tag_exactly) {
           "\"found\": true, \"lines\": [\"[00:02]Caf\xC3\xA9 one\", \"[00:01]two\"], \"info\": [\"Note\"], "
           "\"images\": [\"p.jpg\\u0009Pic\\u0009[00:03]\"]}, \"lyricFile\": null, \"lyricsAuthor\": "
           "\"Poet\", \"extTitle\": \"\", \"extArtist\": \"\", \"extAlbum\": \"\", \"hasLyrics\": true, "
-          "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", "
-          "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], \"stamps\": [[1, 1], [2, 0]], "
+          "\"lyricsSource\": \"lyrics3\", \"encoding\": \"ansi\", \"codePage\": 1252, "
+          "\"lines\": [\"Caf\xC3\xA9 one\", \"two\"], \"info\": [\"Note\"], "
+          "\"directions\": [\"ltr\", \"ltr\"], \"visualOrder\": false, \"stamps\": [[1, 1], [2, 0]], "
           "\"stampsMs\": [[1000, 1], [2000, 0]], \"offsetMs\": 0, "
           "\"titleLines\": [\"\\\"T\\\" by A\", \"from \\\"B\\\", 1999.\", \"Words & music by Poet.\"], "
           "\"caption\": \"" +
@@ -120,7 +122,10 @@ TEST(Inspector, a_track_without_tag_shows_its_lrc_file_and_the_headers_it_set) {
   EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Four", "Two"}));
   EXPECT_EQ(j["info"].Texts(), std::vector<std::string>{"About\tit"});
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{2, 1}, {4, 0}}));
-  EXPECT_TRUE(j["titleLines"].items.empty());
+  // Without a tag the file's header names the song in the title lines; read
+  // the classic way it does not.
+  EXPECT_EQ(j["titleLines"].Texts(), std::vector<std::string>{" by Singer"});
+  EXPECT_TRUE(InspectJson({"--classic", song})["titleLines"].items.empty());
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS, no Tag]");
 }
 
@@ -142,8 +147,9 @@ TEST(Inspector, a_tag_without_lyric_lines_shows_the_txt_file_and_the_tag_as_the_
 }
 
 // A file in the classic forms only reads the same whether or not today's
-// forms are read too, and whatever code page decoded text would go to.
-TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
+// forms are read too; a system of another code page reads its 8-bit text in
+// that code page.
+TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_in_its_system_code_page) {
   test::TTempDir dir;
   std::string tag = Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:02]Caf\xE9 one\r\n[00:01]two\r\nthree"),
                                   Lyrics3v2Field("INF", "Note"), Lyrics3v2Field("AUT", "Poet")});
@@ -151,7 +157,7 @@ TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
   test::TProcessResult modern = RunInspector({"--json", song});
   ASSERT_EQ(modern.exitCode, 0) << modern.err;
   for (const std::vector<std::string>& options :
-       {std::vector<std::string>{"--classic"}, {"--codepage", "1252"}, {"--codepage", "1255", "--classic"}}) {
+       {std::vector<std::string>{"--classic"}, {"--codepage", "1252"}, {"--codepage", "1252", "--classic"}}) {
     std::vector<std::string> args = options;
     args.insert(args.begin(), "--json");
     args.push_back(song);
@@ -161,8 +167,16 @@ TEST(Inspector, a_classic_file_reads_the_same_with_classic_and_a_code_page) {
     EXPECT_EQ(r.out, modern.out) << options[0];
   }
   TJson j = InspectJson({"--classic", song});
-  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Caf\xE9 one", "two", "three"}));
+  EXPECT_EQ(j["lines"].Texts(), (std::vector<std::string>{"Caf\xC3\xA9 one", "two", "three"}));
+  EXPECT_EQ(j["codePage"].number, 1252);
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}));
+  // On a Hebrew system the same byte is yod, with today's files or without:
+  // one accented letter is no evidence of another code page.
+  for (const char* classic : {"--classic", "--show-ts"}) {
+    TJson hebrew = InspectJson({classic, "--codepage", "1255", song});
+    EXPECT_EQ(hebrew["lyrics3"]["lines"].Texts()[0], "[00:02]Caf\xD7\x99 one") << classic;
+    EXPECT_EQ(hebrew["codePage"].number, 1255) << classic;
+  }
 }
 
 // Today's forms, as the inspector reports them: where the lyrics came from,
@@ -182,8 +196,10 @@ TEST(Inspector, reports_todays_files_with_their_source_encoding_and_milliseconds
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {10, 1}}));
   EXPECT_EQ(j["stampsMs"].items.size(), 2u);
   EXPECT_EQ(j["stampsMs"][1][0].number, 10750);
-  // The Hebrew title in code page 1255, each of its bytes reported as itself.
-  EXPECT_EQ(j["id3"]["title"].text, "\xF9\xE9\xF8");
+  // The Hebrew title of the UTF-8 frame, as it is; the 8-bit lyrics were
+  // plain ASCII, which counts as the system's code page.
+  EXPECT_EQ(j["id3"]["title"].text, "\xD7\xA9\xD7\x99\xD7\xA8");
+  EXPECT_EQ(j["codePage"].number, 1255);
   EXPECT_EQ(j["id3v2"]["version"].text, "2.3");
   EXPECT_EQ(j["id3v2"]["frames"].Texts(), (std::vector<std::string>{"TIT2", "TPE1", "SYLT"}));
   EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(song) + " [TS]");
@@ -197,7 +213,8 @@ TEST(Inspector, reports_todays_files_with_their_source_encoding_and_milliseconds
   EXPECT_EQ(j["lyricsSource"].text, "lrc");
   EXPECT_EQ(j["encoding"].text, "utf-8-bom");
   EXPECT_EQ(j["offsetMs"].number, 100);
-  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Caf\xE9"});
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Caf\xC3\xA9"});
+  EXPECT_TRUE(j["codePage"].IsNull());  // Unicode
   EXPECT_EQ(j["stampsMs"][0][0].number, 1150);
 }
 
@@ -333,6 +350,61 @@ TEST(Inspector, reads_the_real_lyrics3_files) {
   }
 }
 
+// Older 8-bit lyric files: the code page they read best in, or the system's
+// where nothing tells them apart; every text in the report is UTF-8.
+TEST(Inspector, reports_the_code_page_an_older_lyric_file_was_read_in) {
+  struct TCase {
+    const char* what;
+    std::string lrc;
+    std::vector<std::string> options;
+    std::string title;
+    int codePage;
+  };
+  const std::string gbk = test::ReadWholeFile(test::RealTestData("lrc/chentsulin_lrcf_test_GBK.lrc"));
+  const std::string hebrew =
+      "[ti:\xF9\xE9\xF8 \xE0\xE4\xE1\xE4]\r\n[00:01]\xF9\xEC\xE5\xED \xEC\xEA "
+      "\xE9\xEC\xE3\xE4 \xE9\xF4\xE4\r\n";
+  const TCase cases[] = {
+      {"a real GBK file on a Western system",
+       gbk,
+       {},
+       "\xE7\xAA\x81\xE7\x84\xB6\xE5\xA5\xBD\xE6\x83\xB3\xE4\xBD\xA0",
+       936},
+      {"Hebrew in code page 1255 on a Western system",
+       hebrew,
+       {},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same on a Hebrew system",
+       hebrew,
+       {"--codepage", "1255"},
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x90\xD7\x94\xD7\x91\xD7\x94",
+       1255},
+      {"the same read the classic way",
+       hebrew,
+       {"--classic"},
+       "\xC3\xB9\xC3\xA9\xC3\xB8 \xC3\xA0\xC3\xA4\xC3\xA1\xC3\xA4",
+       1252},
+      {"plain ASCII on a Greek system",
+       "[ti:Plain]\r\n[00:01]Words\r\n",
+       {"--codepage", "1253"},
+       "Plain",
+       1253},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TTempDir dir;
+    std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+    dir.Write("s.LRC", c.lrc);
+    std::vector<std::string> args = c.options;
+    args.push_back(song);
+    TJson j = InspectJson(args);
+    EXPECT_EQ(j["encoding"].text, "ansi");
+    EXPECT_EQ(j["codePage"].number, c.codePage);
+    EXPECT_EQ(j["id3"]["title"].text, c.title);
+  }
+}
+
 TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
   TJson j = InspectJson({test::SourcePath("samples/cantava-sample.mp3")});
   EXPECT_EQ(
@@ -341,11 +413,57 @@ TEST(Inspector, the_bundled_sample_song_shows_everything_the_demo_promises) {
                                 "from \"Demo Recordings\", 2026.", "Words & music by The Cantava Writers."}));
   EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
   EXPECT_EQ(j["lines"].items.size(), 6u);
-  EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xE9 at dawn");
+  EXPECT_EQ(j["lines"][2].text, "Sung in a caf\xC3\xA9 at dawn");
   EXPECT_EQ(j["info"].items.size(), 2u);
   EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 3}}));
   EXPECT_EQ(j["lyrics3"]["images"].items.size(), 4u);
   EXPECT_EQ(j["lyrics3"]["images"][1].text, "cantava-sample-sky.gif\tAn evening sky\t[00:03]");
+}
+
+// Hebrew lines with English words and numbers, an English line, a line of
+// digits alone (it reads as the line before it), in UTF-8.
+TEST(Inspector, gives_the_direction_of_each_lyric_line) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+  dir.Write("s.LRC",
+            "[00:01.00]Hello there\r\n"
+            "[00:02.00]1999\r\n"
+            "[00:03.00]\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Tel Aviv 2026\r\n"  // "שלום Tel Aviv 2026"
+            "[00:04.00]...42\r\n"
+            "[00:05.00]Radio \xD7\x92\xD7\x9C\xD7\x99\r\n");  // "Radio גלי"
+  TJson j = InspectJson({"--codepage", "65001", song});
+  EXPECT_EQ(j["directions"].Texts(), (std::vector<std::string>{"ltr", "ltr", "rtl", "rtl", "ltr"}));
+  EXPECT_FALSE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["visualOrder"].kind, TJson::Kind::Bool);
+}
+
+TEST(Inspector, reports_a_file_in_visual_order_turned_to_reading_order) {
+  // "שלום לכם חברים", "אני הולך אל הים", "כל הלילה אני חולם" stored reversed.
+  const std::vector<std::string> visual = {
+      "\xD7\x9D\xD7\x99\xD7\xA8\xD7\x91\xD7\x97 \xD7\x9D\xD7\x9B\xD7\x9C \xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9",
+      "\xD7\x9D\xD7\x99\xD7\x94 \xD7\x9C\xD7\x90 \xD7\x9A\xD7\x9C\xD7\x95\xD7\x94 \xD7\x99\xD7\xA0\xD7\x90",
+      "\xD7\x9D\xD7\x9C\xD7\x95\xD7\x97 \xD7\x99\xD7\xA0\xD7\x90 \xD7\x94\xD7\x9C\xD7\x99\xD7\x9C\xD7\x94 "
+      "\xD7\x9C\xD7\x9B"};
+  const std::vector<std::string> logical = {
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\x9C\xD7\x9B\xD7\x9D \xD7\x97\xD7\x91\xD7\xA8\xD7\x99\xD7\x9D",
+      "\xD7\x90\xD7\xA0\xD7\x99 \xD7\x94\xD7\x95\xD7\x9C\xD7\x9A \xD7\x90\xD7\x9C \xD7\x94\xD7\x99\xD7\x9D",
+      "\xD7\x9B\xD7\x9C \xD7\x94\xD7\x9C\xD7\x99\xD7\x9C\xD7\x94 \xD7\x90\xD7\xA0\xD7\x99 "
+      "\xD7\x97\xD7\x95\xD7\x9C\xD7\x9D"};
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(500));
+  dir.Write("s.LRC", "[00:01]" + visual[0] + "\r\n[00:02]" + visual[1] + "\r\n[00:03]" + visual[2] + "\r\n");
+  TJson j = InspectJson({"--codepage", "65001", song});
+  EXPECT_TRUE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["lines"].Texts(), logical);
+  EXPECT_EQ(j["directions"].Texts(), (std::vector<std::string>{"rtl", "rtl", "rtl"}));
+  EXPECT_EQ(Stamps(j), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}}));
+
+  // The same lines in reading order are left as they are.
+  dir.Write("s.LRC",
+            "[00:01]" + logical[0] + "\r\n[00:02]" + logical[1] + "\r\n[00:03]" + logical[2] + "\r\n");
+  j = InspectJson({"--codepage", "65001", song});
+  EXPECT_FALSE(j["visualOrder"].boolean);
+  EXPECT_EQ(j["lines"].Texts(), logical);
 }
 
 }  // namespace

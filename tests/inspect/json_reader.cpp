@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "util/text_encoding.h"
+
 namespace cantava::test {
 
 const TJson& TJson::operator[](std::string_view key) const {
@@ -106,7 +108,7 @@ class TParser {
     out.clear();
     while (at_ < s_.size()) {
       auto c = static_cast<unsigned char>(s_[at_++]);
-      if (c == '"') return true;
+      if (c == '"') return IsValidUtf8(out);
       if (c < 0x20) return false;
       if (c == '\\') {
         if (at_ >= s_.size()) return false;
@@ -138,20 +140,14 @@ class TParser {
             out += '\t';
             break;
           case 'u':
-            if (!Hex4(v) || v > 0xFF) return false;
-            out += static_cast<char>(v);
+            if (!Hex4(v) || (v >= 0xD800 && v <= 0xDFFF)) return false;
+            AppendUtf8(out, static_cast<char32_t>(v));
             break;
           default:
             return false;
         }
-      } else if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if ((c == 0xC2 || c == 0xC3) && at_ < s_.size() &&
-                 (static_cast<unsigned char>(s_[at_]) & 0xC0) == 0x80) {
-        // Two-byte UTF-8 of U+0080..U+00FF.
-        out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(s_[at_++]) & 0x3F));
       } else {
-        return false;  // not valid UTF-8, or a code point above U+00FF
+        out += static_cast<char>(c);  // UTF-8, checked whole at the closing quote
       }
     }
     return false;

@@ -1,7 +1,6 @@
 #pragma once
 // A small strict JSON reader for checking the inspector's output. Strings come
-// back as the 8-bit text they stand for: code points up to U+00FF become the
-// byte of the same value; anything above fails the parse.
+// back as UTF-8; a string that is not valid UTF-8 fails the parse.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -202,6 +203,46 @@ TEST_F(JpgBmpTest, a_jpeg_claiming_a_huge_frame_answers_zero) {
   for (size_t i : {sof + 5, sof + 6, sof + 7, sof + 8}) bytes[i] = '\xFF';  // 65535 x 65535
   test::TTempDir dir;
   EXPECT_EQ(TDecoded(jpeg_(dir.Write("huge.jpg", bytes).c_str())).Result(), 0);
+}
+
+BOOL CALLBACK GrowToMonitor(HMONITOR, HDC, LPRECT r, LPARAM data) {
+  auto* size = reinterpret_cast<SIZE*>(data);
+  size->cx = std::max<LONG>(size->cx, r->right - r->left);
+  size->cy = std::max<LONG>(size->cy, r->bottom - r->top);
+  return TRUE;
+}
+
+// The largest width and height of the monitors, as the decoder bounds its pictures.
+SIZE LargestMonitor() {
+  SIZE largest{0, 0};
+  EnumDisplayMonitors(nullptr, nullptr, GrowToMonitor, reinterpret_cast<LPARAM>(&largest));
+  return largest;
+}
+
+TEST_F(JpgBmpTest, a_picture_larger_than_every_monitor_is_decoded_to_fit_the_largest_keeping_its_shape) {
+  const SIZE monitor = LargestMonitor();
+  ASSERT_GT(monitor.cx, 0);
+  ASSERT_LT(monitor.cx, 8192) << "the test picture must be wider than the monitor";
+  TDecoded bmp(jpeg_(Picture("wide.jpg").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  const BITMAP info = bmp.Info();
+  EXPECT_EQ(info.bmWidth, monitor.cx);
+  EXPECT_NEAR(info.bmHeight, monitor.cx / 8, 1);
+  EXPECT_LE(info.bmHeight, monitor.cy);
+  ExpectNear(bmp.At(info.bmWidth / 4, info.bmHeight / 2), {255, 0, 0}, 40, "left half");
+  ExpectNear(bmp.At(info.bmWidth * 3 / 4, info.bmHeight / 2), {0, 0, 255}, 40, "right half");
+}
+
+TEST_F(JpgBmpTest, a_tiny_gif_claiming_a_vast_screen_costs_no_more_than_a_monitor) {
+  const SIZE monitor = LargestMonitor();
+  TDecoded bmp(gif_(Picture("vast-screen.gif").c_str()));
+  ASSERT_GT(bmp.Result(), 0);
+  const BITMAP info = bmp.Info();
+  EXPECT_LE(info.bmWidth, monitor.cx);
+  EXPECT_LE(info.bmHeight, monitor.cy);
+  EXPECT_NEAR(static_cast<double>(info.bmWidth) / info.bmHeight, 8.0, 0.1);
+  ExpectNear(bmp.At(0, 0), {255, 0, 0}, 40, "the frame at the top left");
+  ExpectNear(bmp.At(info.bmWidth - 1, info.bmHeight - 1), {255, 255, 255}, 0, "the empty screen");
 }
 
 TEST_F(JpgBmpTest, a_gif_with_garbled_pixel_data_does_not_crash) {

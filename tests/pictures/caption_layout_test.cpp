@@ -62,6 +62,20 @@ TEST(CaptionLayout, lays_out_only_the_first_80_characters) {
   EXPECT_EQ(c.Upper, "");
 }
 
+TEST(CaptionLayout, a_caption_is_cut_before_a_letter_never_inside_one) {
+  TRect area = Rect(0, 0, 1000, 100);
+  // 41 Hebrew letters of two bytes each: the 80-byte cut falls between two.
+  std::string even;
+  for (int i = 0; i < 41; ++i) even += "ש";
+  EXPECT_EQ(LayoutCaption(even, area, 13, Monospace(1)).Lower, even.substr(0, 80));
+  // One ASCII letter first: the 80th byte starts a letter, which goes whole.
+  const std::string odd = "a" + even;
+  EXPECT_EQ(LayoutCaption(odd, area, 13, Monospace(1)).Lower, odd.substr(0, 79));
+  // A three-byte letter across the cut.
+  const std::string cjk = std::string(78, 'x') + "東京";
+  EXPECT_EQ(LayoutCaption(cjk, area, 13, Monospace(1)).Lower, std::string(78, 'x'));
+}
+
 TEST(CaptionLayout, a_cut_caption_still_splits_on_its_kept_words) {
   std::string caption = "first " + std::string(90, 'x');
   TRect area = Rect(3, 4, 94, 77);

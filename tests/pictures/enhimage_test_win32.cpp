@@ -246,6 +246,23 @@ TEST(ScaleImageCaption, an_ampersand_in_a_caption_is_drawn_not_taken_as_a_prefix
   EXPECT_GT(a.probe.Count(ColorToRGB(clWindowText)), b.probe.Count(ColorToRGB(clWindowText)));
 }
 
+// A picture named in Hebrew, Russian and Japanese on a Western system: its
+// caption shows those letters, where 8-bit drawing showed a question mark for each.
+TEST(ScaleImageCaption, a_caption_in_scripts_the_system_code_page_lacks_is_drawn_as_its_letters) {
+  ASSERT_EQ(GetACP(), 1252u);
+  TScaled named(240, 60, ssScale, -1, -1), marks(240, 60, ssScale, -1, -1);
+  named.image.SetCaption("שיר Песня 東京");
+  marks.image.SetCaption("??? ????? ??");
+  named.probe.Paint(named.image);
+  marks.probe.Paint(marks.image);
+  const COLORREF ink = ColorToRGB(clWindowText);
+  EXPECT_GT(named.probe.Count(ink), 20);
+  int differ = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 240; ++x) differ += named.probe.At(x, y) != marks.probe.At(x, y);
+  EXPECT_GT(differ, 20);
+}
+
 TEST(ScaleImageCaption, a_plain_control_draws_its_caption_in_window_text_not_in_the_font_colour) {
   TScaled s(120, 60, ssScale, -1, -1);
   s.image.Font().SetColor(clRed);

@@ -129,29 +129,34 @@ TEST_F(PlayerLinkWinamp, winamp_pl_is_read_when_winamp_m3u_is_missing) {
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"[playlist]", "File1=" + first, "NumberOfEntries=1"}));
 }
 
-TEST_F(PlayerLinkWinamp, a_locked_winamp_m3u_counts_as_missing) {
+TEST_F(PlayerLinkWinamp, locked_winamp_m3u_and_m3u8_count_as_missing) {
   TSimProcess sim(folder, "--stopped " + Quoted(first));
   ASSERT_TRUE(sim.Started());
-  ASSERT_EQ(GetPlaylist(nullptr), 0);  // Winamp wrote the file once
+  ASSERT_EQ(GetPlaylist(nullptr), 0);  // Winamp wrote the files once
   HANDLE lock =
       CreateFileA(folder.File("Winamp.m3u").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  HANDLE lock8 =
+      CreateFileA(folder.File("Winamp.m3u8").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock8, INVALID_HANDLE_VALUE);
   TStringList list;
   EXPECT_EQ(GetPlaylist(&list), -2);
   folder.Write("WINAMP.PL", "[playlist]\r\n");
   EXPECT_EQ(GetPlaylist(&list), 0);
   EXPECT_EQ(Lines(list), (std::vector<std::string>{"[playlist]"}));
+  CloseHandle(lock8);
   CloseHandle(lock);
 }
 
-TEST_F(PlayerLinkWinamp, a_playlist_line_over_255_characters_comes_back_cut) {
+// Cut, the line would name another file: a name longer than MAX_PATH comes whole.
+TEST_F(PlayerLinkWinamp, a_playlist_line_longer_than_a_classic_path_comes_back_whole) {
   std::string longPath = "C:\\" + std::string(290, 'd') + "\\song.mp3";
   TSimProcess sim(folder, "--stopped " + Quoted(first) + " " + Quoted(longPath));
   ASSERT_TRUE(sim.Started());
   TStringList list;
   ASSERT_EQ(GetPlaylist(&list), 0);
   ASSERT_EQ(list.Count(), 4u);
-  EXPECT_EQ(list[3], longPath.substr(0, 255));
+  EXPECT_EQ(list[3], longPath);
   EXPECT_EQ(list[2], first);
 }
 

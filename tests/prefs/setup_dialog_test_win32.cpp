@@ -222,13 +222,13 @@ TLyricsSettings ChangedSettings() {
 }
 
 const std::vector<std::string> kEveryKey = {
-    "Screen_x",     "Screen_y",     "Screen_xs",    "Screen_ys",    "Auto_Hide",   "Show_TS",
-    "Show_ID",      "TSEst",        "Use_TS",       "Auto_Width",   "OnTop",       "TabPos",
-    "FullScreen",   "HideSB",       "HideSpl",      "Center",       "CenterV",     "Font",
-    "Font2",        "Font3",        "Font4",        "Font5",        "Font6",       "LRCPath",
-    "Back_Color",   "Sel_Color",    "ID_Color",     "Info_Color",   "Img_Color",   "ImgSL_Color",
-    "WinMode",      "SlideMode",    "ImageText",    "ImgTextH",     "Modern_Tags", "FontCharset",
-    "Font2Charset", "Font3Charset", "Font4Charset", "Font5Charset", "Font6Charset"};
+    "Screen_x",    "Screen_y",     "Screen_xs",    "Screen_ys",    "Auto_Hide",    "Show_TS",
+    "Show_ID",     "TSEst",        "Use_TS",       "Auto_Width",   "OnTop",        "TabPos",
+    "FullScreen",  "HideSB",       "HideSpl",      "Center",       "CenterV",      "Font",
+    "Font2",       "Font3",        "Font4",        "Font5",        "Font6",        "LRCPath",
+    "Back_Color",  "Sel_Color",    "ID_Color",     "Info_Color",   "Img_Color",    "ImgSL_Color",
+    "WinMode",     "SlideMode",    "ImageText",    "ImgTextH",     "Modern_Tags",  "Lyrics_CodePage",
+    "FontCharset", "Font2Charset", "Font3Charset", "Font4Charset", "Font5Charset", "Font6Charset"};
 
 class SetupDialog : public cantava::test::TSettingsFileTest {
  protected:
@@ -306,8 +306,8 @@ TEST(SetupForm, shows_every_caption_in_its_order_on_its_page) {
       {form.AutoHide, form.Display, "Hide when no lyrics"},
       {form.AutoWidth, form.Display, "Auto Width by text length"},
       {form.AlwaysOnTop, form.Display, "Always on top"},
-      {form.CenterlTextLines, form.Display, "Center Horizontaly"},
-      {form.CenterHightlighted, form.Display, "Center Selected Verticaly"},
+      {form.CenterlTextLines, form.Display, "Center Horizontally"},
+      {form.CenterHightlighted, form.Display, "Center Selected Vertically"},
       {form.TabPosOnBottom, form.Display, "Tab selection on bottom"},
       {form.HideScrollBar, form.Display, "Hide Lyrics Scrollbar"},
       {form.HideSplitter, form.Display, "Hide Splitter"},
@@ -333,6 +333,7 @@ TEST(SetupForm, shows_every_caption_in_its_order_on_its_page) {
       {form.ImgText1, form.GroupBox1, "Lyrics at Bottom"},
       {form.ImgText2, form.GroupBox1, "Lyrics at Top"},
       {form.LyricsPathLabel, form.LyricsPage, "Lyrics (LRC && TXT) search path"},
+      {form.OlderCodePageLabel, form.LyricsPage, "Code page of older files"},
       {form.ModernTags, form.LyricsPage, "Read today's files (fractions, [offset:], UTF-8, ID3v2)"},
       {form.BitBtn1, &form, "OK"},
       {form.BitBtn2, &form, "Cancel"},
@@ -556,6 +557,32 @@ TEST_F(SetupDialog, modern_reading_starts_ticked_and_unticked_on_ok_is_saved_as_
   Settings = TLyricsSettings();
   LoadSettings();
   EXPECT_FALSE(Settings.Modern_Tags);
+}
+
+TEST_F(SetupDialog, the_code_page_of_older_files_shows_its_setting_and_the_choice_comes_back_on_ok) {
+  Settings.Screen_x = 10;
+  Settings.Lyrics_CodePage = 1255;
+  RunDialogWith([](TSetupForm& d) {
+    ASSERT_GE(d.OlderCodePage->Items().Count(), 15u);
+    EXPECT_EQ(d.OlderCodePage->Items()[0], "Detect");
+    EXPECT_EQ(d.OlderCodePage->Items()[1], "Western European (1252), this system's");
+    EXPECT_EQ(d.OlderCodePage->Text(), "Hebrew (1255)");
+    EXPECT_NEAR(d.OlderCodePage->Left(), d.OlderCodePageLabel->Left() - 2, 1);  // scaled, rounded
+    EXPECT_GT(d.OlderCodePage->Top(), d.OlderCodePageLabel->Top());
+    for (std::size_t i = 0; i < d.OlderCodePage->Items().Count(); ++i)
+      if (d.OlderCodePage->Items()[i] == "Japanese, Shift-JIS (932)")
+        d.OlderCodePage->SetItemIndex(static_cast<int>(i));
+    Press(*d.BitBtn1);
+  });
+  EXPECT_EQ(Settings.Lyrics_CodePage, 932);
+  EXPECT_EQ(TProfileSection(IniFileName, kSettingsSection).ReadString("Lyrics_CodePage", "", 255), "932");
+  // A value no entry stands for shows as Detect, and is stored as 0.
+  Settings.Lyrics_CodePage = 437;
+  RunDialogWith([](TSetupForm& d) {
+    EXPECT_EQ(d.OlderCodePage->Text(), "Detect");
+    Press(*d.BitBtn1);
+  });
+  EXPECT_EQ(Settings.Lyrics_CodePage, 0);
 }
 
 TEST_F(SetupDialog, ok_with_untouched_settings_fills_in_the_fonts) {

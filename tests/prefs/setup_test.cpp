@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/font_text.h"
 
@@ -74,6 +75,37 @@ TEST(IsSecondsKey, lets_through_digits_and_control_characters_only) {
   for (char c : std::string("-+ .,aZ/:\x7f")) EXPECT_FALSE(IsSecondsKey(c)) << static_cast<int>(c);
   EXPECT_FALSE(IsSecondsKey('\0'));
   EXPECT_FALSE(IsSecondsKey(static_cast<char>(0xB2)));  // superscript two in Latin-1
+}
+
+TEST(CodePageChoices, offer_detect_the_systems_and_the_others_by_name_and_number) {
+  const std::vector<TCodePageChoice> western = CodePageChoices(1252);
+  ASSERT_EQ(western.size(), 15u);
+  EXPECT_EQ(western[0].CodePage, 0);
+  EXPECT_EQ(western[0].Caption, "Detect");
+  EXPECT_EQ(western[1].CodePage, 1252);
+  EXPECT_EQ(western[1].Caption, "Western European (1252), this system's");
+  EXPECT_EQ(western[6].Caption, "Hebrew (1255)");
+  EXPECT_EQ(western[14].Caption, "Chinese Traditional, Big5 (950)");
+  // Each code page once.
+  for (std::size_t i = 0; i < western.size(); ++i)
+    for (std::size_t j = i + 1; j < western.size(); ++j) EXPECT_NE(western[i].CodePage, western[j].CodePage);
+
+  // A system of a code page outside the list has it too.
+  const std::vector<TCodePageChoice> other = CodePageChoices(437);
+  ASSERT_EQ(other.size(), 16u);
+  EXPECT_EQ(other[1].CodePage, 437);
+  EXPECT_EQ(other[1].Caption, "Code page (437), this system's");
+  const std::vector<TCodePageChoice> hebrew = CodePageChoices(1255);
+  ASSERT_EQ(hebrew.size(), 15u);
+  EXPECT_EQ(hebrew[1].Caption, "Hebrew (1255), this system's");
+  EXPECT_EQ(hebrew[2].Caption, "Western European (1252)");
+}
+
+TEST(CodePageChoices, show_each_setting_by_its_entry_and_anything_else_as_detect) {
+  const std::vector<TCodePageChoice> choices = CodePageChoices(1252);
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    EXPECT_EQ(CodePageChoiceFor(choices, choices[i].CodePage), i);
+  for (std::int32_t other : {437, -1, 65001, 1259}) EXPECT_EQ(CodePageChoiceFor(choices, other), 0u) << other;
 }
 
 }  // namespace

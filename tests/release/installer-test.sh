@@ -3,20 +3,29 @@
 # cantava-setup.exe under Wine, silent, into stand-in Winamp folders made
 # here (the stand-in host as winamp.exe), started from a folder of its own.
 # WINE_RUN runs a Windows program in the tests' prefix; the registry is read
-# there with reg.exe. The cases share the machine's Uninstall\Cantava key, so
-# ctest runs them one at a time.
+# there with reg.exe. The cases share the machine's Uninstall key, where each
+# Winamp folder has a "Cantava <its Plugins folder>" entry, so ctest runs them
+# one at a time.
 set -uo pipefail
 case_name=${1:?usage: installer-test.sh CASE WINE_RUN BIN_DIR VERSION}
 wine_run=$(realpath "${2:?}")
 bin=$(realpath "${3:?}")
 version=${4:?}
 setup="$bin/cantava-setup.exe"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Cantava'
-winamp_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Winamp'
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+winamp_key="$uninstall\\Winamp"
+key="$uninstall\\Cantava"  # the entry registry_value reads; see key_of
 
 work=$(mktemp -d)
+cantava_keys() {  # every Cantava entry of the Uninstall key, one a line
+  "$wine_run" reg query "$uninstall" 2>/dev/null | tr -d '\r' | grep -i '\\Cantava' || true
+}
+drop_cantava_keys() {
+  local k
+  while IFS= read -r k; do [ -n "$k" ] && "$wine_run" reg delete "$k" /f >/dev/null 2>&1; done < <(cantava_keys)
+}
 cleanup() {
-  "$wine_run" reg delete "$key" /f >/dev/null 2>&1
+  drop_cantava_keys
   "$wine_run" reg delete "$winamp_key" /f >/dev/null 2>&1
   rm -rf "$work"
 }
@@ -27,6 +36,9 @@ cd "$work/cwd" || exit 1
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
+key_of() {  # folder: the Uninstall entry of its Plugins folder
+  echo "$uninstall\\Cantava Z:$1/Plugins"
+}
 
 winamp_folder() {  # name: a stand-in Winamp folder, answers its path
   mkdir -p "$work/$1"
@@ -45,6 +57,7 @@ file_version() {  # file: the FileVersion text of its version resource
 
 expect_installed() {  # folder
   local plugins="$1/Plugins" f
+  key=$(key_of "$1")
   for f in vis_cantava.dll JPGBMP.DLL VERSANA.EXE VERSAPEN.EXE; do
     if [ ! -f "$plugins/$f" ]; then fail "$f is not in $plugins"; continue; fi
     cmp -s "$bin/$f" "$plugins/$f" || fail "$plugins/$f is not the built $f"
@@ -60,6 +73,12 @@ expect_installed() {  # folder
     fail "UninstallString '$(registry_value UninstallString)'"
   [ "$(registry_value NoModify)" = "0x1" ] || fail "NoModify '$(registry_value NoModify)'"
   [ "$(registry_value NoRepair)" = "0x1" ] || fail "NoRepair '$(registry_value NoRepair)'"
+  [ "$(registry_value DisplayIcon)" = "$(windows_path "$plugins")\\uninstall-cantava.exe,0" ] ||
+    fail "DisplayIcon '$(registry_value DisplayIcon)'"
+  local kb=$(($(registry_value EstimatedSize)))
+  local bytes=$(cat "$plugins"/*.dll "$plugins"/*.DLL "$plugins"/*.EXE "$plugins"/*.exe "$plugins"/*.txt 2>/dev/null | wc -c)
+  [ "$kb" -gt $((bytes / 1024 / 2)) ] && [ "$kb" -le $((bytes / 1024 + 8)) ] ||
+    fail "EstimatedSize $kb KB for $bytes bytes of files"
 }
 
 install_into() {  # folder: runs the installer silently, answers its exit code
@@ -67,7 +86,7 @@ install_into() {  # folder: runs the installer silently, answers its exit code
 }
 
 [ -f "$setup" ] || { echo "FAILED: $setup was not built (is makensis installed? scripts/setup.sh)"; exit 1; }
-"$wine_run" reg delete "$key" /f >/dev/null 2>&1
+drop_cantava_keys
 
 case "$case_name" in
 refuses_a_folder_without_winamp)
@@ -76,7 +95,55 @@ refuses_a_folder_without_winamp)
   code=$?
   [ "$code" -ne 0 ] || fail "the installer answered 0 for a folder without winamp.exe"
   [ ! -e "$work/NoWinamp/Plugins" ] || fail "it wrote into the folder: $(ls -R "$work/NoWinamp")"
-  [ -z "$(registry_value DisplayName)" ] || fail "it registered an uninstaller"
+  [ -z "$(cantava_keys)" ] || fail "it registered an uninstaller"
+  ;;
+refuses_a_quoted_folder)
+  # The installer would not read a quoted /D= at all and would install into
+  # the registered Winamp instead.
+  registered=$(winamp_folder "Registered Winamp")
+  "$wine_run" reg add "$winamp_key" /v InstallLocation /d "$(windows_path "$registered")" /f >/dev/null 2>&1
+  other=$(winamp_folder "Other Winamp")
+  "$wine_run" "$(windows_path "$setup")" /S "\"/D=$(windows_path "$other")\"" </dev/null >/dev/null 2>&1
+  code=$?
+  [ "$code" -eq 2 ] || fail "the installer answered $code for a quoted /D=, not 2"
+  [ ! -e "$registered/Plugins" ] || fail "it installed into the registered Winamp"
+  [ ! -e "$other/Plugins" ] || fail "it installed into the quoted folder"
+  [ -z "$(cantava_keys)" ] || fail "it registered an uninstaller"
+  ;;
+keeps_one_entry_per_winamp_folder)
+  first=$(winamp_folder "Winamp")
+  second=$(winamp_folder "OtherWinamp")  # from argv, a blank would make Wine quote it
+  # An earlier version's single entry for the first folder gives way to the new one.
+  "$wine_run" reg add "$key" /v InstallLocation /d "$(windows_path "$first")\\Plugins" /f >/dev/null 2>&1
+  install_into "$first" || fail "the first install answered $?"
+  install_into "$second" || fail "the second install answered $?"
+  install_into "$first" || fail "installing again answered $?"
+  expect_installed "$first"
+  expect_installed "$second"
+  [ "$(cantava_keys | wc -l)" -eq 2 ] || fail "entries after three installs into two folders: $(cantava_keys)"
+  ;;
+a_file_it_cannot_write_ends_it_and_registers_nothing)
+  folder=$(winamp_folder "Winamp")
+  mkdir -p "$folder/Plugins/VERSAPEN.EXE"  # a folder in the file's place: it cannot be written
+  install_into "$folder"
+  code=$?
+  [ "$code" -eq 3 ] || fail "the installer answered $code when a file could not be written, not 3"
+  [ -z "$(cantava_keys)" ] || fail "it registered an uninstaller: $(cantava_keys)"
+  [ ! -e "$folder/Plugins/uninstall-cantava.exe" ] || fail "it wrote the uninstaller"
+  ;;
+closes_a_running_launcher_before_replacing_it)
+  folder=$(winamp_folder "Winamp")
+  install_into "$folder" || fail "the first install answered $?"
+  ( cd "$folder" && "$wine_run" "$(windows_path "$folder")\\Plugins\\VERSANA.EXE" </dev/null >/dev/null 2>&1
+    echo "$?" >"$work/versana.exit" ) &
+  "$wine_run" "$(windows_path "$bin")\\cantava-find-window.exe" "text=Lyrics (Winamp closed)" --wait 20000 >/dev/null 2>&1 ||
+    fail "VERSANA.EXE showed no lyrics window"
+  [ ! -e "$work/versana.exit" ] || fail "VERSANA.EXE ended by itself (exit $(cat "$work/versana.exit"))"
+  install_into "$folder" || fail "installing while VERSANA.EXE runs answered $?"
+  for ((i = 0; i < 40; i++)); do [ -e "$work/versana.exit" ] && break; sleep 0.25; done
+  [ -e "$work/versana.exit" ] || fail "VERSANA.EXE is still running after the install"
+  expect_installed "$folder"
+  wait
   ;;
 installs_and_registers)
   folder=$(winamp_folder "Winamp")
@@ -95,6 +162,7 @@ uninstalls_and_keeps_the_settings)
   install_into "$folder" || fail "the installer answered $?"
   printf '[Lyrics]\r\nOnTop=1\r\n' >"$folder/Plugins/plugin.ini"
   cp "$folder/Plugins/plugin.ini" "$work/plugin.ini.before"
+  key=$(key_of "$folder")
   quiet="\"$(windows_path "$folder")\\Plugins\\uninstall-cantava.exe\" /S"
   [ "$(registry_value QuietUninstallString)" = "$quiet" ] ||
     fail "QuietUninstallString '$(registry_value QuietUninstallString)'"
@@ -111,7 +179,7 @@ uninstalls_and_keeps_the_settings)
     [ ! -e "$folder/Plugins/$f" ] || fail "$f is still there"
   done
   cmp -s "$work/plugin.ini.before" "$folder/Plugins/plugin.ini" || fail "plugin.ini was not kept as it was"
-  [ -z "$(registry_value DisplayName)" ] || fail "the Uninstall key is still there"
+  [ -z "$(cantava_keys)" ] || fail "the Uninstall entry is still there: $(cantava_keys)"
   [ -f "$folder/winamp.exe" ] || fail "winamp.exe went too"
   ;;
 *)

@@ -261,8 +261,30 @@ TEST_F(SettingsFile, saving_writes_every_key_in_order) {
                                        "Font3Charset=1",
                                        "Font4Charset=1",
                                        "Font5Charset=1",
-                                       "Font6Charset=1"};
+                                       "Font6Charset=1",
+                                       "Lyrics_CodePage=0"};
   EXPECT_EQ(IniLines(), expected);
+}
+
+TEST_F(SettingsFile, the_code_page_of_older_files_takes_detect_the_systems_or_one_of_the_list) {
+  struct TCase {
+    const char* text;  // absent: no key at all
+    std::int32_t expected;
+  };
+  const TCase cases[] = {
+      {nullptr, 0}, {"0", 0},   {"1255", 1255}, {"932", 932}, {"874", 874}, {"1252", 1252},
+      {"950", 950}, {"437", 0}, {"65001", 0},   {"-1255", 0}, {"abc", 0},   {"1259", 0},
+  };
+  for (const TCase& c : cases) {
+    WriteIni(std::string("[Lyrics]\r\n") + (c.text ? std::string("Lyrics_CodePage=") + c.text + "\r\n" : ""));
+    Settings = TLyricsSettings{};
+    Settings.Lyrics_CodePage = 936;  // whatever was there before
+    LoadSettings();
+    EXPECT_EQ(Settings.Lyrics_CodePage, c.expected) << (c.text ? c.text : "(none)");
+  }
+  Settings.Lyrics_CodePage = 1251;
+  SaveSettings();
+  EXPECT_EQ(ValueOf("Lyrics_CodePage"), "1251");
 }
 
 TEST_F(SettingsFile, saving_replaces_the_section_s_values_and_keeps_the_rest_of_the_file) {

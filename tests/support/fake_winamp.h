@@ -44,6 +44,13 @@ class TFakeWinamp : public TPlayerSeam {
   // WINAMP.M3U of that folder.
   const TTempDir* playlistDir = nullptr;
   std::vector<std::string> playlist;
+  // The names 214 (wide) and 211 (narrow) answer, by entry; a missing entry
+  // answers 0. The wide settings folder 1335 answers (empty: otherAnswer).
+  std::map<std::uintptr_t, std::string> wideNames, narrowNames;
+  std::string wideIniDir;
+  // The system's ANSI code page as Latin-1: FromAnsi turns bytes of 0x80 and
+  // up into their UTF-8, as a Western system decodes them.
+  bool latin1 = false;
 
   std::vector<TSent> sent;
   std::vector<std::pair<std::string, std::string>> opened;
@@ -73,6 +80,12 @@ class TFakeWinamp : public TPlayerSeam {
         return AddressOf(m3uDir);
       case winamp::IpcGetIniDirectory:
         return iniAnswer ? *iniAnswer : AddressOf(iniDir);
+      case winamp::IpcGetIniDirectoryW:
+        return AddressOf(wideIniDir);
+      case winamp::IpcGetPlaylistFileW:
+        return wideNames.count(wParam) ? AddressOf(wideNames[wParam]) : 0;
+      case winamp::IpcGetPlaylistFile:
+        return narrowNames.count(wParam) ? AddressOf(narrowNames[wParam]) : 0;
       default:
         return otherAnswer;
     }
@@ -83,6 +96,24 @@ class TFakeWinamp : public TPlayerSeam {
   bool IsOwnProcess(TWindowRef) override { return ownProcess; }
   ShortString TextAtAddress(std::intptr_t address) override {
     return ShortString(reinterpret_cast<const char*>(address));
+  }
+  // The fake keeps its wide answers as UTF-8 already.
+  std::string WideTextAtAddress(std::intptr_t address) override {
+    return std::string(reinterpret_cast<const char*>(address));
+  }
+  std::string FromAnsi(std::string_view text) override {
+    if (!latin1) return std::string(text);
+    std::string utf8;
+    for (char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        utf8.push_back(c);
+      } else {
+        utf8.push_back(static_cast<char>(0xC0 | (b >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+      }
+    }
+    return utf8;
   }
   std::string ShellFolder(int csidl) override { return shellFolders.count(csidl) ? shellFolders[csidl] : ""; }
   std::string EnvironmentValue(std::string_view name) override {

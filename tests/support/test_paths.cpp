@@ -9,6 +9,24 @@
 namespace cantava::test {
 namespace fs = std::filesystem;
 
+namespace {
+// Our paths are UTF-8; the library's narrow paths are in the ANSI code page on
+// Windows. Bytes that are no UTF-8 (an older test's ANSI name) pass as they are.
+fs::path AsPath(const std::string& p) {
+  std::size_t i = 0;
+  bool utf8 = true;
+  while (i < p.size() && utf8) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    utf8 = n > 0 && i + n <= p.size();
+    for (std::size_t k = 1; utf8 && k < n; ++k) utf8 = (static_cast<unsigned char>(p[i + k]) >> 6) == 2;
+    i += n;
+  }
+  if (!utf8) return fs::path(p);
+  return fs::path(std::u8string(p.begin(), p.end()));
+}
+}  // namespace
+
 std::string HostPath(const std::string& unixPath) {
 #ifdef _WIN32
   std::string p = "Z:" + unixPath;
@@ -63,7 +81,7 @@ TTempDir::~TTempDir() {
 
 std::string TTempDir::Write(const std::string& name, const std::string& bytes) const {
   std::string p = File(name);
-  std::ofstream out(fs::path(p), std::ios::binary | std::ios::trunc);
+  std::ofstream out(AsPath(p), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return p;
 }
@@ -71,12 +89,12 @@ std::string TTempDir::Write(const std::string& name, const std::string& bytes) c
 std::string TTempDir::Folder(const std::string& name) const {
   std::string p = File(name);
   std::error_code ec;
-  fs::create_directories(fs::path(p), ec);
+  fs::create_directories(AsPath(p), ec);
   return p + kSep;
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(fs::path(path), std::ios::binary);
+  std::ifstream in(AsPath(path), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

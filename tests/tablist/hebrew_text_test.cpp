@@ -8,8 +8,7 @@ using namespace cantava;
 
 namespace {
 
-// Code page 1255 letters.
-const std::string Alef = "\xE0", Bet = "\xE1", Gimel = "\xE2", Dalet = "\xE3", Shin = "\xF9";
+const std::string Alef = "א", Bet = "ב", Gimel = "ג", Dalet = "ד", Shin = "ש";
 
 // Restores the escape character a test changes.
 struct EscapeGuard {
@@ -34,24 +33,54 @@ TEST(HebrewReverse, turns_logical_lines_into_visual_order) {
       {"", "", "empty"},
       {"ab 12", "ab 12", "a Latin line reads as before"},
   };
-  for (auto& c : cases) EXPECT_EQ(HebrewReverse(c.logical).str(), c.visual) << c.what;
+  for (auto& c : cases) EXPECT_EQ(HebrewReverse(c.logical), c.visual) << c.what;
 }
 
 TEST(HebrewReverse, keeps_an_escape_in_front_of_its_code_byte) {
   EscapeGuard guard;
   std::string logical = "~\x03" + Alef + Bet;
-  EXPECT_EQ(HebrewReverse(logical).str(), Bet + Alef + "~\x03");
+  EXPECT_EQ(HebrewReverse(logical), Bet + Alef + "~\x03");
   ColorEscapeChar = '\0';
-  EXPECT_EQ(HebrewReverse(Alef + "~" + Bet).str(), Bet + "~" + Alef);
-  EXPECT_EQ(HebrewReverse("~\x03" + Alef).str(), Alef + "\x03~");
+  EXPECT_EQ(HebrewReverse(Alef + "~" + Bet), Bet + "~" + Alef);
+  EXPECT_EQ(HebrewReverse("~\x03" + Alef), Alef + "\x03~");
 }
 
-TEST(HebrewReverse, reverses_at_most_255_characters) {
-  std::string line(300, '\xE0');
-  line[0] = '\xE1';
-  ShortString out = HebrewReverse(line);
-  EXPECT_EQ(out.size(), 255u);
-  EXPECT_EQ(out[254], '\xE1');
+TEST(HebrewReverse, moves_whole_characters_and_treats_every_non_ascii_one_as_a_stop) {
+  const std::string Ya = "\u044f", Kanji = "\u6771", Smile = "\U0001F600";
+  struct {
+    std::string logical, visual, what;
+  } cases[] = {
+      {Alef + Smile + Bet, Bet + Smile + Alef, "a four-byte character moves as one"},
+      {Alef + " ab" + Ya + "cd " + Bet, Bet + " cd" + Ya + "ab " + Alef, "Cyrillic ends a Latin stretch"},
+      {Kanji + "x1", "x1" + Kanji, "so does a CJK character"},
+      {Alef + " \xFF " + Bet, Bet + " \xFF " + Alef, "a stray byte is one character"},
+      {Alef + "\xE2\x82" + Bet, Bet + "\x82\xE2" + Alef, "a cut sequence is read byte by byte"},
+      {Alef + " 3 (" + Bet + ")", "(" + Bet + ") 3 " + Alef, "a digit by itself stays, the brackets turn"},
+      {Shin + "\u05b8\u05c1" + Bet + "\u05bc", Bet + "\u05bc" + Shin + "\u05b8\u05c1",
+       "a pointed letter keeps its points after it"},
+      {"\u05b8" + Alef, Alef + "\u05b8", "a mark with no letter before it is a character"},
+  };
+  for (auto& c : cases) EXPECT_EQ(HebrewReverse(c.logical), c.visual) << c.what;
+}
+
+TEST(HebrewReverse, keeps_an_escape_in_front_of_a_code_between_hebrew_letters) {
+  EscapeGuard guard;
+  EXPECT_EQ(HebrewReverse(Alef + "~\x03" + Bet + Gimel), Gimel + Bet + "~\x03" + Alef);
+}
+
+TEST(LeadingCharacters, counts_characters_not_bytes) {
+  struct {
+    std::string text;
+    std::size_t n;
+    std::string expected;
+  } cases[] = {
+      {Alef + Bet + Gimel, 2, Alef + Bet}, {"ab" + Alef, 3, "ab" + Alef},      {"ab", 5, "ab"},
+      {"\U0001F600x", 1, "\U0001F600"},    {"\xFF\xFE" + Alef, 2, "\xFF\xFE"}, {"", 3, ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(LeadingCharacters(c.text, c.n), c.expected) << c.text;
+  std::string line;
+  for (int i = 0; i < 300; ++i) line += Alef;
+  EXPECT_EQ(LeadingCharacters(line, 255).size(), 255u * 2);
 }
 
 TEST(ColorEscapes, pairs_are_removed_for_measuring_and_split_the_line_for_drawing) {
@@ -77,6 +106,13 @@ TEST(ColorEscapes, pairs_are_removed_for_measuring_and_split_the_line_for_drawin
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].Colour, 1);
   EXPECT_EQ(pieces[0].Text, "");  // an empty text still fills the rectangle
+  // What follows an escape goes with it as a whole character, never half of one.
+  EXPECT_EQ(WithoutEscapes("a~" + Alef + "b", pairs), "ab");
+  EXPECT_EQ(pairs, 1);
+  pieces = SplitAtEscapes("~" + Bet + Gimel);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].Colour, -1);
+  EXPECT_EQ(pieces[0].Text, Gimel);
   ColorEscapeChar = '\0';
   EXPECT_EQ(WithoutEscapes("a~\x03", pairs), "a~\x03");
   EXPECT_EQ(pairs, 0);

@@ -261,3 +261,58 @@ TEST(TabLBStrings, loaders_and_assign_go_through_the_sorted_add) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string DirectionsOf(const TTabLBStrings& list) {
+  std::string out;
+  for (std::size_t i = 0; i < list.Count(); ++i)
+    out += list.Direction(i) == TTextDirection::RightToLeft ? 'R' : 'L';
+  return out;
+}
+
+const std::string Shalom = "\u05e9\u05dc\u05d5\u05dd", Salam = "\u0633\u0644\u0627\u0645";
+
+TEST(TabLBStrings, each_line_reads_the_way_of_its_first_strong_character_and_follows_every_change) {
+  TOwnerProbe owner;
+  TTabLBStrings list(&owner);
+  // A blank line, a lone number or punctuation takes the line before it.
+  for (const std::string& s : {std::string("12"), Shalom + " ok", std::string(""),
+                               std::string("Hi " + Shalom), std::string("... 3"), Salam})
+    list.Add(s);
+  EXPECT_EQ(DirectionsOf(list), "LRRLLR");
+  list.SetString(1, "plain");
+  EXPECT_EQ(DirectionsOf(list), "LLLLLR");
+  list.Insert(0, Shalom);
+  EXPECT_EQ(DirectionsOf(list), "RRLLLLR");  // the leading "12" now follows the Hebrew line
+  list.Delete(0);
+  EXPECT_EQ(DirectionsOf(list), "LLLLLR");
+  list.Exchange(0, 5);
+  EXPECT_EQ(DirectionsOf(list), "RLLLLL");  // "12" went last and follows the lines before it
+  {
+    TTabLBUpdate update(list);
+    list.Clear();
+    list.Add("");
+    list.Add(Salam);
+  }
+  EXPECT_EQ(DirectionsOf(list), "LR");
+  list.SetSortByTab(1);  // sorted, the Arabic line comes last either way
+  EXPECT_EQ(list.Strings(1), Salam);
+  EXPECT_EQ(DirectionsOf(list), "LR");
+  EXPECT_EQ(list.Direction(7), TTextDirection::LeftToRight);  // past the end
+}
+
+TEST(TabLBStrings, directions_follow_assign_and_a_list_without_an_owner) {
+  TStringList source;
+  source.Add(Shalom);
+  source.Add("   ");
+  source.Add("English");
+  TTabLBStrings list;
+  list.Assign(source);
+  EXPECT_EQ(DirectionsOf(list), "RRL");
+  list.Clear();
+  EXPECT_EQ(DirectionsOf(list), "");
+  EXPECT_EQ(list.Direction(0), TTextDirection::LeftToRight);
+}
+
+}  // namespace

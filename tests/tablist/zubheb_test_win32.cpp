@@ -118,4 +118,41 @@ TEST_F(HebrewDrawTest, the_reverse_flag_reorders_before_drawing) {
   EXPECT_NE(snapshot("(ab", true), snapshot("(ab", false));
 }
 
+TEST_F(HebrewDrawTest, the_classic_order_of_a_logical_line_looks_as_the_systems_layout_of_it) {
+  // HebrewReverse turns the line into the order it is shown; the glyphs then
+  // go out in that order, not reordered a second time by the system.
+  font.SetName("DejaVu Sans");
+  auto snapshot = [&](const std::string& text, bool reverse, TTextDirection direction) {
+    pixels.Fill(kMagenta);
+    DrawHebrewText(canvas, Rect(0, 0, 200, 30), 0, kCentreVertically, text, font, clWhite, nullptr,
+                   taLeftJustify, reverse, direction);
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 200; ++x) out.push_back(pixels.At(x, y));
+    return out;
+  };
+  const std::string shalom = "\u05e9\u05dc\u05d5\u05dd";
+  for (const std::string& line : {shalom, shalom + " Winamp", shalom + " 2.5"}) {
+    SCOPED_TRACE(line);
+    std::vector<COLORREF> classic = snapshot(line, true, TTextDirection::LeftToRight);
+    EXPECT_EQ(classic, snapshot(line, false, TTextDirection::RightToLeft));
+    // Reordered twice, the visual line would read backwards again.
+    EXPECT_NE(classic, snapshot(HebrewReverse(line), false, TTextDirection::RightToLeft));
+  }
+}
+
+TEST_F(HebrewDrawTest, the_pieces_of_a_right_to_left_line_go_out_from_the_right) {
+  // The first piece, in the table's red, stands at the right; the rest left of it.
+  font.SetName("DejaVu Sans");
+  const std::string shalom = "\u05e9\u05dc\u05d5\u05dd";
+  pixels.Fill(kMagenta);
+  DrawHebrewText(canvas, Rect(0, 0, 200, 30), 0, kCentreVertically, "~\x03" + shalom + "~\x01 " + shalom,
+                 font, clWhite, &table, taRightJustify, false, TTextDirection::RightToLeft);
+  std::pair<int, int> red = pixels.ColumnsWith(0, 30, kRed), black = pixels.ColumnsWith(0, 30, kBlack);
+  ASSERT_GE(red.first, 0);
+  ASSERT_GE(black.first, 0);
+  EXPECT_LT(black.second, red.first);
+  EXPECT_GE(red.second, 200 - 2 - 2 - 6);  // right-aligned: 2 pixels and one per escape pair of slack
+}
+
 }  // namespace

@@ -102,7 +102,8 @@ TEST(TrackDocument, field_text_stops_at_nul_and_loses_blanks_and_controls_at_bot
       {std::string("  \t\x01Hi there\r\n  "), "Hi there"},
       {std::string(30, 'x'), std::string(30, 'x')},  // a full field has no terminator
       {std::string("\0Hidden", 7), ""},
-      {std::string("caf\xE9 \xE0 la carte"), "caf\xE9 \xE0 la carte"},  // bytes as they stand
+      // 8-bit text, read in the system's code page (1252 here), as UTF-8
+      {std::string("caf\xE9 \xE0 la carte"), "caf\xC3\xA9 \xC3\xA0 la carte"},
   };
   TTempDir dir;
   for (const Case& c : cases) {

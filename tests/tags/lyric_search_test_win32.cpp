@@ -9,6 +9,7 @@
 #include "support/test_paths.h"
 #include "tags/tag_fixture.h"
 #include "tags/tags.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 namespace {
@@ -24,8 +25,8 @@ struct TSearch {
   TSearch() { doc.SetFileName(songFolder + "song.mp3"); }
   std::string Folder(const std::string& name) { return dir.Folder(name); }
   static void Write(const std::string& path, const std::string& bytes) {
-    HANDLE h =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     DWORD n = 0;
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
@@ -152,6 +153,37 @@ TEST(LyricSearchOnWindows, a_candidate_too_long_for_a_path_is_not_cut_into_anoth
   TSearch::Write(cut, "[00:01]wrong file\n");
   s.doc.SetLRCSearchPath(deep);
   EXPECT_FALSE(s.Read());
+}
+
+// Names the ANSI code page cannot hold, on a Western system: beside the song
+// and along a search path whose folder has such a name too.
+TEST(LyricSearchOnWindows, a_song_of_any_name_finds_its_lyric_file_beside_it_and_along_the_search_path) {
+  ASSERT_EQ(GetACP(), 1252u);
+  TSearch s;
+  const std::string songs = s.Folder("שירים 歌");
+  s.doc.SetFileName(songs + "שיר – 東京.mp3");
+  TSearch::Write(songs + "שיר – 東京.lrc", "[00:01]beside\n");
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "[00:01]beside");
+
+  const std::string words = s.Folder("מילים 歌詞");
+  s.doc.SetFileName(s.songFolder + "שיר – 東京.mp3");
+  TSearch::Write(words + "שיר – 東京.txt", "along the path\n");
+  s.doc.SetLRCSearchPath(s.Folder("empty") + ";" + words.substr(0, words.size() - 1));
+  ASSERT_TRUE(s.Read());
+  EXPECT_EQ(s.First(), "along the path");
+}
+
+// A song whose name is longer than a path here holds has no lyric file name:
+// none is read, whatever lies where the name cut short would point.
+TEST(LyricSearchOnWindows, a_song_whose_name_does_not_fit_reads_no_lyric_file_of_a_cut_name) {
+  TSearch s;
+  const std::string stem = s.songFolder + "song";
+  s.doc.SetFileName(stem + std::string(300 - stem.size(), 'x') + ".mp3");
+  // The first 255 characters with the extension LRC would name this file.
+  TSearch::Write(stem + std::string(255 - stem.size() - 4, 'x') + ".LRC", "[00:01]wrong\n");
+  EXPECT_FALSE(s.Read());
+  EXPECT_EQ(s.lines.Count(), 0u);
 }
 
 }  // namespace

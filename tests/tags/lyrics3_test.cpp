@@ -326,6 +326,22 @@ TEST(SplitTagText, a_line_longer_than500_characters_keeps501) {
   EXPECT_EQ(lines[0].size(), 700u);
 }
 
+TEST(SplitTagText, counts_the_characters_of_utf8_and_keeps_each_whole) {
+  std::string alef600, alef501;
+  for (int i = 0; i < 600; ++i) alef600 += "\xD7\x90";
+  for (int i = 0; i < 501; ++i) alef501 += "\xD7\x90";
+  TStringList lines;
+  SplitTagText(alef600 + "\r\nnext", lines);
+  ASSERT_EQ(lines.Count(), 2u);
+  EXPECT_EQ(lines[0], alef501);
+  // One ASCII letter first: the cut falls in the middle of the bytes, between characters.
+  SplitTagText("a" + alef600 + "\r\n", lines);
+  EXPECT_EQ(lines[0], "a" + alef501.substr(2));
+  // The 501st character is a musical note of four bytes: all four stay.
+  SplitTagText(std::string(500, 'x') + "\xF0\x9F\x8E\xB5" + std::string(50, 'y') + "\r\n", lines);
+  EXPECT_EQ(lines[0], std::string(500, 'x') + "\xF0\x9F\x8E\xB5");
+}
+
 TEST(PictureEntries, are_rewritten_into_three_tab_separated_columns) {
   struct Case {
     std::string entry;

@@ -7,6 +7,7 @@
 
 #include "support/test_paths.h"
 #include "tags/tags.h"
+#include "util/text_encoding.h"
 
 namespace cantava {
 namespace {
@@ -15,9 +16,16 @@ struct Case {
   const char* file;
   std::size_t lines;  // every line of the file, as TXT mode reads it
   std::size_t info;
-  const char* title;
+  const char* title;  // the bytes the file holds
   const char* artist;
 };
+
+// Read the classic way, a file's bytes are 8-bit text in the system's code
+// page (1252 here), whatever they were written in: what such a system always
+// showed, now as UTF-8.
+std::string AsWesternSystemReadsIt(std::string_view bytes) {
+  return EightBitToUtf8(bytes, 1252);
+}
 
 const Case kCases[] = {
     {"283375_example_credits_ex_BOM.lrc", 789, 1, "Credits EX", ""},
@@ -47,8 +55,35 @@ TEST(RealLyricFiles, in_lrc_mode_give_headers_and_information_but_no_stamped_lin
     ASSERT_TRUE(doc.ReadLyricFile(test::RealTestData(std::string("lrc/") + c.file), lines, &info)) << c.file;
     EXPECT_EQ(lines.Count(), 0u) << c.file;
     EXPECT_EQ(info.Count(), c.info) << c.file;
-    EXPECT_EQ(doc.ID3Title(), c.title) << c.file;
-    EXPECT_EQ(doc.ID3Artist(), c.artist) << c.file;
+    EXPECT_EQ(doc.ID3Title(), AsWesternSystemReadsIt(c.title)) << c.file;
+    EXPECT_EQ(doc.ID3Artist(), AsWesternSystemReadsIt(c.artist)) << c.file;
+  }
+}
+
+// Today's way, UTF-8 files read as they are and the GBK file in its own code
+// page, on a Western system.
+TEST(RealLyricFiles, read_as_today_give_their_headers_in_their_own_script) {
+  for (const Case& c : kCases) {
+    TMP3TagFile doc(nullptr);
+    doc.SetModernTags(true);
+    doc.SetSystemCodePage(1252);
+    TStringList lines, info;
+    ASSERT_TRUE(doc.ReadLyricFile(test::RealTestData(std::string("lrc/") + c.file), lines, &info)) << c.file;
+    const bool gbk = std::string_view(c.file).find("GBK") != std::string_view::npos;
+    if (gbk) {
+      EXPECT_EQ(doc.ID3Title(), "\xE7\xAA\x81\xE7\x84\xB6\xE5\xA5\xBD\xE6\x83\xB3\xE4\xBD\xA0") << c.file;
+      EXPECT_EQ(doc.ID3Artist(), "\xE6\x9E\x97\xE4\xBF\x8A\xE6\x9D\xB0") << c.file;
+      EXPECT_EQ(doc.LyricsCodePage(), 936u);
+    } else if (doc.LyricsEncoding() != TTextEncoding::Ansi) {
+      EXPECT_EQ(doc.LyricsCodePage(), 0u) << c.file;
+    } else {
+      EXPECT_EQ(doc.LyricsCodePage(), 1252u) << c.file;  // plain ASCII
+    }
+    if (!gbk && std::string_view(c.file).find("BOM") == std::string_view::npos) {
+      EXPECT_EQ(doc.ID3Title(), c.title) << c.file;
+      EXPECT_EQ(doc.ID3Artist(), c.artist) << c.file;
+    }
+    for (std::size_t i = 0; i < lines.Count(); ++i) EXPECT_TRUE(IsValidUtf8(lines[i])) << c.file;
   }
 }
 
@@ -75,7 +110,8 @@ TEST(RealLyricFiles, information_lines_are_kept_as_they_stand) {
   EXPECT_EQ(info[0], "invail line");
   EXPECT_EQ(info[1], "copy line");
   ASSERT_TRUE(doc.ReadLyricFile(test::RealTestData("lrc/lanceliang_flasher_test_BOM.lrc"), lines, &info));
-  EXPECT_EQ(info[0].substr(0, 7), "\xEF\xBB\xBF[ar:");
+  // Read the classic way, the byte-order mark is three letters of the system's code page.
+  EXPECT_EQ(info[0].substr(0, 10), AsWesternSystemReadsIt("\xEF\xBB\xBF") + "[ar:");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_watch_win32.h"
 #include "ui/canvas_win32.h"
 #include "ui/controls_win32.h"
 #include "ui/text_metrics_win32.h"
@@ -244,6 +245,11 @@ TEST(WindowProcedure, an_exception_in_a_handler_is_reported_and_never_escapes) {
   Application().OnException = nullptr;
   EXPECT_EQ(seen, (std::vector<std::string>{"click failed", "paint failed"}));
   EXPECT_TRUE(IsWindow(wnd));
+  // Both are in the record, at the window procedure's guard, and reached the watch.
+  const std::vector<TCaughtFault> caught = Application().Faults().Take();
+  ASSERT_EQ(caught.size(), 2u);
+  EXPECT_TRUE(caught[1].where.starts_with("src/ui/window_proc_win32.cpp:")) << caught[1].where;
+  EXPECT_EQ(TakeFaultsSeen().size(), 2u);
 }
 
 // A standard push button, superclassed: its notification comes back to its own object.

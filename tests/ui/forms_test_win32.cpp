@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_watch_win32.h"
 #include "ui/buttons_win32.h"
 #include "ui/dialogs_win32.h"
 #include "ui/extctrls_win32.h"
@@ -517,6 +518,11 @@ TEST(Timer, an_exception_in_its_handler_is_reported_and_the_timer_goes_on) {
   const int before = Application().ExceptionCount();
   EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
   EXPECT_GE(Application().ExceptionCount() - before, 2);
+  for (const TCaughtFault& fault : Application().Faults().Take()) {
+    EXPECT_EQ(fault.what, "tick failed");
+    EXPECT_TRUE(fault.where.starts_with("src/ui/extctrls_win32.cpp:")) << fault.where;
+  }
+  EXPECT_GE(TakeFaultsSeen().size(), 2u);
 }
 
 TEST(Screen, reports_its_size_and_resolution) {
@@ -562,6 +568,25 @@ TEST(Dialogs, the_font_dialog_starts_with_the_font_and_answers_the_choice) {
   EXPECT_EQ(dlg.Font().Style(), fsBold);
   EXPECT_EQ(dlg.Font().Color(), clRed);
   EXPECT_EQ(dlg.Font().Size(), start.Size());
+}
+
+// Whether the dialog a hook last saw was a Unicode window (face names of
+// any script come back from such a dialog as they are).
+bool& HookSawUnicodeDialog() {
+  static bool unicode = false;
+  return unicode;
+}
+UINT_PTR CALLBACK NotingCancelHook(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_INITDIALOG) HookSawUnicodeDialog() = IsWindowUnicode(w) != FALSE;
+  return CancelHook(w, m, wp, lp);
+}
+
+TEST(Dialogs, the_font_dialog_is_a_unicode_dialog) {
+  TFontDialog fonts(nullptr);
+  fonts.Hook = NotingCancelHook;
+  HookSawUnicodeDialog() = false;
+  EXPECT_FALSE(fonts.Execute());
+  EXPECT_TRUE(HookSawUnicodeDialog());
 }
 
 TEST(Dialogs, the_colour_dialog_starts_with_the_colour_and_answers_the_choice) {

@@ -85,54 +85,121 @@ struct TDecodeCase {
   const char* what;
   std::string bytes;
   TTextEncoding encoding;
-  unsigned codePage;
+  unsigned codePage;  // of 8-bit text
   std::string expected;
 };
 
 void ExpectDecodes(const TDecodeCase& c) {
-  std::string got = DecodeToCodePage(c.bytes, c.encoding, c.codePage);
+  std::string got = DecodeToUtf8(c.bytes, c.encoding, c.codePage);
   EXPECT_EQ(Hex(got), Hex(c.expected)) << c.what << " (code page " << c.codePage << ")";
 }
 
-TEST(TextEncoding, decodes_utf8_to_windows_1252_and_1255_without_the_bom) {
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+TEST(TextEncoding, keeps_utf8_as_it_is_without_the_bom_and_shows_what_is_not_utf8_as_replacement_characters) {
   const TDecodeCase cases[] = {
-      {"e acute", "caf\xC3\xA9", TTextEncoding::Utf8, kWesternEurope, "caf\xE9"},
+      {"e acute", "caf\xC3\xA9", TTextEncoding::Utf8, kWesternEurope, "caf\xC3\xA9"},
       {"e acute after a BOM",
        "\xEF\xBB\xBF"
        "caf\xC3\xA9",
-       TTextEncoding::Utf8Bom, kWesternEurope, "caf\xE9"},
+       TTextEncoding::Utf8Bom, kWesternEurope, "caf\xC3\xA9"},
       {"a BOM alone", "\xEF\xBB\xBF", TTextEncoding::Utf8Bom, kWesternEurope, ""},
       {"a stray BOM on text taken as UTF-8", "\xEF\xBB\xBFok", TTextEncoding::Utf8, kWesternEurope, "ok"},
-      {"a BOM later in the text stays a character", "a\xEF\xBB\xBF", TTextEncoding::Utf8, kUtf8CodePage,
+      {"a BOM later in the text stays a character", "a\xEF\xBB\xBF", TTextEncoding::Utf8, kWesternEurope,
        "a\xEF\xBB\xBF"},
-      {"the euro sign", "\xE2\x82\xAC", TTextEncoding::Utf8, kWesternEurope, "\x80"},
-      {"curly quotes", "\xE2\x80\x9Cq\xE2\x80\x9D", TTextEncoding::Utf8, kWesternEurope, "\x93q\x94"},
-      {"alef", "\xD7\x90", TTextEncoding::Utf8, kHebrew, "\xE0"},
-      {"shalom", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", TTextEncoding::Utf8, kHebrew, "\xF9\xEC\xE5\xED"},
-      {"the euro sign in Hebrew", "\xE2\x82\xAC", TTextEncoding::Utf8, kHebrew, "\x80"},
-      {"a NUL is kept", "a\0\xC3\xA9"s, TTextEncoding::Utf8, kWesternEurope, "a\0\xE9"s},
-      {"line ends are kept", "\xC3\xA9\r\n\xC3\xA8\n", TTextEncoding::Utf8, kWesternEurope, "\xE9\r\n\xE8\n"},
-      {"an overlong form is two '?'",
+      {"shalom, whatever the code page", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", TTextEncoding::Utf8,
+       kWesternEurope, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"a NUL is kept", "a\0\xC3\xA9"s, TTextEncoding::Utf8, kWesternEurope, "a\0\xC3\xA9"s},
+      {"line ends are kept", "\xC3\xA9\r\n\xC3\xA8\n", TTextEncoding::Utf8, kWesternEurope,
+       "\xC3\xA9\r\n\xC3\xA8\n"},
+      {"an overlong form is two replacement characters",
        "a\xC0\xAF"
        "b",
-       TTextEncoding::Utf8, kWesternEurope, "a??b"},
+       TTextEncoding::Utf8, kWesternEurope, "a" + kReplacement + kReplacement + "b"},
       {"a lone continuation byte",
        "a\x80"
        "b",
-       TTextEncoding::Utf8, kWesternEurope, "a?b"},
-      {"a sequence cut short at the end", "\xC3\xA9\xE2\x82", TTextEncoding::Utf8, kWesternEurope, "\xE9?"},
-      {"a CESU-8 surrogate is three '?'", "\xED\xA0\x80", TTextEncoding::Utf8, kWesternEurope, "???"},
+       TTextEncoding::Utf8, kWesternEurope, "a" + kReplacement + "b"},
+      {"a sequence cut short at the end", "\xC3\xA9\xE2\x82", TTextEncoding::Utf8, kWesternEurope,
+       "\xC3\xA9" + kReplacement},
+      {"a CESU-8 surrogate is three", "\xED\xA0\x80", TTextEncoding::Utf8, kWesternEurope,
+       kReplacement + kReplacement + kReplacement},
       {"above U+10FFFF", "\xF4\x90\x80\x80!", TTextEncoding::Utf8, kHebrew,
-       "????"
-       "!"},
+       kReplacement + kReplacement + kReplacement + kReplacement + "!"},
   };
   for (const auto& c : cases) ExpectDecodes(c);
 }
 
-TEST(TextEncoding, leaves_ansi_text_exactly_as_it_is) {
-  const std::string bytes = "caf\xE9\0\xC3\xA9\xEF\xBB\xBF\xFF"s;
-  EXPECT_EQ(DecodeToCodePage(bytes, TTextEncoding::Ansi, kWesternEurope), bytes);
-  EXPECT_EQ(DecodeToCodePage(bytes, TTextEncoding::Ansi, kHebrew), bytes);
+TEST(TextEncoding, reads_8_bit_text_in_its_code_page) {
+  const TDecodeCase cases[] = {
+      {"Western e acute", "caf\xE9", TTextEncoding::Ansi, kWesternEurope, "caf\xC3\xA9"},
+      {"the euro sign", "\x80", TTextEncoding::Ansi, kWesternEurope, "\xE2\x82\xAC"},
+      {"curly quotes", "\x93q\x94", TTextEncoding::Ansi, kWesternEurope, "\xE2\x80\x9Cq\xE2\x80\x9D"},
+      {"shalom", "\xF9\xEC\xE5\xED", TTextEncoding::Ansi, kHebrew, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"the same bytes in Western European", "\xF9\xEC\xE5\xED", TTextEncoding::Ansi, kWesternEurope,
+       "\xC3\xB9\xC3\xAC\xC3\xA5\xC3\xAD"},
+      {"Russian", "\xcc\xe8\xf0", TTextEncoding::Ansi, 1251, "\xD0\x9C\xD0\xB8\xD1\x80"},
+      {"Greek", "\xe1\xe2", TTextEncoding::Ansi, 1253, "\xCE\xB1\xCE\xB2"},
+      {"Thai ko kai", "\xA1", TTextEncoding::Ansi, 874, "\xE0\xB8\x81"},
+      {"Japanese hiragana a", "\x82\xA0", TTextEncoding::Ansi, 932, "\xE3\x81\x82"},
+      {"Chinese ni hao in GBK", "\xC4\xE3\xBA\xC3", TTextEncoding::Ansi, 936, "\xE4\xBD\xA0\xE5\xA5\xBD"},
+      {"Korean han", "\xC7\xD1", TTextEncoding::Ansi, 949, "\xED\x95\x9C"},
+      {"Chinese ni in Big5", "\xA7\x41", TTextEncoding::Ansi, 950, "\xE4\xBD\xA0"},
+      {"a trail byte that is ASCII", "\x83\x5C", TTextEncoding::Ansi, 932, "\xE3\x82\xBD"},
+      {"a NUL is kept", "caf\xE9\0!"s, TTextEncoding::Ansi, kWesternEurope, "caf\xC3\xA9\0!"s},
+      {"valid UTF-8 taken as 8-bit text", "\xC3\xA9", TTextEncoding::Ansi, kWesternEurope,
+       "\xC3\x83\xC2\xA9"},
+      {"code page 65001 reads UTF-8", "caf\xC3\xA9\xFF", TTextEncoding::Ansi, kUtf8CodePage,
+       "caf\xC3\xA9" + kReplacement},
+  };
+  for (const auto& c : cases) ExpectDecodes(c);
+}
+
+TEST(TextEncoding, reads_bytes_a_code_page_cannot_read_as_replacement_characters_and_never_fails) {
+  // Any code page a system lacks: ASCII stays, every other byte is U+FFFD.
+  EXPECT_EQ(EightBitToUtf8("caf\xE9!", 12345), "caf" + kReplacement + "!");
+  EXPECT_EQ(EightBitToUtf8("plain", 12345), "plain");
+#ifndef _WIN32
+  // Windows answers these with characters of its own; iconv, as here, refuses.
+  EXPECT_EQ(EightBitToUtf8("a\x81z", kWesternEurope), "a" + kReplacement + "z");
+  EXPECT_EQ(EightBitToUtf8("ab\x82", 932), "ab" + kReplacement);
+  EXPECT_EQ(EightBitToUtf8("\x82 a", 932), kReplacement + " a");
+#endif
+  // However broken, every byte leaves valid UTF-8.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (unsigned codePage : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u,
+                            1257u, 1258u, kUtf8CodePage, 1u}) {
+    EXPECT_TRUE(IsValidUtf8(EightBitToUtf8(all, codePage))) << codePage;
+    EXPECT_TRUE(IsValidUtf8(EightBitToUtf8(all.substr(128) + all.substr(0, 128), codePage))) << codePage;
+  }
+}
+
+TEST(TextEncoding, says_when_decoding_would_give_the_bytes_back_as_they_are) {
+  struct TCase {
+    std::string bytes;
+    TTextEncoding encoding;
+    unsigned codePage;
+    bool itself;
+  };
+  const TCase cases[] = {
+      {"[00:01]plain", TTextEncoding::Ansi, kWesternEurope, true},
+      {"[00:01]plain", TTextEncoding::Ansi, 932, true},
+      {"caf\xE9", TTextEncoding::Ansi, kWesternEurope, false},
+      {"caf\xC3\xA9", TTextEncoding::Utf8, kWesternEurope, true},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9",
+       TTextEncoding::Utf8, kWesternEurope, false},
+      {"caf\xC3\xA9", TTextEncoding::Ansi, kUtf8CodePage, true},
+      {"caf\xE9", TTextEncoding::Ansi, kUtf8CodePage, false},
+      {"plain", TTextEncoding::Ansi, 12345, false},  // nobody knows what such a code page holds
+      {"\xFF\xFEo\0"s, TTextEncoding::Utf16LE, kWesternEurope, false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(DecodesToItself(c.bytes, c.encoding, c.codePage), c.itself)
+        << Hex(c.bytes) << " " << c.codePage;
+    if (c.itself) EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding, c.codePage), c.bytes) << Hex(c.bytes);
+  }
 }
 
 TEST(TextEncoding, decodes_utf16_in_both_byte_orders) {
@@ -140,13 +207,13 @@ TEST(TextEncoding, decodes_utf16_in_both_byte_orders) {
       {"LE with its BOM",
        "\xFF\xFE"
        "c\0a\0f\0\xE9\0"s,
-       TTextEncoding::Utf16LE, kWesternEurope, "caf\xE9"},
-      {"BE with its BOM", "\xFE\xFF\0c\0a\0f\0\xE9"s, TTextEncoding::Utf16BE, kWesternEurope, "caf\xE9"},
+       TTextEncoding::Utf16LE, kWesternEurope, "caf\xC3\xA9"},
+      {"BE with its BOM", "\xFE\xFF\0c\0a\0f\0\xE9"s, TTextEncoding::Utf16BE, kWesternEurope, "caf\xC3\xA9"},
       {"LE without a BOM", "o\0k\0"s, TTextEncoding::Utf16LE, kWesternEurope, "ok"},
       {"a BOM alone", "\xFE\xFF", TTextEncoding::Utf16BE, kWesternEurope, ""},
-      {"alef LE", "\xFF\xFE\xD0\x05", TTextEncoding::Utf16LE, kHebrew, "\xE0"},
-      {"shalom BE", "\xFE\xFF\x05\xE9\x05\xDC\x05\xD5\x05\xDD", TTextEncoding::Utf16BE, kHebrew,
-       "\xF9\xEC\xE5\xED"},
+      {"alef LE", "\xFF\xFE\xD0\x05", TTextEncoding::Utf16LE, kWesternEurope, "\xD7\x90"},
+      {"shalom BE", "\xFE\xFF\x05\xE9\x05\xDC\x05\xD5\x05\xDD", TTextEncoding::Utf16BE, kWesternEurope,
+       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
       {"an odd last byte is dropped",
        "\xFF\xFE"
        "a\0b\0c"s,
@@ -155,13 +222,15 @@ TEST(TextEncoding, decodes_utf16_in_both_byte_orders) {
       {"a lone high surrogate in the middle",
        "a\0\x3D\xD8"
        "b\0"s,
-       TTextEncoding::Utf16LE, kWesternEurope, "a?b"},
-      {"a lone high surrogate at the end", "\0a\xD8\x3D"s, TTextEncoding::Utf16BE, kWesternEurope, "a?"},
-      {"a lone low surrogate", "\xDE\x00\0b"s, TTextEncoding::Utf16BE, kWesternEurope, "?b"},
-      {"two high surrogates", "\x3D\xD8\x3D\xD8"s, TTextEncoding::Utf16LE, kWesternEurope, "??"},
-      {"a pair to UTF-8", "\x3D\xD8\x00\xDE"s, TTextEncoding::Utf16LE, kUtf8CodePage, "\xF0\x9F\x98\x80"},
+       TTextEncoding::Utf16LE, kWesternEurope, "a" + kReplacement + "b"},
+      {"a lone high surrogate at the end", "\0a\xD8\x3D"s, TTextEncoding::Utf16BE, kWesternEurope,
+       "a" + kReplacement},
+      {"a lone low surrogate", "\xDE\x00\0b"s, TTextEncoding::Utf16BE, kWesternEurope, kReplacement + "b"},
+      {"two high surrogates", "\x3D\xD8\x3D\xD8"s, TTextEncoding::Utf16LE, kWesternEurope,
+       kReplacement + kReplacement},
+      {"a pair", "\x3D\xD8\x00\xDE"s, TTextEncoding::Utf16LE, kWesternEurope, "\xF0\x9F\x98\x80"},
       {"a NUL is kept", "a\0\0\0b\0"s, TTextEncoding::Utf16LE, kWesternEurope, "a\0b"s},
-      {"CR LF", "\0\xE9\0\r\0\n"s, TTextEncoding::Utf16BE, kWesternEurope, "\xE9\r\n"},
+      {"CR LF", "\0\xE9\0\r\0\n"s, TTextEncoding::Utf16BE, kWesternEurope, "\xC3\xA9\r\n"},
   };
   for (const auto& c : cases) ExpectDecodes(c);
 }
@@ -169,8 +238,8 @@ TEST(TextEncoding, decodes_utf16_in_both_byte_orders) {
 TEST(TextEncoding, gives_utf8_back_for_code_page_65001_with_only_invalid_bytes_replaced) {
   const std::string valid = "caf\xC3\xA9 \xD7\x90 \xF0\x9F\x8E\xB5";
   EXPECT_EQ(Utf8ToCodePage(valid, kUtf8CodePage), valid);
-  EXPECT_EQ(DecodeToCodePage("\xEF\xBB\xBF" + valid, TTextEncoding::Utf8Bom, kUtf8CodePage), valid);
-  EXPECT_EQ(Hex(Utf8ToCodePage("\xC3\xA9\xC0\xAF\xE2\x82", kUtf8CodePage)), Hex("\xC3\xA9???"));
+  EXPECT_EQ(Hex(Utf8ToCodePage("\xC3\xA9\xC0\xAF\xE2\x82", kUtf8CodePage)),
+            Hex("\xC3\xA9" + kReplacement + kReplacement + kReplacement));
 }
 
 TEST(TextEncoding, shows_every_non_ascii_character_as_a_question_mark_in_a_code_page_nobody_knows) {
@@ -228,31 +297,32 @@ struct TID3v2Case {
 
 TEST(TextEncoding, reads_the_four_id3v2_text_encodings_and_nothing_for_any_other) {
   const TID3v2Case cases[] = {
-      {"ISO-8859-1", 0, "caf\xE9", kWesternEurope, "caf\xE9"},
-      {"ISO-8859-1 to UTF-8", 0, "caf\xE9", kUtf8CodePage, "caf\xC3\xA9"},
-      {"ISO-8859-1 NUL kept", 0, "a\0b"s, kWesternEurope, "a\0b"s},
+      {"encoding 0 in Western European", 0, "caf\xE9", kWesternEurope, "caf\xC3\xA9"},
+      {"encoding 0 as a Hebrew tagger wrote it", 0, "\xF9\xEC\xE5\xED", kHebrew,
+       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"encoding 0 NUL kept", 0, "a\0b"s, kWesternEurope, "a\0b"s},
       {"UTF-16 with an LE BOM", 1,
        "\xFF\xFE"
        "c\0a\0f\0\xE9\0"s,
-       kWesternEurope, "caf\xE9"},
-      {"UTF-16 with a BE BOM", 1, "\xFE\xFF\0c\0a\0f\0\xE9"s, kWesternEurope, "caf\xE9"},
-      {"UTF-16 without a BOM is little-endian", 1, "\xD0\x05\xD1\x05"s, kHebrew, "\xE0\xE1"},
+       kWesternEurope, "caf\xC3\xA9"},
+      {"UTF-16 with a BE BOM", 1, "\xFE\xFF\0c\0a\0f\0\xE9"s, kWesternEurope, "caf\xC3\xA9"},
+      {"UTF-16 without a BOM is little-endian", 1, "\xD0\x05\xD1\x05"s, kWesternEurope, "\xD7\x90\xD7\x91"},
       {"UTF-16 with a BOM and an odd byte", 1,
        "\xFF\xFE"
        "a\0b"s,
        kWesternEurope, "a"},
-      {"UTF-16BE", 2, "\x05\xD0\0!"s, kHebrew, "\xE0!"},
-      {"UTF-8", 3, "\xD7\x90\xD7\x91", kHebrew, "\xE0\xE1"},
+      {"UTF-16BE", 2, "\x05\xD0\0!"s, kWesternEurope, "\xD7\x90!"},
+      {"UTF-8", 3, "\xD7\x90\xD7\x91", kWesternEurope, "\xD7\x90\xD7\x91"},
       {"UTF-8 after a BOM", 3,
        "\xEF\xBB\xBF"
        "caf\xC3\xA9",
-       kWesternEurope, "caf\xE9"},
-      {"UTF-8 that is not valid", 3, "caf\xE9", kWesternEurope, "caf?"},
+       kWesternEurope, "caf\xC3\xA9"},
+      {"UTF-8 that is not valid", 3, "caf\xE9", kWesternEurope, "caf" + kReplacement},
       {"encoding 4", 4, "caf\xE9", kWesternEurope, ""},
       {"encoding 255", 255, "caf\xE9", kWesternEurope, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Hex(ID3v2TextToCodePage(c.encoding, c.bytes, c.codePage)), Hex(c.expected))
+    EXPECT_EQ(Hex(ID3v2TextToUtf8(c.encoding, c.bytes, c.codePage)), Hex(c.expected))
         << c.what << " (code page " << c.codePage << ")";
   }
 }

@@ -52,6 +52,39 @@ TEST(DocumentLoading, an_lrc_written_elsewhere_keeps_its_offset_applied_and_its_
   EXPECT_EQ(loaded.document.artist, "Someone");
 }
 
+// Words in any script come into the document as UTF-8, whichever way the
+// file holds them: with a BOM right before the first stamp, with one on a line
+// of its own (as the editor writes), without one, or in the code page.
+TEST(DocumentLoading, words_in_any_script_arrive_as_utf8_whatever_the_files_form) {
+  const std::string hebrew = "\xD7\xA9\xD7\x99\xD7\xA8";  // shir
+  const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";   // Tokyo
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<TLyricLine> lines;
+  } cases[] = {
+      {"BOM before the first stamp",
+       "\xEF\xBB\xBF[00:01.00]" + hebrew + "\r\n[00:02.00]" + tokyo + "\r\n",
+       {{hebrew, 1000, {}}, {tokyo, 2000, {}}}},
+      {"BOM on a line of its own",
+       "\xEF\xBB\xBF\r\n[00:01.00]" + hebrew + " " + tokyo + "\r\n",
+       {{hebrew + " " + tokyo, 1000, {}}}},
+      {"UTF-8 without a BOM",
+       "[00:01.00]" + tokyo + "\r\n[00:03.00]" + hebrew + "\r\n",
+       {{tokyo, 1000, {}}, {hebrew, 3000, {}}}},
+      {"the code page", "[00:01.00]Caf\xE9 \x80\r\n", {{"Caf\xC3\xA9 \xE2\x82\xAC", 1000, {}}}},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    std::string song = dir.Write("Song.mp3", test::FakeAudio(2000));
+    dir.Write("Song.LRC", c.file);
+    TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+    EXPECT_EQ(loaded.source, TLyricsSource::Lrc) << c.name;
+    EXPECT_EQ(loaded.document.Lines(), c.lines) << c.name;
+    EXPECT_TRUE(loaded.document.infoLines.empty()) << c.name;
+  }
+}
+
 TEST(DocumentLoading, a_song_that_cannot_be_opened_says_so_and_starts_empty) {
   TTempDir dir;
   TLoadedSong loaded = LoadSongDocument(dir.File("gone.mp3"), "", kCp1252);

@@ -11,6 +11,7 @@
 
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
+#include "editor_windows_win32.h"
 #include "player/winamp_ipc.h"
 #include "run_process.h"
 #include "tags/tags.h"
@@ -23,39 +24,6 @@ using namespace cantava;
 using namespace cantava::test;
 
 namespace {
-
-constexpr const char* kEditorCaption = " - Cantava lyrics editor";
-
-std::string BuiltEditor() {
-  return BinaryPath("bin/VERSAPEN.EXE");
-}
-
-HWND EditorWindowOf(DWORD pid) {
-  for (HWND w : TopWindowsOf(pid))
-    if (WindowText(w).find(kEditorCaption) != std::string::npos && IsWindowVisible(w)) return w;
-  return nullptr;
-}
-
-HWND ButtonOf(HWND parent, const std::string& caption) {
-  for (HWND b : ChildrenOfClass(parent, "Button"))
-    if (WindowText(b) == caption) return b;
-  return nullptr;
-}
-
-HWND MessageBoxOf(DWORD pid) {
-  for (HWND w : TopWindowsOf(pid)) {
-    char cls[64] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && IsWindowVisible(w)) return w;
-  }
-  return nullptr;
-}
-
-std::string StaticTexts(HWND dialog) {
-  std::string texts;
-  for (HWND s : ChildrenOfClass(dialog, "Static")) texts += WindowText(s);
-  return texts;
-}
 
 // The editor's status line: the text of its bottom panel, the one caption
 // starting with a blank.
@@ -425,12 +393,6 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
-}
-
-HWND TextBoxOf(HWND editor) {
-  for (HWND e : ChildrenOfClass(editor, "Edit"))
-    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) return e;
-  return nullptr;
 }
 
 // Typed at the end of the text box, as the user types.

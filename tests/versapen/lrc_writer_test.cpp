@@ -5,6 +5,7 @@
 #include "support/test_paths.h"
 #include "tags/tag_fixture.h"
 #include "versapen/document_loading.h"
+#include "versapen/path_names.h"
 
 using namespace cantava;
 using cantava::test::TTempDir;
@@ -81,9 +82,26 @@ TEST(LrcWriter, ansi_when_the_code_page_holds_the_words_else_utf8_with_its_bom) 
   }
 }
 
-TEST(LrcWriter, the_name_is_the_songs_with_an_upper_case_extension) {
-  EXPECT_EQ(LrcPathFor("C:\\Music\\Song.mp3"), "C:\\Music\\Song.LRC");
-  EXPECT_EQ(LrcPathFor("C:\\Music.old\\Song"), "C:\\Music.old\\Song.LRC");
+TEST(LrcWriter, the_name_is_the_songs_with_an_upper_case_extension_whatever_its_length) {
+  // A folder of Japanese and Hebrew names longer than the reader's short strings.
+  std::string deep = "C:\\";
+  for (int i = 0; i < 20; ++i) deep += "\xE6\x9D\xB1\xE4\xBA\xAC \xD7\xA9\xD7\x99\xD7\xA8\\";
+  ASSERT_GT(deep.size(), 255u);
+  const struct {
+    std::string song, lrc, name;
+  } cases[] = {
+      {"C:\\Music\\Song.mp3", "C:\\Music\\Song.LRC", "Song.mp3"},
+      {"C:\\Music.old\\Song", "C:\\Music.old\\Song.LRC", "Song"},
+      {"C:/Music/Song.v2.mp3", "C:/Music/Song.v2.LRC", "Song.v2.mp3"},
+      {"Song.mp3", "Song.LRC", "Song.mp3"},
+      {deep + "\xD7\xA9\xD7\x99\xD7\xA8 \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC.mp3",
+       deep + "\xD7\xA9\xD7\x99\xD7\xA8 \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC.LRC",
+       "\xD7\xA9\xD7\x99\xD7\xA8 \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC.mp3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LrcPathFor(c.song), c.lrc) << c.song;
+    EXPECT_EQ(FileNameIn(c.song), c.name) << c.song;
+  }
 }
 
 // What the lyrics window's reader gives back for a saved document: the song

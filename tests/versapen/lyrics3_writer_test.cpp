@@ -147,19 +147,56 @@ TEST(Lyrics3Writer, writes_whole_second_stamps_with_the_offset_and_the_flags_of_
   EXPECT_NE(plain.bytes.find("IND00003100"), std::string::npos);
 }
 
-TEST(Lyrics3Writer, uses_the_code_page_when_it_holds_the_words_and_utf8_when_not) {
-  const TNewTail ansi = BuildNewTail(Doc({{"Caf\xC3\xA9", 1000, {}}}), {}, {kCp1252});
-  EXPECT_FALSE(ansi.utf8);
-  EXPECT_NE(ansi.bytes.find("[00:01]Caf\xE9\r\n"), std::string::npos);
-  const TNewTail wide = BuildNewTail(Doc({{"\xD0\x9C\xD0\xB8\xD1\x80", 1000, {}}}), {}, {kCp1252});
-  EXPECT_TRUE(wide.utf8);
-  EXPECT_NE(wide.bytes.find("[00:01]\xD0\x9C\xD0\xB8\xD1\x80\r\n"), std::string::npos);
+// Every text of the tag in one encoding: the system's code page when it holds
+// the words, the extra information and (in a new ID3v1 tag) the title and
+// artist, else UTF-8 for all of them. Nothing becomes '?'.
+TEST(Lyrics3Writer, uses_the_code_page_when_it_holds_every_text_and_utf8_when_not) {
+  const std::string shir = "\xD7\xA9\xD7\x99\xD7\xA8";   // Hebrew "shir"
+  const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";  // "Tokyo" in kanji
+  // A title whose thirtieth byte falls inside a character.
+  std::string longTitle = "A";
+  for (int i = 0; i < 6; ++i) longTitle += tokyo;
+  const std::string tokyo932 = "\x93\x8C\x8B\x9E";
+  std::string title932 = "A";
+  for (int i = 0; i < 7; ++i) title932 += tokyo932;
+  struct Case {
+    const char* name;
+    std::string words, title;
+    unsigned codePage;
+    bool utf8;
+    std::string lyr;       // the LYR field's first line
+    std::string id3Title;  // the new ID3v1 tag's title, NUL padded to 30
+  } cases[] = {
+      {"accents in 1252", "Caf\xC3\xA9", "Nuit", kCp1252, false, "[00:01]Caf\xE9", "Nuit"},
+      {"Cyrillic is not in 1252", "\xD0\x9C\xD0\xB8\xD1\x80", "Night", kCp1252, true,
+       "[00:01]\xD0\x9C\xD0\xB8\xD1\x80", "Night"},
+      {"Hebrew words in 1255", shir, shir, 1255, false, "[00:01]\xF9\xE9\xF8", "\xF9\xE9\xF8"},
+      {"a Hebrew title takes plain words to UTF-8", "plain words", shir, kCp1252, true, "[00:01]plain words",
+       shir},
+      {"Hebrew and kanji in 1255", shir + " " + tokyo, "Night", 1255, true, "[00:01]" + shir + " " + tokyo,
+       "Night"},
+      {"a long title is cut between characters", "x", longTitle, kCp1252, true, "[00:01]x",
+       longTitle.substr(0, 28)},
+      // In two-byte characters too: "A" and fourteen of them, not half of the fifteenth.
+      {"a long title in 932 is cut between characters", tokyo, longTitle + tokyo + tokyo, 932, false,
+       "[00:01]" + tokyo932, title932},
+  };
   TTempDir dir;
-  for (const TNewTail* t : {&ansi, &wide}) {
-    const std::string song = dir.Write("s.mp3", test::FakeAudio(500) + t->bytes);
-    const auto back = ReadTagLinesBack(song, kCp1252);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, t->expected);
+  for (const Case& c : cases) {
+    const TNewTail built = BuildNewTail(Doc({{c.words, 1000, {}}}, c.title, "Band"), {}, {c.codePage});
+    ASSERT_TRUE(built.error.empty()) << c.name << ": " << built.error;
+    EXPECT_EQ(built.utf8, c.utf8) << c.name;
+    EXPECT_NE(built.bytes.find(c.lyr + "\r\n"), std::string::npos) << c.name;
+    EXPECT_EQ(built.bytes.find('?'), std::string::npos) << c.name;
+    const std::string id3 = built.bytes.substr(built.bytes.size() - 128);
+    std::string title = c.id3Title;
+    title.resize(30, '\0');
+    EXPECT_EQ(id3.substr(3, 30), title) << c.name;
+    // Our reader gives back the same lines and stamps.
+    const std::string song = dir.Write("s.mp3", test::FakeAudio(500) + built.bytes);
+    const auto back = ReadTagLinesBack(song, c.codePage);
+    ASSERT_TRUE(back.has_value()) << c.name;
+    EXPECT_EQ(*back, built.expected) << c.name;
   }
 }
 

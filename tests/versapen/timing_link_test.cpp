@@ -75,6 +75,31 @@ TEST_F(TimingLink, stamps_nothing_while_winamp_is_elsewhere_and_says_why) {
   }
 }
 
+// Winamp naming our song otherwise (its 8.3 short name): the disk decides.
+TEST_F(TimingLink, a_name_that_differs_is_our_song_when_it_is_the_same_file) {
+  std::vector<std::string> asked;
+  bool same = true;
+  timing_.SetSameFile([&](std::string_view playing, std::string_view song) {
+    asked.push_back(std::string(playing) + " | " + std::string(song));
+    return same;
+  });
+  winamp_.playlist = {"C:\\MUSIC\\SONG~1.MP3"};
+  winamp_.playlistIndex = 0;
+  bool stamped = false;
+  winamp_.positionMs = 1500;
+  EXPECT_EQ(timing_.StampNow(doc_, stamped).situation, TPlayerSituation::Ours);
+  EXPECT_TRUE(stamped);
+  same = false;
+  EXPECT_EQ(timing_.StampNow(doc_, stamped).situation, TPlayerSituation::OtherSong);
+  EXPECT_FALSE(stamped);
+  EXPECT_EQ(doc_.Lines()[0].ms, 1500);
+  EXPECT_EQ(asked, std::vector<std::string>(2, "C:\\MUSIC\\SONG~1.MP3 | C:\\Music\\Song.mp3"));
+  // Names that match need no look at the disk.
+  winamp_.playlist = {"c:/music/SONG.MP3"};
+  EXPECT_EQ(timing_.Read().situation, TPlayerSituation::Ours);
+  EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST_F(TimingLink, a_double_click_seeks_to_the_rows_stamp_as_the_window_follows_it) {
   doc_.SetLines({{"one", 3000, {}}, {"two", {}, {}}});
   doc_.SetOffsetMs(250);

@@ -14,6 +14,7 @@
 #include "player/winamp_ipc.h"
 #include "settings/globals.h"
 #include "settings/settings.h"
+#include "support/fault_watch_win32.h"
 #include "support/test_paths.h"
 #include "tablist/tablist.h"
 #include "tags/tag_fixture.h"
@@ -347,6 +348,52 @@ TEST_F(LyricsWindowTest, player_keys_reach_winamp_as_its_commands_only_with_the_
   EXPECT_EQ(winamp.PlayedFile(), a);
 }
 
+// The clipboard's two text formats as another program reads them.
+struct TClipboardTexts {
+  std::wstring unicode;
+  std::string ansi;
+};
+TClipboardTexts ClipboardTexts() {
+  TClipboardTexts texts;
+  if (!OpenClipboard(nullptr)) return texts;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    texts.unicode = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    texts.ansi = static_cast<const char*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return texts;
+}
+
+TEST_F(LyricsWindowTest, copy_puts_lines_of_any_script_on_the_clipboard_as_unicode_and_as_8_bit_text) {
+  ASSERT_EQ(GetACP(), 1252u);  // the Western system the 8-bit expectations are for
+  Song("song.mp3", "One");
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  TStringList& lines = w.Lyrics->Items();
+  lines.Clear();
+  for (const char* line : {"שיר ערש", "Café – Песня", "東京 🎵"}) lines.Add(line);
+  for (TKeyCode copy : {TKeyCode('C'), TKeyCode(VK_INSERT)}) {
+    SCOPED_TRACE(copy);
+    Clipboard().SetAsText("before");
+    TKeyCode key = copy;
+    w.FormKeyDown(&w, key, ssCtrl);
+    EXPECT_EQ(key, 0);
+    const TClipboardTexts texts = ClipboardTexts();
+    EXPECT_EQ(texts.unicode,
+              L"\u05E9\u05D9\u05E8 \u05E2\u05E8\u05E9\r\n"
+              L"Caf\u00E9 \u2013 \u041F\u0435\u0441\u043D\u044F\r\n"
+              L"\u6771\u4EAC \U0001F3B5\r\n");
+    // In 1252: é and the dash are there; what it lacks is its default character.
+    EXPECT_EQ(texts.ansi.substr(0, 3), "???");
+    EXPECT_EQ(texts.ansi.substr(texts.ansi.find('\n') + 1, 14), "Caf\xE9 \x96 ?????\r\n");
+    EXPECT_EQ(Clipboard().AsText(), "שיר ערש\r\nCafé – Песня\r\n東京 🎵\r\n");
+  }
+}
+
 TEST_F(LyricsWindowTest, ctrl_c_copies_the_lyrics_but_ctrl_shift_c_does_nothing) {
   Song("song.mp3", "One\r\nTwo");
   TLyricsForm& w = Open();
@@ -583,6 +630,7 @@ TEST_F(LyricsWindowTest, nothing_escapes_when_the_player_fails_mid_call) {
   EXPECT_NO_THROW(w.TimerTick());
   EXPECT_NO_THROW(w.btnStop->PerformClick());
   EXPECT_GE(Application().ExceptionCount(), before + 4);
+  EXPECT_GE(test::TakeFaultsSeen().size(), 4u);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ struct TSongFolder {
   TTrackLoad Load(bool modern) {
     TTrackLoadOptions options;
     options.modernTags = modern;
-    options.codePage = 1252;
+    options.systemCodePage = 1252;
     return LoadTrackData(doc, song, {lyrics, info, images, lineTimes}, options);
   }
 };
@@ -126,7 +126,7 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
       {"a UTF-8 byte-order mark never shows and its text is decoded",
        "\xEF\xBB\xBF[00:01.00]" + kCafeUtf8 + "\r\n",
        "song.LRC",
-       {kCafe1252},
+       {kCafeUtf8},
        {{1000, 0}},
        "utf-8-bom",
        0,
@@ -134,7 +134,7 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
       {"UTF-8 without a mark is told by its multi-byte sequences",
        "[00:02]" + kCafeUtf8 + "\n",
        "song.LRC",
-       {kCafe1252},
+       {kCafeUtf8},
        {{2000, 0}},
        "utf-8",
        0,
@@ -150,7 +150,7 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
            "]\0"s +
            kCafeUtf16LE + "\r\0\n\0"s,
        "song.LRC",
-       {kCafe1252},
+       {kCafeUtf8},
        {{3000, 0}},
        "utf-16le",
        0,
@@ -158,15 +158,15 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
       {"UTF-16 big-endian, in a text file",
        "\xFE\xFF"s + kCafeUtf16BE + "\0\n"s + "\0O\0k"s,
        "song.TXT",
-       {kCafe1252, "Ok"},
+       {kCafeUtf8, "Ok"},
        {},
        "utf-16be",
        0,
        TLyricsSource::Txt},
-      {"8-bit text stays as it stands",
+      {"8-bit text is read in the system's code page",
        "[00:04]" + kCafe1252 + "\n",
        "song.LRC",
-       {kCafe1252},
+       {kCafeUtf8},
        {{4000, 0}},
        "ansi",
        0,
@@ -180,6 +180,11 @@ TEST(ModernLoading, lyric_files_of_today_show_their_lines_at_their_milliseconds)
     EXPECT_EQ(Items(f.lyrics), c.lines);
     EXPECT_EQ(Stamps(f.lineTimes), c.stamps);
     EXPECT_EQ(load.encoding, c.encoding);
+    // Only 8-bit text was read in a code page: here the system's, plain ASCII too.
+    if (load.encoding == "ansi")
+      EXPECT_EQ(load.codePage, std::optional<unsigned>(1252));
+    else
+      EXPECT_FALSE(load.codePage.has_value());
     EXPECT_EQ(load.offsetMs, c.offsetMs);
     EXPECT_EQ(load.lyricsSource, c.source);
     EXPECT_EQ(load.hasTimeStamps, !c.stamps.empty());
@@ -193,14 +198,15 @@ TEST(ModernLoading, read_the_classic_way_todays_files_show_what_they_always_show
   TTrackLoad load = fractions.Load(false);
   EXPECT_TRUE(load.hasLyrics);
   EXPECT_TRUE(fractions.lyrics.Empty());
-  EXPECT_EQ(Items(fractions.info), (TLines{"\xEF\xBB\xBF[ti:Title]", "Plain"}));
+  // The byte-order mark is three letters of the system's code page, as it always was.
+  EXPECT_EQ(Items(fractions.info), (TLines{"\xC3\xAF\xC2\xBB\xC2\xBF[ti:Title]", "Plain"}));
   EXPECT_FALSE(load.hasTimeStamps);
   EXPECT_EQ(load.encoding, "ansi");
 
-  // UTF-8 stays as its bytes.
+  // UTF-8 is 8-bit text in the system's code page, two letters for e acute.
   TSongFolder utf8("", "", std::nullopt, "[00:02]" + kCafeUtf8 + "\n");
   utf8.Load(false);
-  EXPECT_EQ(Items(utf8.lyrics), TLines{kCafeUtf8});
+  EXPECT_EQ(Items(utf8.lyrics), TLines{"Caf\xC3\x83\xC2\xA9"});
   EXPECT_EQ(Stamps(utf8.lineTimes), (TStamps{{2000, 0}}));
 }
 
@@ -213,16 +219,16 @@ TEST(ModernLoading, a_lyrics3_tag_with_fractions_and_utf8_is_read_like_a_lyric_f
   TTrackLoad load = modern.Load(true);
   EXPECT_EQ(load.lyricsSource, TLyricsSource::Lyrics3);
   EXPECT_EQ(load.encoding, "utf-8");
-  EXPECT_EQ(Items(modern.lyrics), (TLines{kCafe1252, "Two"}));
+  EXPECT_EQ(Items(modern.lyrics), (TLines{kCafeUtf8, "Two"}));
   EXPECT_EQ(Stamps(modern.lineTimes), (TStamps{{1250, 0}, {2000, 1}}));
-  EXPECT_EQ(modern.doc.LyricsAuthor().str(), "Jos\xE9");
+  EXPECT_EQ(modern.doc.LyricsAuthor().str(), "Jos\xC3\xA9");
 
   TSongFolder classic("", tag, kV1Tag);
   load = classic.Load(false);
   EXPECT_EQ(load.encoding, "ansi");
-  EXPECT_EQ(Items(classic.lyrics), (TLines{"[00:01.25]" + kCafeUtf8, "Two"}));
+  EXPECT_EQ(Items(classic.lyrics), (TLines{"[00:01.25]Caf\xC3\x83\xC2\xA9", "Two"}));
   EXPECT_EQ(Stamps(classic.lineTimes), (TStamps{{2000, 1}}));
-  EXPECT_EQ(classic.doc.LyricsAuthor().str(), "Jos\xC3\xA9");
+  EXPECT_EQ(classic.doc.LyricsAuthor().str(), "Jos\xC3\x83\xC2\xA9");
 }
 
 std::string TitleFrames() {
@@ -245,7 +251,7 @@ TEST(ModernLoading, an_id3v2_tag_alone_gives_title_lines_and_its_synchronised_ly
   EXPECT_EQ(load.encoding, "ansi");
   EXPECT_EQ(Items(f.lyrics), (TLines{"First", "Second"}));
   EXPECT_EQ(Stamps(f.lineTimes), (TStamps{{500, 0}, {10750, 1}}));
-  EXPECT_EQ(Texts(load.titleLines), (TLines{"\"" + kCafe1252 + " Song\" by Band", "from \"Album\", 2004."}));
+  EXPECT_EQ(Texts(load.titleLines), (TLines{"\"" + kCafeUtf8 + " Song\" by Band", "from \"Album\", 2004."}));
   EXPECT_EQ(load.captionCase, TCaptionCase::TagTimeStamps);
   EXPECT_EQ(f.doc.ID3Genre(), 17);
   ASSERT_TRUE(load.id3v2.has_value());
@@ -281,7 +287,7 @@ TEST(ModernLoading, where_lyrics_come_from_when_several_places_have_them) {
        "",
        TLyricsSource::ID3v2Uslt,
        {"One", "Two", "Three", "Four"},
-       "Caf\xE9 Song"},
+       "Caf\xC3\xA9 Song"},
       {"synchronised lyrics before plain ones",
        ID3v2Tag({uslt, sylt}),
        "",
@@ -297,7 +303,7 @@ TEST(ModernLoading, where_lyrics_come_from_when_several_places_have_them) {
        "[ti:Other]\n[00:01.00]From the file\n",
        TLyricsSource::Lrc,
        {"From the file"},
-       "Caf\xE9 Song"},
+       "Caf\xC3\xA9 Song"},
       {"with an ID3v1 tag its fields hold, and the Lyrics3 tag comes first",
        ID3v2Tag({TitleFrames(), sylt}),
        Lyrics3v2Tag({Lyrics3v2Field("LYR", "[00:03]Tag words")}),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault_watch_win32.h"
 #include "tablist/tablist.h"
 #include "ui/application_win32.h"
 #include "util/paths.h"
@@ -212,6 +213,7 @@ TEST_F(PicturesWindowTest, an_unexpected_failure_while_loading_is_reported_and_s
   EXPECT_EQ(form->ImageName->ItemIndex(), 0);
   EXPECT_EQ(PictureWidth(), 0);
   EXPECT_EQ(Application().ExceptionCount(), reported + 1);
+  EXPECT_EQ(test::TakeFaultsSeen().size(), 1u);
   EXPECT_TRUE(form->NextImageBtn->Enabled()) << "the buttons are set all the same";
   form->NextImageBtnClick(nullptr);
   EXPECT_EQ(PictureWidth(), 12);

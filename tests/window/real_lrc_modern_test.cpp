@@ -51,7 +51,7 @@ TEST(RealLyricFilesToday, each_shows_its_lines_followed_from_its_first_to_its_la
     TStringList lyrics, info, images;
     TStampIndex index;
     TTrackLoadOptions options;
-    options.codePage = 1252;
+    options.systemCodePage = 1252;
     const TTrackLoad load = LoadTrackData(doc, song, {lyrics, info, images, index}, options);
     ASSERT_TRUE(load.hasTimeStamps);
     EXPECT_EQ(load.lyricsSource, TLyricsSource::Lrc);

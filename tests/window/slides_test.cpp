@@ -25,6 +25,7 @@ class TNoLines : public TStampListView {
   int ItemIndex() const override { return -1; }
   void SetItemIndex(int) override {}
   std::intptr_t LineObject(int) const override { return 0; }
+  void HighlightTogether(const std::vector<int>&) override {}
 };
 
 std::string Entry(const std::string& name, const std::string& stamp = " ") {

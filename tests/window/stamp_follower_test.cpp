@@ -34,10 +34,19 @@ class TFakeList : public TStampListView {
     highlights.push_back(line);
   }
   std::intptr_t LineObject(int line) const override { return lines.Objects(static_cast<std::size_t>(line)); }
+  void HighlightTogether(const std::vector<int>& group) override {
+    together = group.size() > 1 ? group : std::vector<int>{};
+  }
+  // The lines that show highlighted: the group, or else the current line.
+  std::vector<int> Shown() const {
+    if (!together.empty()) return together;
+    return index >= 0 ? std::vector<int>{index} : std::vector<int>{};
+  }
 
   TStringList lines;
   int top = 0, index = -1, topSets = 0;
   std::vector<int> highlights;
+  std::vector<int> together;
 
  private:
   int page_;
@@ -51,7 +60,7 @@ class TSlideRecorder : public TSlideStepper {
 
 // The stamp index as the track load builds it, from lines that carry classic
 // "[mm:ss]" stamps: (seconds, line) pairs.
-TStampIndex Stamps(std::initializer_list<std::pair<int, int>> stamps) {
+TStampIndex Stamps(const std::vector<std::pair<int, int>>& stamps) {
   TStringList lines;
   for (auto [sec, line] : stamps) {
     while (static_cast<int>(lines.Count()) <= line) lines.Add("words");
@@ -302,6 +311,136 @@ TEST(TimeStampStep, a_stamp_with_a_fraction_is_reached_at_its_millisecond) {
   }
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
                       {11'999, -1}, {12'000, 0}, {12'499, 0}, {12'500, 1}, {13'000, 1}}));
+}
+
+// Lines sung together: translation pairs and lines split in two share one stamp.
+struct TGroupCase {
+  const char* what;
+  std::vector<std::pair<int, int>> stamps;  // (seconds, line)
+  std::vector<int> positions;               // whole seconds, one step each
+  std::vector<int> shown;                   // lines highlighted after the last step
+  int current;                              // ItemIndex after the last step
+};
+
+class LinesSungTogether : public ::testing::TestWithParam<TGroupCase> {};
+
+TEST_P(LinesSungTogether, are_highlighted_as_one) {
+  const TGroupCase& c = GetParam();
+  const TStampIndex times = Stamps(c.stamps);
+  TFakeList list(12, 6);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  for (int pos : c.positions) Step(f, times, list, {}, slides, pos, 200);
+  EXPECT_EQ(list.Shown(), c.shown) << c.what;
+  EXPECT_EQ(list.index, c.current) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, LinesSungTogether,
+    ::testing::Values(
+        TGroupCase{"an original and its translation light up together",
+                   {{10, 0}, {10, 1}, {20, 2}, {20, 3}},
+                   {10},
+                   {0, 1},
+                   0},
+        TGroupCase{
+            "the next pair replaces the first", {{10, 0}, {10, 1}, {20, 2}, {20, 3}}, {10, 20}, {2, 3}, 2},
+        TGroupCase{"a jump forward shows the whole pair passed last",
+                   {{10, 0}, {10, 1}, {20, 2}, {20, 3}, {30, 4}, {30, 5}},
+                   {5, 25},
+                   {2, 3},
+                   2},
+        TGroupCase{"the last pair stays lit after the end",
+                   {{10, 0}, {10, 1}, {20, 2}, {20, 3}},
+                   {10, 20, 21, 50},
+                   {2, 3},
+                   2},
+        TGroupCase{"three lines of one stamp", {{10, 4}, {10, 5}, {10, 6}, {20, 7}}, {12}, {4, 5, 6}, 4},
+        TGroupCase{"a single line after a pair is lit alone", {{10, 0}, {10, 1}, {20, 2}}, {10, 20}, {2}, 2},
+        TGroupCase{"seeking back before the first stamp ends the group on line 0",
+                   {{10, 0}, {10, 1}, {20, 2}, {20, 3}},
+                   {20, 5},
+                   {0},
+                   0},
+        TGroupCase{"a chorus stamped twice joins the line that shares its second time",
+                   {{10, 1}, {30, 1}, {30, 4}, {20, 3}},
+                   {10, 20, 30},
+                   {1, 4},
+                   1},
+        TGroupCase{"one line per stamp is followed as ever", {{10, 2}, {20, 5}}, {10, 20}, {5}, 5}));
+
+TEST(LinesSharingStamp, gives_each_line_of_a_time_once_in_line_order) {
+  const TStampIndex times = {{10'000, 3}, {10'000, 1}, {10'000, 3}, {20'000, 2}};
+  EXPECT_EQ(LinesSharingStamp(times, 0), (std::vector<int>{1, 3}));
+  EXPECT_EQ(LinesSharingStamp(times, 2), (std::vector<int>{1, 3}));
+  EXPECT_EQ(LinesSharingStamp(times, 3), (std::vector<int>{2}));
+  EXPECT_TRUE(LinesSharingStamp(times, 4).empty());
+  EXPECT_TRUE(LinesSharingStamp(times, -1).empty());
+}
+
+struct TGroupViewCase {
+  const char* what;
+  bool centerV;
+  int page, startTop;
+  std::vector<int> lines;
+  int top;  // TopIndex afterwards
+};
+
+TEST(SelectLines, keep_the_whole_group_in_view_when_it_fits) {
+  const TGroupViewCase cases[] = {
+      {"one line is centred as ever (page 6)", true, 6, 0, {10}, 7},
+      {"one line is centred as ever (page 5)", true, 5, 0, {10}, 8},
+      {"a pair stands in the middle of an even page", true, 6, 0, {10, 11}, 8},
+      {"a pair in an odd page has the extra row above", true, 5, 0, {10, 11}, 8},
+      {"three lines in a page of six", true, 6, 0, {10, 11, 12}, 8},
+      {"a group as tall as the page fills it", true, 3, 0, {10, 11, 12}, 10},
+      {"a group taller than the page starts at its top", true, 2, 0, {10, 11, 12}, 10},
+      {"near the start the list stays at its first line", true, 6, 0, {1, 2}, 0},
+      {"a non-adjacent pair keeps both ends in view", true, 6, 0, {10, 13}, 9},
+      {"without centring the list scrolls until the last line shows", false, 4, 7, {9, 11}, 8},
+      {"without centring a group in view stays put", false, 4, 7, {8, 9}, 7},
+      {"without centring a group taller than the page is left to the list", false, 2, 7, {8, 9, 10}, 7},
+  };
+  for (const TGroupViewCase& c : cases) {
+    TFakeList list(20, c.page);
+    list.top = c.startTop;
+    SelectLines(list, c.centerV, c.lines);
+    EXPECT_EQ(list.top, c.top) << c.what;
+    EXPECT_EQ(list.index, c.lines.front()) << c.what;
+    EXPECT_EQ(list.Shown(), c.lines) << c.what;
+    const bool allInView = c.lines.back() - c.lines.front() + 1 > c.page ||
+                           (c.lines.front() >= list.top && c.lines.back() < list.top + c.page);
+    EXPECT_TRUE(allInView) << c.what;
+  }
+}
+
+TEST(SelectCurrentAgain, recentres_the_whole_group_or_the_line_the_user_chose) {
+  const TStampIndex times = {{10'000, 8}, {10'000, 9}, {20'000, 14}};
+  TFakeList list(20, 4);
+  TSlideRecorder slides;
+  TStampFollower f;
+  f.NextSlideTime = kNeverDue;
+  StartFollowing(f, times);
+  Step(f, times, list, {}, slides, 10, 200);
+  ASSERT_EQ(list.Shown(), (std::vector<int>{8, 9}));
+  list.top = 0;  // the page grew and was laid out anew
+  SelectCurrentAgain(f, times, list, true);
+  EXPECT_EQ(list.top, 7);
+  EXPECT_EQ(list.Shown(), (std::vector<int>{8, 9}));
+
+  list.SetItemIndex(3);  // the user picked another line
+  list.together.clear();
+  SelectCurrentAgain(f, times, list, true);
+  EXPECT_EQ(list.top, 1);
+  EXPECT_EQ(list.Shown(), (std::vector<int>{3}));
+}
+
+TEST(StampForLine, a_double_click_on_any_line_of_a_group_jumps_to_its_stamp) {
+  const TStampIndex times = {{10'000, 2}, {10'000, 3}, {20'000, 4}};
+  EXPECT_EQ(StampForLine(times, 2), 10'000);
+  EXPECT_EQ(StampForLine(times, 3), 10'000);
 }
 
 TEST(StampForLine, an_unstamped_line_jumps_to_the_nearest_stamped_line_above) {

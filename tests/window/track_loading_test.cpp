@@ -1,6 +1,7 @@
 // The loading sequence of one track on generated MP3 and lyric files.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "util/paths.h"
 #include "util/string_list.h"
 #include "util/text.h"
+#include "util/text_encoding.h"
 #include "window/track_loading.h"
 
 namespace cantava {
@@ -270,6 +272,41 @@ TEST(TrackLoading, the_search_path_of_the_document_finds_the_lyric_file) {
   EXPECT_EQ(load.caption, b.Caption(path, " [no tag]"));
 }
 #endif
+
+}  // namespace
+}  // namespace cantava
+
+namespace cantava {
+namespace {
+
+// An older Hebrew song, its tags in code page 1255, on a Western system: the
+// title lines and the lyrics in Hebrew when the code page is detected, in
+// the code page the setting fixes, or in the system's read the classic way.
+TEST(TrackLoading, older_8_bit_tags_reach_the_title_lines_and_lyrics_in_the_code_page_chosen) {
+  const auto hebrew = [](std::string_view utf8) { return Utf8ToCodePage(utf8, 1255); };
+  const std::string tag =
+      Lyrics3v2Tag({Lyrics3v2Field("LYR", hebrew("[00:01]אני אוהב אותך\r\n[00:05]כל הלילה"))});
+  struct TCase {
+    bool modern;
+    unsigned olderFiles;
+    unsigned codePage;
+  };
+  for (const TCase& c : {TCase{true, 0, 1255}, TCase{true, 1251, 1251}, TCase{false, 1255, 1252}}) {
+    SCOPED_TRACE(std::to_string(c.modern) + " " + std::to_string(c.olderFiles));
+    TLoadBench b;
+    const std::string path = b.Song(tag, {hebrew("שיר אהבה"), hebrew("הלהקה")});
+    TTrackLoadOptions options;
+    options.modernTags = c.modern;
+    options.systemCodePage = 1252;
+    options.olderFilesCodePage = c.olderFiles;
+    const TTrackLoad load = LoadTrackData(b.doc, path, b.Lists(), options);
+    const auto read = [&](std::string_view utf8) { return EightBitToUtf8(hebrew(utf8), c.codePage); };
+    EXPECT_EQ(load.codePage, std::optional<unsigned>(c.codePage));
+    EXPECT_EQ(Items(b.lyrics), (std::vector<std::string>{read("אני אוהב אותך"), read("כל הלילה")}));
+    ASSERT_FALSE(load.titleLines.empty());
+    EXPECT_EQ(load.titleLines[0].str(), "\"" + read("שיר אהבה") + "\" by " + read("הלהקה"));
+  }
+}
 
 }  // namespace
 }  // namespace cantava

@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,18 +20,23 @@
 #include <vector>
 
 #include "find-window/window_query.h"
+#include "util/wide_text_win32.h"
 
 namespace cantava {
 namespace {
 
+// Captions, classes and patterns are compared in UTF-8: a caption may name a
+// song in any script.
 std::string TextOf(HWND wnd) {
-  char text[512];
-  return std::string(text, static_cast<std::size_t>(GetWindowTextA(wnd, text, sizeof text)));
+  wchar_t text[512];
+  const int n = GetWindowTextW(wnd, text, 512);
+  return Narrow(std::wstring_view(text, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
 std::string ClassOf(HWND wnd) {
-  char name[256];
-  return std::string(name, static_cast<std::size_t>(GetClassNameA(wnd, name, sizeof name)));
+  wchar_t name[256];
+  const int n = GetClassNameW(wnd, name, 256);
+  return Narrow(std::wstring_view(name, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
 struct TSearch {
@@ -91,7 +97,7 @@ class TRemoteMemory {
 };
 
 bool Ask(HWND wnd, UINT msg, WPARAM w, LPARAM l, DWORD_PTR& answer) {
-  return SendMessageTimeoutA(wnd, msg, w, l, SMTO_ABORTIFHUNG, 2000, &answer) != 0;
+  return SendMessageTimeoutW(wnd, msg, w, l, SMTO_ABORTIFHUNG, 2000, &answer) != 0;
 }
 
 // The screen rectangle of the tab of tabs whose label matches pattern.
@@ -100,23 +106,24 @@ std::optional<RECT> FindTab(HWND tabs, const std::string& pattern) {
   GetWindowThreadProcessId(tabs, &pid);
   TProcess process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
   if (!process) return std::nullopt;
-  constexpr SIZE_T kItem = 0, kRect = sizeof(TCITEMA), kText = kRect + sizeof(RECT), kTextSize = 256;
+  constexpr SIZE_T kItem = 0, kRect = sizeof(TCITEMW), kText = kRect + sizeof(RECT), kTextSize = 256;
   TRemoteMemory remote(process.get(), kText + kTextSize);
   if (!remote.Valid()) return std::nullopt;
   DWORD_PTR count = 0;
   if (!Ask(tabs, TCM_GETITEMCOUNT, 0, 0, count)) return std::nullopt;
   for (int i = 0; i < static_cast<int>(count); ++i) {
-    TCITEMA item{};
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = remote.At(kText);
-    item.cchTextMax = kTextSize;
-    const char none = '\0';
+    item.pszText = reinterpret_cast<wchar_t*>(remote.At(kText));
+    item.cchTextMax = kTextSize / sizeof(wchar_t);
+    const wchar_t none = L'\0';
     DWORD_PTR ok = 0;
-    if (!remote.Write(kItem, &item, sizeof item) || !remote.Write(kText, &none, 1)) return std::nullopt;
-    if (!Ask(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(remote.At(kItem)), ok) || !ok) continue;
-    char label[kTextSize] = {};
-    if (!remote.Read(kText, label, kTextSize - 1)) return std::nullopt;
-    if (!MatchesPattern(pattern, label)) continue;
+    if (!remote.Write(kItem, &item, sizeof item) || !remote.Write(kText, &none, sizeof none))
+      return std::nullopt;
+    if (!Ask(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(remote.At(kItem)), ok) || !ok) continue;
+    wchar_t label[kTextSize / sizeof(wchar_t)] = {};
+    if (!remote.Read(kText, label, kTextSize - sizeof(wchar_t))) return std::nullopt;
+    if (!MatchesPattern(pattern, NarrowBounded(label, kTextSize / sizeof(wchar_t)))) continue;
     RECT r{};
     if (!Ask(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(remote.At(kRect)), ok) || !ok ||
         !remote.Read(kRect, &r, sizeof r))
@@ -149,9 +156,20 @@ std::optional<RECT> Resolve(const TWindowQuery& query) {
   return r;
 }
 
-int Run(int argc, char** argv) {
+// The wide command line, as UTF-8: a pattern may hold any character.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+int Run() {
   _setmode(_fileno(stdout), _O_BINARY);  // one "\n" a line, for the shell that reads it
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = Arguments();
   std::string error;
   const std::optional<TWindowQuery> query = ParseWindowQuery(args, error);
   if (!query) {
@@ -174,9 +192,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace cantava
 
-int main(int argc, char** argv) {
+int main() {
   try {
-    return cantava::Run(argc, argv);
+    return cantava::Run();
   } catch (...) {
     std::fprintf(stderr, "cantava-find-window: out of memory\n");
     return 2;

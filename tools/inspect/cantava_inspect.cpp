@@ -1,7 +1,9 @@
 // cantava-inspect [--json] [--show-ts] [--classic] [--codepage N] [--search-path "D1;D2"] FILE
 // Runs the lyrics window's loading sequence on FILE and prints what the window
 // would show; --classic reads only the classic forms of the tags and lyric
-// files, --codepage N converts decoded text to code page N. Exit 0 whenever
+// files, --codepage N names the system's ANSI code page (the user's on Win32,
+// 1252 natively), which 8-bit text is read in unless another reads clearly
+// better; every text is printed as UTF-8. Exit 0 whenever
 // it ran, 2 for bad arguments or a file that cannot be opened.
 #include <cstdio>
 #include <exception>

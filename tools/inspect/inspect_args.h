@@ -12,8 +12,8 @@ struct TInspectArgs {
   bool showTimeStamps = false;
   // On unless --classic: read today's files too, as the window does by default.
   bool modernTags = true;
-  // The code page decoded text is converted to; 0 (no --codepage) for the
-  // loading sequence's own default.
+  // The system's ANSI code page, which 8-bit text is read in unless another
+  // reads clearly better; 0 (no --codepage) for the user's.
   unsigned codePage = 0;
   bool hasSearchPath = false;
   std::string searchPath;

@@ -36,7 +36,7 @@ TInspection Inspect(const TInspectArgs& args) {
   TTrackLoadOptions options;
   options.showTimeStamps = args.showTimeStamps;
   options.modernTags = args.modernTags;
-  options.codePage = args.codePage;
+  options.systemCodePage = args.codePage;
   result.load = LoadTrackData(doc, args.file, {lyrics, info, images, lineTimes}, options, hooks);
   if (!result.load.opened) return result;
 

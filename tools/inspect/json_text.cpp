@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
+#include "util/text_encoding.h"
+
 namespace cantava::inspect {
 
 namespace {
-void AppendLatin1(std::string& out, unsigned char c) {
-  out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-}
-
 void AppendHex(std::string& out, const char* format, unsigned char c) {
   char esc[8];
   std::snprintf(esc, sizeof esc, format, c);
@@ -23,15 +20,13 @@ bool IsControl(unsigned char c) {
 
 std::string JsonString(std::string_view bytes) {
   std::string out = "\"";
-  for (char ch : bytes) {
+  for (char ch : Utf8OrReplaced(bytes)) {
     auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(ch);
     } else if (IsControl(c)) {
       AppendHex(out, "\\u%04x", c);
-    } else if (c >= 0x80) {
-      AppendLatin1(out, c);
     } else {
       out.push_back(ch);
     }
@@ -52,12 +47,10 @@ std::string JsonStrings(const std::vector<std::string>& items) {
 
 std::string ReadableText(std::string_view bytes) {
   std::string out;
-  for (char ch : bytes) {
+  for (char ch : Utf8OrReplaced(bytes)) {
     auto c = static_cast<unsigned char>(ch);
     if (IsControl(c))
       AppendHex(out, "\\x%02x", c);
-    else if (c >= 0x80)
-      AppendLatin1(out, c);
     else
       out.push_back(ch);
   }

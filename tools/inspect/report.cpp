@@ -4,6 +4,7 @@
 
 #include "inspect/json_text.h"
 #include "util/text.h"
+#include "util/text_direction.h"
 #include "util/words.h"
 
 namespace cantava::inspect {
@@ -84,6 +85,14 @@ std::string StampsJson(const std::vector<std::pair<int, int>>& stamps) {
   return out + "]";
 }
 
+// Which way each lyric line reads, as the window lays it out.
+std::string DirectionsJson(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (TTextDirection d : LineDirections({lines.begin(), lines.end()}))
+    names.push_back(d == TTextDirection::RightToLeft ? "rtl" : "ltr");
+  return JsonStrings(names);
+}
+
 void Section(std::string& out, std::string_view title, const std::vector<std::string>& lines) {
   out += std::string(title) + " (" + std::to_string(lines.size()) + "):\n";
   for (const std::string& l : lines) out += "  " + ReadableText(l) + "\n";
@@ -103,8 +112,11 @@ std::string JsonReport(const TInspection& r) {
              .Raw("hasLyrics", Bool(r.load.hasLyrics))
              .Raw("lyricsSource", OptionalText(LyricsSourceName(r.load.lyricsSource)))
              .Raw("encoding", OptionalText(r.load.encoding))
+             .Raw("codePage", r.load.codePage ? std::to_string(*r.load.codePage) : std::string("null"))
              .Raw("lines", JsonStrings(r.lines))
              .Raw("info", JsonStrings(r.info))
+             .Raw("directions", DirectionsJson(r.lines))
+             .Raw("visualOrder", Bool(r.load.visualOrder))
              .Raw("stamps", StampsJson(r.stamps))
              .Raw("stampsMs", StampsJson(r.stampsMs))
              .Raw("offsetMs", std::to_string(r.load.offsetMs))
@@ -143,6 +155,7 @@ std::string TextReport(const TInspection& r) {
   if (!r.extArtist.empty()) out += "Extended artist: " + ReadableText(r.extArtist) + "\n";
   if (!r.extAlbum.empty()) out += "Extended album: " + ReadableText(r.extAlbum) + "\n";
   out += std::string("Lyrics found: ") + (r.load.hasLyrics ? "yes" : "no") + "\n";
+  if (r.load.visualOrder) out += "Hebrew in visual order: turned to reading order\n";
   out += "\n";
   Section(out, "Title lines", Texts(r.load.titleLines));
   Section(out, "Lyrics", r.lines);

@@ -98,6 +98,38 @@ const GUID& ContainerOf(TPictureFormat format) {
 // frame when it is smaller than its logical screen, and under transparency.
 constexpr uint32_t kBackground = 0x00FFFFFF;  // white
 
+// The largest width and height any monitor shows: a picture is never shown
+// larger (full-screen mode fills one monitor), so a bigger one is decoded
+// scaled down to fit them. A file that claims a huge canvas then costs a
+// monitor's worth of memory, not the hundreds of megabytes it asks for.
+struct TSize {
+  UINT Width = 0, Height = 0;
+};
+
+BOOL CALLBACK GrowToMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
+  auto* largest = reinterpret_cast<TSize*>(data);
+  largest->Width =
+      std::max<UINT>(largest->Width, static_cast<UINT>(std::max<LONG>(0, rect->right - rect->left)));
+  largest->Height =
+      std::max<UINT>(largest->Height, static_cast<UINT>(std::max<LONG>(0, rect->bottom - rect->top)));
+  return TRUE;
+}
+
+TSize LargestMonitor() {
+  TSize largest;
+  EnumDisplayMonitors(nullptr, nullptr, GrowToMonitor, reinterpret_cast<LPARAM>(&largest));
+  if (largest.Width == 0 || largest.Height == 0)
+    largest = {static_cast<UINT>(std::max(1, GetSystemMetrics(SM_CXSCREEN))),
+               static_cast<UINT>(std::max(1, GetSystemMetrics(SM_CYSCREEN)))};
+  return largest;
+}
+
+// n scaled by num/den, rounded, never below 1 for a side that had pixels.
+UINT Scaled(UINT n, UINT num, UINT den) {
+  if (n == 0) return 0;
+  return static_cast<UINT>(std::max<uint64_t>(1, (uint64_t{n} * num + den / 2) / den));
+}
+
 bool WithinLimits(UINT width, UINT height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
          uint64_t{width} * height <= kMaxPixels;
@@ -187,10 +219,36 @@ HBITMAP DecodeBytes(std::vector<BYTE>& bytes, TPictureFormat format) {
   if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Receive())))
     return nullptr;
 
+  // A canvas larger than the largest monitor is decoded to fit it, its shape
+  // kept: the frame, its place and the canvas all scale by the same factor
+  // (num/den, the tighter of the two sides).
+  const TSize monitor = LargestMonitor();
+  UINT num = 1, den = 1;
+  TComPtr<IWICBitmapScaler> scaler;
+  IWICBitmapSource* pixelsFrom = converted.Get();
+  if (place.Width > monitor.Width || place.Height > monitor.Height) {
+    if (uint64_t{monitor.Width} * place.Height <= uint64_t{monitor.Height} * place.Width) {
+      num = monitor.Width;
+      den = place.Width;
+    } else {
+      num = monitor.Height;
+      den = place.Height;
+    }
+    frameWidth = Scaled(frameWidth, num, den);
+    frameHeight = Scaled(frameHeight, num, den);
+    if (FAILED(factory->CreateBitmapScaler(scaler.Receive())) ||
+        FAILED(scaler->Initialize(converted.Get(), frameWidth, frameHeight, WICBitmapInterpolationModeFant)))
+      return nullptr;
+    pixelsFrom = scaler.Get();
+  }
+  const TFramePlace shown{Scaled(place.Width, num, den), Scaled(place.Height, num, den),
+                          std::min(Scaled(place.Left, num, den), Scaled(place.Width, num, den) - 1),
+                          std::min(Scaled(place.Top, num, den), Scaled(place.Height, num, den) - 1)};
+
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(place.Width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(place.Height);  // top-down, as the codec hands out rows
+  info.bmiHeader.biWidth = static_cast<LONG>(shown.Width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(shown.Height);  // top-down, as the codec hands out rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -198,22 +256,22 @@ HBITMAP DecodeBytes(std::vector<BYTE>& bytes, TPictureFormat format) {
   TOwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap.Get() || !bits) return nullptr;
   auto* pixels = static_cast<uint32_t*>(bits);
-  const size_t count = size_t{place.Width} * place.Height;
+  const size_t count = size_t{shown.Width} * shown.Height;
   std::fill(pixels, pixels + count, kBackground);
 
   // The part of the frame that lies on the canvas, copied to its place there.
-  const UINT copyWidth = std::min(frameWidth, place.Width - place.Left);
-  const UINT copyHeight = std::min(frameHeight, place.Height - place.Top);
-  const UINT stride = place.Width * 4;
-  uint32_t* origin = pixels + size_t{place.Top} * place.Width + place.Left;
+  const UINT copyWidth = std::min(frameWidth, shown.Width - shown.Left);
+  const UINT copyHeight = std::min(frameHeight, shown.Height - shown.Top);
+  const UINT stride = shown.Width * 4;
+  uint32_t* origin = pixels + size_t{shown.Top} * shown.Width + shown.Left;
   const UINT room = static_cast<UINT>((count - (origin - pixels)) * 4);
   const WICRect source{0, 0, static_cast<INT>(copyWidth), static_cast<INT>(copyHeight)};
   // A broken file fails here, while the pixels are decoded.
-  if (FAILED(converted->CopyPixels(&source, stride, room, reinterpret_cast<BYTE*>(origin)))) return nullptr;
+  if (FAILED(pixelsFrom->CopyPixels(&source, stride, room, reinterpret_cast<BYTE*>(origin)))) return nullptr;
 
   // Transparent pixels take the background colour: a bitmap handle carries none.
   for (UINT y = 0; y < copyHeight; ++y) {
-    uint32_t* row = origin + size_t{y} * place.Width;
+    uint32_t* row = origin + size_t{y} * shown.Width;
     for (UINT x = 0; x < copyWidth; ++x)
       if ((row[x] >> 24) == 0) row[x] = kBackground;
   }

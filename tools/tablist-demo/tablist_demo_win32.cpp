@@ -1,6 +1,7 @@
 // tablist-demo: the tab-column list with sample lyrics: a header with time and
-// words, the line being sung highlighted, check boxes, and a right-to-left list
-// with Hebrew lines below it. Usage: tablist-demo [--focus-hebrew-after MS]
+// words, the line being sung highlighted, check boxes, a right-to-left list
+// with Hebrew lines below it, and a list of lines in several scripts. Usage: tablist-demo
+// [--focus-hebrew-after MS]
 // [--exit-after MS]
 #include <windows.h>
 
@@ -32,12 +33,24 @@ const char* const kLyrics[] = {
     "[01:10]\tEvery window keeps a rhyme",
 };
 
-// Code page 1255, in logical order.
+// Hebrew in logical order, shown by the list's classic right-to-left mode.
 const char* const kHebrew[] = {
-    "\xF9\xE9\xF8 \xF9\xEC \xE1\xE5\xF7\xF8",               // a morning song
-    "\xE0\xE5\xF8 \xF2\xEC \xE4\xEE\xE9\xED",               // light on the water
-    "\xF4\xF8\xF7 2.5 \xE1-Winamp (\xF0\xE9\xF1\xE5\xE9)",  // chapter 2.5 in Winamp (a test)
-    "\xEB\xEC \xF9\xE5\xF8\xE4 \xE4\xE9\xE0 \xF0\xF8",      // every line is a candle
+    "\u05e9\u05d9\u05e8 \u05e9\u05dc \u05d1\u05d5\u05e7\u05e8",               // a morning song
+    "\u05d0\u05d5\u05e8 \u05e2\u05dc \u05d4\u05de\u05d9\u05dd",               // light on the water
+    "\u05e4\u05e8\u05e7 2.5 \u05d1-Winamp (\u05e0\u05d9\u05e1\u05d5\u05d9)",  // chapter 2.5 in Winamp (a
+                                                                              // test)
+    "\u05db\u05dc \u05e9\u05d5\u05e8\u05d4 \u05d4\u05d9\u05d0 \u05e0\u05e8",  // every line is a candle
+};
+
+// Lines of several scripts in an ordinary list: each reads the way of its
+// first letter, the right-to-left ones starting at the right.
+const char* const kScripts[] = {
+    "\u05e4\u05e8\u05e7 2 \u05e9\u05dc Winamp 5.9, \u05e9\u05d5\u05e8\u05d4 3!",  // chapter 2 of Winamp 5.9,
+                                                                                  // line 3!
+    "Morning light \u2014 \u05d0\u05d5\u05e8 \u05d1\u05d5\u05e7\u05e8",  // English with a Hebrew phrase
+    "\u0636\u0648\u0621 \u0627\u0644\u0635\u0628\u0627\u062d",           // morning light, in Arabic
+    "\u0423\u0442\u0440\u0435\u043d\u043d\u0438\u0439 \u0441\u0432\u0435\u0442",  // morning light, in Russian
+    "\u671d\u306e\u5149 \u6771\u4eac",                                            // morning light, Tokyo
 };
 
 int ArgValue(int argc, char** argv, const char* name, int fallback) {
@@ -73,7 +86,7 @@ int main(int argc, char** argv) {
 
     TForm form(nullptr);
     form.SetCaption("Cantava lyrics list");
-    form.SetBounds(60, 60, 560, 470);
+    form.SetBounds(60, 60, 560, 600);
     form.SetColor(clBtnFace);
     form.OnClose = [](TComponent*, TCloseAction&) { Application().Terminate(); };
 
@@ -104,13 +117,17 @@ int main(int argc, char** argv) {
     hebrew.SetParent(&form);
     hebrew.SetBounds(8, 302, 528, 124);
     StyleList(hebrew);
-    hebrew.Font().SetCharset(HEBREW_CHARSET);
-    hebrew.SelFont().SetCharset(HEBREW_CHARSET);
-    hebrew.SelNoFocusFont().SetCharset(HEBREW_CHARSET);
     hebrew.SetHebrew(true);
     hebrew.SetAlignment(taRightJustify);
     for (const char* line : kHebrew) hebrew.Items().Add(line);
     hebrew.SetItemIndex(1);
+
+    TStringsTabLB& scripts = MakeComponent<TStringsTabLB>(form);
+    scripts.SetParent(&form);
+    scripts.SetBounds(8, 434, 528, 124);
+    StyleList(scripts);
+    for (const char* line : kScripts) scripts.Items().Add(line);
+    scripts.SetItemIndex(0);
 
     form.Show();
     lyrics.SetFocus();

@@ -9,21 +9,30 @@
 
 namespace {
 
-constexpr const char* kLibraryName = "vis_cantava.dll";
+constexpr const wchar_t* kLibraryName = L"vis_cantava.dll";
 using TDorun = void(__cdecl*)();
 
-std::string OwnFolder() {
-  char name[MAX_PATH + 1] = {};
-  DWORD n = GetModuleFileNameA(nullptr, name, MAX_PATH);
-  std::string path(name, n < MAX_PATH ? n : MAX_PATH);
-  std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// Wide throughout: the launcher may stand in a folder of any name.
+std::wstring OwnFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+  std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-cantava::TOwnedLibrary LoadPlugin(const std::string& folder) {
-  for (const std::string& candidate : {folder + kLibraryName, folder + "Plugins\\" + kLibraryName}) {
-    if (GetFileAttributesA(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-    if (cantava::TOwnedLibrary lib(LoadLibraryA(candidate.c_str())); lib) return lib;
+cantava::TOwnedLibrary LoadPlugin(const std::wstring& folder) {
+  for (const std::wstring& candidate : {folder + kLibraryName, folder + L"Plugins\\" + kLibraryName}) {
+    if (GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    if (cantava::TOwnedLibrary lib(LoadLibraryW(candidate.c_str())); lib) return lib;
   }
   return {};
 }
@@ -35,8 +44,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto dorun =
       lib ? reinterpret_cast<TDorun>(reinterpret_cast<void*>(GetProcAddress(lib.Get(), "Dorun"))) : nullptr;
   if (!dorun) {
-    MessageBoxA(nullptr, "vis_cantava.dll was not found beside VERSANA.EXE nor in its Plugins folder.",
-                "VERSANA", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, L"vis_cantava.dll was not found beside VERSANA.EXE nor in its Plugins folder.",
+                L"VERSANA", MB_OK | MB_ICONERROR);
     return 1;
   }
   dorun();

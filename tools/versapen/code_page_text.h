@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cantava {
 
@@ -20,5 +21,15 @@ std::optional<std::string> Utf8ToCodePageExactly(std::string_view utf8, unsigned
 // read as UTF-8): UTF-8 when it is valid UTF-8 with a multi-byte character,
 // else taken as code page text.
 std::string AnyTextToUtf8(std::string_view text, unsigned codePage);
+
+// Texts saved together, in one encoding: the code page when it has an exact
+// form for every character of all of them, else UTF-8, so that nothing is
+// lost or becomes '?'. UTF-8 also when it is asked for, or when the code page
+// is UTF-8 itself or one the system lacks. Ill-formed UTF-8 is mended first.
+struct TSavedTexts {
+  std::vector<std::string> bytes;
+  bool utf8 = false;
+};
+TSavedTexts EncodeForSaving(std::vector<std::string> utf8Texts, unsigned codePage, bool forceUtf8);
 
 }  // namespace cantava

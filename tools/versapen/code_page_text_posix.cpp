@@ -26,7 +26,10 @@ class TIconv {
     char* src = const_cast<char*>(in.data());  // iconv's signature, not a write
     std::size_t srcLeft = in.size(), dstLeft = out.size();
     char* dst = out.data();
-    const bool ok = iconv(handle_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+    bool ok = iconv(handle_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+    // Some converters (CP1255's, which may join a letter with the marks
+    // after it) hold the last character back until they are flushed.
+    if (ok) ok = iconv(handle_, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1);
     out.resize(out.size() - dstLeft);
     failedAt = in.size() - srcLeft;
     return ok;

@@ -41,8 +41,7 @@ bool ToUtf8(std::vector<std::string>& lyrics, std::vector<std::string>& info, un
     for (const std::string& line : *list) all += line + "\n";
   const bool utf8 = bom || IsUtf8WithMultiByte(all);
   for (auto* list : {&lyrics, &info})
-    for (std::string& line : *list)
-      line = utf8 ? (IsValidUtf8(line) ? line : ReplaceInvalidUtf8(line)) : CodePageToUtf8(line, codePage);
+    for (std::string& line : *list) line = IsValidUtf8(line) ? line : ReplaceInvalidUtf8(line);
   return utf8;
 }
 
@@ -68,8 +67,9 @@ TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchP
   TTrackLoadOptions options;
   options.showTimeStamps = false;
   options.modernTags = true;
-  // Decoded text stays UTF-8; 8-bit text comes back as it stands.
-  options.codePage = kUtf8CodePage;
+  // Every text comes back as UTF-8; 8-bit text is read in the editor's code page.
+  options.systemCodePage = codePage;
+  options.olderFilesCodePage = codePage;
   const TTrackLoad load = LoadTrackData(tagFile, songPath, {lyrics, info, images, lineTimes}, options);
   song.opened = load.opened;
   if (!load.opened) return song;
@@ -79,7 +79,8 @@ TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchP
   std::vector<std::string> texts = load.hasLyrics ? TextsOf(lyrics) : std::vector<std::string>{};
   std::vector<std::string> infoTexts = load.hasLyrics ? TextsOf(info) : std::vector<std::string>{};
   std::string bomHeader;
-  song.utf8 = ToUtf8(texts, infoTexts, codePage, bomHeader);
+  // 8-bit text was read as UTF-8 too: only a Unicode source saves as UTF-8.
+  song.utf8 = ToUtf8(texts, infoTexts, codePage, bomHeader) && load.encoding != "ansi";
 
   std::vector<TLyricLine> lines;
   for (std::string& text : texts) lines.push_back({std::move(text), std::nullopt, {}});

@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 
-#include "util/paths.h"
-#include "util/run_program.h"
-#include "util/text_encoding.h"
+#include "util/handles_win32.h"
+#include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
+#include "versapen/path_names.h"
+#include "versapen/same_file_win32.h"
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
@@ -41,12 +42,60 @@ std::string StampCell(const TLyricLine& line) {
 }
 
 BOOL CALLBACK FindLyricsWindowProc(HWND w, LPARAM found) {
-  char cls[64] = {}, caption[256] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  GetWindowTextA(w, caption, sizeof caption);
-  if (!IsWindowVisible(w) || !IsLyricsWindow(cls, caption)) return TRUE;
+  wchar_t cls[64] = {}, caption[256] = {};
+  GetClassNameW(w, cls, 64);
+  GetWindowTextW(w, caption, 256);
+  if (!IsWindowVisible(w) || !IsLyricsWindow(NarrowBounded(cls, 64), NarrowBounded(caption, 256)))
+    return TRUE;
   *reinterpret_cast<HWND*>(found) = w;
   return FALSE;
+}
+
+// The system's message box, its texts UTF-8 here.
+int Ask(HWND owner, const std::string& text, const char* caption, UINT flags) {
+  return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), flags);
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The name the user chose in the system's Open or Save As dialog; empty when
+// cancelled. The buffer holds any path the wide calls take.
+constexpr DWORD kDialogPath = 32768;
+
+std::string ChooseFile(HWND owner, const wchar_t* filter, const std::string& suggestion, bool save) {
+  std::wstring name(kDialogPath, L'\0');
+  const std::wstring given = Widen(suggestion);
+  given.copy(name.data(), std::min<std::size_t>(given.size(), kDialogPath - 1));
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter;
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = kDialogPath;
+  if (save) {
+    ofn.lpstrDefExt = L"LRC";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileNameW(&ofn)) return {};
+  } else {
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&ofn)) return {};
+  }
+  return NarrowBounded(name.data(), kDialogPath);
+}
+
+// Starts a program by its path, whatever the script of its folder's name.
+bool StartProgram(const std::string& exe) {
+  std::wstring line = L"\"" + Widen(exe) + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  // Nothing waits for it.
+  TOwnedKernelHandle process(pi.hProcess), thread(pi.hThread);
+  return true;
 }
 
 HWND FindLyricsWindow() {
@@ -64,6 +113,7 @@ void TEditorForm::KeyDown(TKeyCode& key, TShiftState shift) {
 
 TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     : TForm(nullptr), link_(link), timing_(link), settings_(settings) {
+  timing_.SetSameFile(SameFileOnDisk);
   SetCaption(kAppName);
   SetBounds(80, 60, 900, 560);
   SetColor(clBtnFace);
@@ -124,7 +174,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   };
   // Said once the paste is over: a box shown inside the edit's own
   // notice would run while the edit is still inserting.
-  text_->OnFull = [this](TComponent*) { PostMessageA(Handle(), kWordsBoxFull, 0, 0); };
+  text_->OnFull = [this](TComponent*) { PostMessageW(Handle(), kWordsBoxFull, 0, 0); };
 
   // The timing list and its header share the right-hand side: the header
   // names the list's columns, not the text box's.
@@ -175,33 +225,26 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
 
 void TEditorForm::OpenDialog() {
   if (dirty_ && !CloseQuery()) return;
-  char name[MAX_PATH] = {};
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = Handle();
-  ofn.lpstrFilter = "Songs (*.mp3)\0*.mp3\0All files\0*.*\0";
-  ofn.lpstrFile = name;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (GetOpenFileNameA(&ofn)) OpenSong(name);
+  const std::string name = ChooseFile(Handle(), L"Songs (*.mp3)\0*.mp3\0All files\0*.*\0", "", false);
+  if (!name.empty()) OpenSong(name);
 }
 
 void TEditorForm::CreateWnd() {
   TForm::CreateWnd();
   // The menu belongs to the window: the system frees it with the window.
   HMENU file = CreatePopupMenu();
-  AppendMenuA(file, MF_STRING, cmdOpen, "&Open...");
-  AppendMenuA(file, MF_STRING, cmdSave, "&Save .LRC\tCtrl+S");
-  AppendMenuA(file, MF_STRING, cmdSaveAs, "Save .LRC &As...");
-  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(file, MF_STRING, cmdWriteTag, "Write into the MP3's &Lyrics3 tag...");
-  AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(file, MF_STRING, cmdExit, "E&xit");
+  AppendMenuW(file, MF_STRING, cmdOpen, L"&Open...");
+  AppendMenuW(file, MF_STRING, cmdSave, L"&Save .LRC\tCtrl+S");
+  AppendMenuW(file, MF_STRING, cmdSaveAs, L"Save .LRC &As...");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING, cmdWriteTag, L"Write into the MP3's &Lyrics3 tag...");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING, cmdExit, L"E&xit");
   HMENU cantava = CreatePopupMenu();
-  AppendMenuA(cantava, MF_STRING, cmdShowInCantava, "&Show in Cantava");
+  AppendMenuW(cantava, MF_STRING, cmdShowInCantava, L"&Show in Cantava");
   HMENU bar = CreateMenu();
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(cantava), "&Cantava");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(cantava), L"&Cantava");
   SetMenu(Handle(), bar);
 }
 
@@ -210,7 +253,7 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     const char* said =
         "The words box is full: what did not fit of the paste was left out. Everything already in it stays.";
     SetStatus(said);
-    MessageBoxA(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
+    Ask(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
     return 0;
   }
   // A menu's command comes without a control.
@@ -267,7 +310,8 @@ void TEditorForm::OpenSong(const std::string& path) {
   timing_.SetSong(path);
   doc_ = TLyricDocument();
   if (!path.empty()) {
-    TLoadedSong loaded = LoadSongDocument(path, settings_.searchPath, settings_.codePage);
+    TLoadedSong loaded = LoadSongDocument(
+        path, settings_.searchPath, settings_.readCodePage ? settings_.readCodePage : settings_.codePage);
     if (!loaded.opened) {
       SetStatus("Cannot open \"" + path + "\": the words start empty; Save As keeps them elsewhere.");
     } else {
@@ -286,7 +330,7 @@ void TEditorForm::OpenSong(const std::string& path) {
 }
 
 void TEditorForm::UpdateCaption() {
-  std::string name = song_.empty() ? std::string("(no song)") : std::string(FileNameOf(song_).view());
+  std::string name = song_.empty() ? std::string("(no song)") : FileNameIn(song_);
   SetCaption(name + " - " + kAppName);
 }
 
@@ -299,11 +343,11 @@ void TEditorForm::ShowDocument() {
 
 void TEditorForm::ShowRows() {
   TStringList items;
-  const unsigned cp = settings_.codePage;
   for (int i = 0; i < doc_.Count(); ++i) {
     const TLyricLine& line = doc_.Lines()[i];
-    std::string row = (i == sung_row_ ? "\xBB" : " ");
-    row += "\t" + StampCell(line) + "\t" + Utf8ToCodePage(line.text.empty() ? " " : line.text, cp);
+    // The list takes UTF-8 as the document holds it: "»" marks the row sung.
+    std::string row = (i == sung_row_ ? "\xC2\xBB" : " ");
+    row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
     items.Add(row);
   }
   const int top = rows_->TopIndex();
@@ -408,10 +452,10 @@ TLrcOptions TEditorForm::LrcOptions() const {
 }
 
 std::string TEditorForm::VanishedSong() const {
-  if (song_.empty() || GetFileAttributesA(song_.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+  if (song_.empty() || Exists(song_)) return {};
   const DWORD e = GetLastError();
   if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND) return {};
-  return "The song \"" + std::string(FileNameOf(song_).view()) +
+  return "The song \"" + FileNameIn(song_) +
          "\" is no longer where it was opened (moved, renamed or deleted)";
 }
 
@@ -422,8 +466,7 @@ bool TEditorForm::Save() {
     SetStatus(gone + ": nothing was saved; your words are still here.");
     const std::string question =
         gone + ": a .LRC beside it would belong to no song.\n\nSave the words in another place?";
-    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES)
-      return SaveAs();
+    if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
     return false;
   }
   return SaveTo(LrcPathFor(song_));
@@ -431,19 +474,10 @@ bool TEditorForm::Save() {
 
 bool TEditorForm::SaveAs() {
   TakeTextView();
-  char name[MAX_PATH] = {};
-  std::string suggestion =
-      song_.empty() ? std::string("Lyrics.LRC") : std::string(FileNameOf(LrcPathFor(song_)).view());
-  suggestion.copy(name, MAX_PATH - 1);
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = Handle();
-  ofn.lpstrFilter = "Lyric files (*.lrc)\0*.lrc\0All files\0*.*\0";
-  ofn.lpstrFile = name;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = "LRC";
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-  if (!GetSaveFileNameA(&ofn)) return false;
+  const std::string suggestion = song_.empty() ? std::string("Lyrics.LRC") : FileNameIn(LrcPathFor(song_));
+  const std::string name =
+      ChooseFile(Handle(), L"Lyric files (*.lrc)\0*.lrc\0All files\0*.*\0", suggestion, true);
+  if (name.empty()) return false;
   return SaveTo(name);
 }
 
@@ -456,8 +490,7 @@ bool TEditorForm::SaveTo(const std::string& target) {
   if (!r.saved) {
     SetStatus(r.message);
     const std::string question = r.message + "\n\nSave the words in another place?";
-    if (MessageBoxA(Handle(), question.c_str(), kAppName, MB_YESNO | MB_ICONWARNING) == IDYES)
-      return SaveAs();
+    if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
     return false;
   }
   dirty_ = false;
@@ -478,17 +511,17 @@ bool TEditorForm::WriteTag() {
     const std::string said =
         gone + ": there is no tag to write into. Your words are still here: Save As keeps them.";
     SetStatus(said);
-    MessageBoxA(Handle(), said.c_str(), kAppName, MB_OK | MB_ICONWARNING);
+    Ask(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
-  const std::string name(FileNameOf(song_).view());
+  const std::string name = FileNameIn(song_);
   const std::string question =
       "Write the words into the Lyrics3 tag of \"" + name +
       "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
       "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
       "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
-  if (MessageBoxA(Handle(), question.c_str(), "Write into the MP3's Lyrics3 tag",
-                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+  if (Ask(Handle(), question, "Write into the MP3's Lyrics3 tag",
+          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     SetStatus("The song was not changed.");
     return false;
   }
@@ -500,7 +533,7 @@ bool TEditorForm::WriteTag() {
   const TTagWriteResult r = WriteLyrics3Tag(*ops, song_, doc_, options, hooks);
   SetStatus(r.message);
   if (!r.written) {
-    MessageBoxA(Handle(), r.message.c_str(), kAppName, MB_OK | MB_ICONWARNING);
+    Ask(Handle(), r.message, kAppName, MB_OK | MB_ICONWARNING);
     return false;
   }
   dirty_ = false;
@@ -509,8 +542,8 @@ bool TEditorForm::WriteTag() {
 
 bool TEditorForm::RunLauncher() {
   for (const std::string& exe : LauncherCandidates(settings_.ownFolder, settings_.winampFolder)) {
-    if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-    if (RunProgram("\"" + exe + "\"")) return true;
+    if (!Exists(exe)) continue;
+    if (StartProgram(exe)) return true;
   }
   return false;
 }
@@ -531,14 +564,14 @@ void TEditorForm::ShowStep(TShowAction action) {
       break;
     case TShowAction::ToggleVis:
       if (HWND winamp = reinterpret_cast<HWND>(link_.PlayerWnd()))
-        PostMessageA(winamp, WM_COMMAND, kCmdToggleVis, 0);
+        PostMessageW(winamp, WM_COMMAND, kCmdToggleVis, 0);
       show_.Sent(SinceCreated());
       SetStatus("Asking Winamp to start Cantava...");
       break;
     case TShowAction::UndoToggleAndRunLauncher:
       // Winamp's chosen plug-in is another one: it is put back as it was.
       if (HWND winamp = reinterpret_cast<HWND>(link_.PlayerWnd()))
-        PostMessageA(winamp, WM_COMMAND, kCmdToggleVis, 0);
+        PostMessageW(winamp, WM_COMMAND, kCmdToggleVis, 0);
       [[fallthrough]];
     case TShowAction::RunLauncher:
       SetStatus(RunLauncher()
@@ -552,8 +585,8 @@ void TEditorForm::ShowStep(TShowAction action) {
 bool TEditorForm::CloseQuery() {
   TakeTextView();
   if (!dirty_) return true;
-  const int answer = MessageBoxA(Handle(), "Save the changed words before closing?", kAppName,
-                                 MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer =
+      Ask(Handle(), "Save the changed words before closing?", kAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return Save();
   return true;

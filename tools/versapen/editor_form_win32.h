@@ -23,7 +23,11 @@ struct TEditorSettings {
   // Modern_Tags off: stamps are written as "[mm:ss]".
   bool classic = false;
   std::string searchPath;
+  // The system's ANSI code page, the one files are saved in when it holds the words.
   unsigned codePage = 1252;
+  // The code page older (8-bit) files are read in, as Cantava is set to read
+  // them; 0: the system's.
+  unsigned readCodePage = 0;
   // Test hook: the program ends right after the new file of a save is written.
   bool stopAfterNewFile = false;
   // The editor's own folder and Winamp's, where VERSANA.EXE is looked for

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "util/paths.h"
-#include "util/text_encoding.h"
 #include "versapen/code_page_text.h"
+#include "versapen/path_names.h"
 
 namespace cantava {
 
@@ -74,23 +73,16 @@ TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options) {
     for (std::int32_t s : stamps) out += FormatStamp(s, options.classic);
     line(out + l.text);
   }
-  if (!IsValidUtf8(text)) text = ReplaceInvalidUtf8(text);
-  std::optional<std::string> ansi;
-  if (!options.forceUtf8) ansi = Utf8ToCodePageExactly(text, options.codePage);
-  if (ansi && options.codePage != 65001) {
-    result.bytes = std::move(*ansi);
-  } else {
-    // The BOM stands on a line of its own: a reader that does not know it
-    // sees one line of three odd bytes, never a first stamp or header lost.
-    result.bytes = "\xEF\xBB\xBF\r\n" + text;
-    result.utf8 = true;
-  }
+  TSavedTexts saved = EncodeForSaving({std::move(text)}, options.codePage, options.forceUtf8);
+  result.utf8 = saved.utf8;
+  // The BOM stands on a line of its own: a reader that does not know it
+  // sees one line of three odd bytes, never a first stamp or header lost.
+  result.bytes = (saved.utf8 ? "\xEF\xBB\xBF\r\n" : "") + std::move(saved.bytes.front());
   return result;
 }
 
 std::string LrcPathFor(std::string_view songPath) {
-  // ReplaceExtension keeps to the short-string limit of the reader's paths.
-  return std::string(ReplaceExtension(songPath, "LRC").view());
+  return WithExtension(songPath, "LRC");
 }
 
 }  // namespace cantava

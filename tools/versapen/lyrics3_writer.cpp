@@ -74,11 +74,31 @@ std::string Field(std::string_view id, std::string_view data) {
   return std::string(id) + length + std::string(data);
 }
 
+// A text as saved (whole: `saved`, its UTF-8 form: `utf8`) cut to at most n
+// bytes between two characters, so that a short field never ends in half of
+// one, in UTF-8 or in a code page of two-byte characters.
+std::string SavedStart(const std::string& saved, const std::string& utf8, std::size_t n, bool asUtf8,
+                       unsigned codePage) {
+  if (saved.size() <= n) return saved;
+  if (asUtf8) return saved.substr(0, Utf8CutAtOrBefore(saved, n));
+  std::string start;
+  for (std::size_t end = 0; end < utf8.size();) {
+    end = std::min(end + Utf8SequenceLength(static_cast<unsigned char>(utf8[end])), utf8.size());
+    std::optional<std::string> bytes = Utf8ToCodePageExactly(std::string_view(utf8).substr(0, end), codePage);
+    if (!bytes || bytes->size() > n) break;
+    start = std::move(*bytes);
+  }
+  return start;
+}
+
 // A value for a 30-byte ID3v1 field, NUL padded.
-std::string ID3v1Field(std::string_view value) {
-  std::string f(value.substr(0, kID3v1FieldWidth));
+std::string ID3v1Field(std::string f) {
   f.resize(kID3v1FieldWidth, '\0');
   return f;
+}
+
+std::string MendedUtf8(const std::string& text) {
+  return IsValidUtf8(text) ? text : ReplaceInvalidUtf8(text);
 }
 
 bool HasField(const std::vector<TKeptField>& fields, std::string_view id) {
@@ -158,14 +178,15 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
   std::string info;
   for (const std::string& line : doc.infoLines) info += ReadableText(line) + "\r\n";
 
-  // The code page when it holds every character, else UTF-8 for all the text.
-  std::optional<std::string> ansiLyrics, ansiInfo;
-  if (options.codePage != kUtf8CodePage) {
-    ansiLyrics = Utf8ToCodePageExactly(lyrics, options.codePage);
-    ansiInfo = Utf8ToCodePageExactly(info, options.codePage);
-  }
-  out.utf8 = !ansiLyrics || !ansiInfo;
-  if (!out.utf8) lyrics = std::move(*ansiLyrics), info = std::move(*ansiInfo);
+  // Every text of the tag in the code page when it holds every character
+  // (the title and artist too, when they make a new ID3v1 tag), else all in
+  // UTF-8: the reader takes one song's fields in one encoding.
+  std::vector<std::string> texts = {std::move(lyrics), std::move(info)};
+  if (!old.id3v1) texts.insert(texts.end(), {doc.title, doc.artist});
+  TSavedTexts saved = EncodeForSaving(std::move(texts), options.codePage, false);
+  out.utf8 = saved.utf8;
+  lyrics = std::move(saved.bytes[0]);
+  info = std::move(saved.bytes[1]);
 
   // The reader keeps 501 characters of a longer line (its stamps included).
   std::size_t lineStart = 0, number = 1;
@@ -197,15 +218,20 @@ TNewTail BuildNewTail(const TLyricDocument& doc, const TSongTail& old, const TLy
     // The format needs an ID3v1 tag behind it: made from the song's title
     // and artist, with longer ones kept whole in the extended fields.
     out.madeID3v1 = true;
-    const std::string title = Utf8ToCodePage(doc.title, options.codePage);
-    const std::string artist = Utf8ToCodePage(doc.artist, options.codePage);
-    id3v1 = "TAG" + ID3v1Field(title) + ID3v1Field(artist) + ID3v1Field("") + std::string(4, '\0') +
+    const std::string& title = saved.bytes[2];
+    const std::string& artist = saved.bytes[3];
+    const std::string titleUtf8 = MendedUtf8(doc.title), artistUtf8 = MendedUtf8(doc.artist);
+    auto start = [&](const std::string& text, const std::string& utf8, std::size_t n) {
+      return SavedStart(text, utf8, n, out.utf8, options.codePage);
+    };
+    id3v1 = "TAG" + ID3v1Field(start(title, titleUtf8, kID3v1FieldWidth)) +
+            ID3v1Field(start(artist, artistUtf8, kID3v1FieldWidth)) + ID3v1Field("") + std::string(4, '\0') +
             ID3v1Field("");
     id3v1 += static_cast<char>(0xFF);
     if (title.size() > kID3v1FieldWidth && !HasField(kept, "ETT"))
-      kept.push_back({"ETT", title.substr(0, 250)});
+      kept.push_back({"ETT", start(title, titleUtf8, 250)});
     if (artist.size() > kID3v1FieldWidth && !HasField(kept, "EAR"))
-      kept.push_back({"EAR", artist.substr(0, 250)});
+      kept.push_back({"EAR", start(artist, artistUtf8, 250)});
   }
   for (const TKeptField& f : kept) fields += Field(f.id, f.data);
 

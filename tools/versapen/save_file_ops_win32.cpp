@@ -4,17 +4,18 @@
 
 #include <algorithm>
 
+#include "util/wide_text_win32.h"
 #include "versapen/file_handle_win32.h"
 
 namespace cantava {
 
 bool TWin32SaveFileOps::Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 TFileError TWin32SaveFileOps::WriteFlushed(const std::string& path, std::string_view bytes) {
-  TOwnedFile file(
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TOwnedFile file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return LastFileError();
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -23,14 +24,14 @@ TFileError TWin32SaveFileOps::WriteFlushed(const std::string& path, std::string_
     if (!WriteFile(file.Get(), bytes.data() + done, piece, &written, nullptr) || written == 0) {
       const TFileError e = LastFileError();
       file.Close();
-      DeleteFileA(path.c_str());
+      DeleteFileW(Widen(path).c_str());
       return e == TFileError::None ? TFileError::Other : e;
     }
     done += written;
   }
   if (!FlushFileBuffers(file.Get()) || !file.Close()) {
     const TFileError e = LastFileError();
-    DeleteFileA(path.c_str());
+    DeleteFileW(Widen(path).c_str());
     return e == TFileError::None ? TFileError::Other : e;
   }
   return TFileError::None;
@@ -38,21 +39,21 @@ TFileError TWin32SaveFileOps::WriteFlushed(const std::string& path, std::string_
 
 TFileError TWin32SaveFileOps::CopyReplacing(const std::string& from, const std::string& to) {
   // A read-only backup left by someone is replaced all the same.
-  SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (CopyFileA(from.c_str(), to.c_str(), FALSE)) return TFileError::None;
+  SetFileAttributesW(Widen(to).c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE)) return TFileError::None;
   const TFileError e = LastFileError();
   return e == TFileError::None ? TFileError::Other : e;
 }
 
 TFileError TWin32SaveFileOps::MoveReplacing(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return TFileError::None;
   const TFileError e = LastFileError();
   return e == TFileError::None ? TFileError::Other : e;
 }
 
 void TWin32SaveFileOps::Remove(const std::string& path) {
-  DeleteFileA(path.c_str());
+  DeleteFileW(Widen(path).c_str());
 }
 
 }  // namespace cantava

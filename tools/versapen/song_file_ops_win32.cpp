@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "util/wide_text_win32.h"
 #include "versapen/file_handle_win32.h"
 #include "versapen/song_file_ops.h"
 
@@ -16,8 +17,8 @@ namespace {
 constexpr DWORD kPiece = 1u << 20;
 
 HANDLE OpenForReading(const std::string& path) {
-  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  return CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
 bool ReadFull(HANDLE h, char* out, std::size_t n) {
@@ -86,8 +87,8 @@ class TWin32SongFileOps : public TSongFileOps {
                               const std::string& to) override {
     TOwnedFile in(OpenForReading(from));
     if (!in) return LastFileErrorOr(TFileError::Other);
-    TOwnedFile out(
-        CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    TOwnedFile out(CreateFileW(Widen(to).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out) return LastFileErrorOr(TFileError::Other);
     std::vector<char> buffer(kPiece);
     bool ok = true;
@@ -99,17 +100,18 @@ class TWin32SongFileOps : public TSongFileOps {
     ok = ok && WriteFull(out.Get(), tail.data(), tail.size()) && FlushFileBuffers(out.Get());
     const TFileError e = ok ? TFileError::None : LastFileErrorOr(TFileError::Other);
     if (!out.Close() || !ok) {
-      DeleteFileA(to.c_str());
+      DeleteFileW(Widen(to).c_str());
       return e == TFileError::None ? TFileError::Other : e;
     }
     return TFileError::None;
   }
   TFileError MoveReplacing(const std::string& from, const std::string& to) override {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return TFileError::None;
     return LastFileErrorOr(TFileError::Other);
   }
-  void Remove(const std::string& path) override { DeleteFileA(path.c_str()); }
+  void Remove(const std::string& path) override { DeleteFileW(Widen(path).c_str()); }
 };
 
 }  // namespace

@@ -43,7 +43,9 @@ TFileError HashOf(TSongFileOps& ops, const std::string& path, std::int64_t n, TS
 std::optional<std::vector<TTagLine>> ReadTagLinesBack(const std::string& path, unsigned codePage) {
   TMP3TagFile tag(nullptr);
   tag.SetModernTags(true);
-  tag.SetCodePage(kUtf8CodePage);
+  // Read back in the code page it was written in, as UTF-8.
+  tag.SetSystemCodePage(codePage);
+  tag.SetOlderFilesCodePage(codePage);
   tag.SetFileName(path);
   if (!tag.OpenFile(true)) return std::nullopt;
   TStringList lines;
@@ -53,13 +55,12 @@ std::optional<std::vector<TTagLine>> ReadTagLinesBack(const std::string& path, u
   if (!found) return std::nullopt;
   // As the lyrics window takes them: header lines of today's files never show.
   if (auto offset = TakeHeaderTagLines(lines)) tag.SetStampOffsetMs(*offset);
-  const bool utf8 = tag.LyricsEncoding() == TTextEncoding::Utf8;
   TStampIndex index;
   BuildStampIndex(lines, &index, true, tag.StampRules());
   std::vector<TTagLine> back;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     std::string text(lines.Strings(i));
-    back.push_back({utf8 ? text : CodePageToUtf8(text, codePage), {}});
+    back.push_back({text, {}});
   }
   for (const TStampEntry& e : index)
     if (e.line >= 0 && static_cast<std::size_t>(e.line) < back.size())

@@ -1,5 +1,7 @@
 #include "versapen/text_view_win32.h"
 
+#include "util/wide_text_win32.h"
+
 namespace cantava {
 
 namespace {
@@ -7,24 +9,6 @@ namespace {
 constexpr int kEditId = 100;
 // Room for a huge paste: the edit box's default limit is 32 K characters.
 constexpr WPARAM kTextLimit = 16u << 20;
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
-  return w;
-}
-
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
 
 }  // namespace
 
@@ -56,14 +40,14 @@ std::string TTextView::Text() {
   std::wstring w(static_cast<std::size_t>(n) + 1, L'\0');
   const int got = GetWindowTextW(edit_, w.data(), n + 1);
   w.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return Utf8(w);
+  return Narrow(w);
 }
 
 void TTextView::SetText(const std::string& utf8) {
   HandleNeeded();
   if (!edit_) return;
   setting_ = true;
-  SetWindowTextW(edit_, Wide(utf8).c_str());
+  SetWindowTextW(edit_, Widen(utf8).c_str());
   setting_ = false;
 }
 

@@ -1,7 +1,7 @@
 #include "versapen/timing_link.h"
 
-#include "util/paths.h"
 #include "util/string_list.h"
+#include "versapen/path_names.h"
 #include "window/playlist_entries.h"
 
 namespace cantava {
@@ -42,7 +42,9 @@ TPlayerReading TTimingLink::Read() {
     TPlaylistPick pick = PickPlaylistEntry(lines, index);
     if (pick.found) r.playing = pick.current;
   }
-  r.situation = SameSongPath(r.playing, song_) ? TPlayerSituation::Ours : TPlayerSituation::OtherSong;
+  const bool ours = SameSongPath(r.playing, song_) ||
+                    (same_file_ && !r.playing.empty() && !song_.empty() && same_file_(r.playing, song_));
+  r.situation = ours ? TPlayerSituation::Ours : TPlayerSituation::OtherSong;
   return r;
 }
 
@@ -54,8 +56,7 @@ std::string TTimingLink::StatusText(const TPlayerReading& r) {
       return "Winamp is stopped: press Play to time the lines.";
     case TPlayerSituation::OtherSong:
       if (r.playing.empty()) return "Winamp does not say which song it plays: nothing is stamped.";
-      return "Winamp plays another song (" + std::string(FileNameOf(r.playing).view()) +
-             "): nothing is stamped.";
+      return "Winamp plays another song (" + FileNameIn(r.playing) + "): nothing is stamped.";
     case TPlayerSituation::Ours:
       break;
   }

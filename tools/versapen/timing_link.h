@@ -3,6 +3,7 @@
 // which position, and whether the song it plays is the one being edited, so
 // that a stamp is only ever taken from the editor's own song.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ class TTimingLink {
  public:
   explicit TTimingLink(TPlayerLink& link) : link_(link) {}
 
+  // Whether a name Winamp gives and the song's name are one file where the
+  // names differ (an 8.3 short name, which Winamp gives for a name its code
+  // page cannot hold); asked only when SameSongPath says no.
+  using TSameFile = std::function<bool(std::string_view playing, std::string_view song)>;
+  void SetSameFile(TSameFile sameFile) { same_file_ = std::move(sameFile); }
+
   // The song the document belongs to (empty: none yet).
   void SetSong(std::string_view path) { song_ = path; }
   const std::string& Song() const { return song_; }
@@ -63,6 +70,7 @@ class TTimingLink {
  private:
   TPlayerLink& link_;
   std::string song_;
+  TSameFile same_file_;
 };
 
 }  // namespace cantava

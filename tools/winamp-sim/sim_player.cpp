@@ -162,7 +162,7 @@ void TSimPlayer::PlayFileChar(std::uintptr_t code) {
     if (receiving_.size() < kMaxReceivedName) receiving_.push_back(static_cast<char>(code));
     return;
   }
-  if (!receiving_.empty()) Add(receiving_);
+  if (!receiving_.empty()) Add(fromAnsi ? fromAnsi(receiving_) : receiving_);
   receiving_.clear();
 }
 
@@ -191,7 +191,11 @@ std::intptr_t TSimPlayer::Ipc(std::intptr_t code, std::uintptr_t wParam) {
     case 106:
       return JumpTo(static_cast<std::int32_t>(wParam));
     case 120:
-      if (writeFile && !m3uPath.empty()) writeFile(m3uPath, PlaylistText());
+      if (writeFile && !m3uPath.empty()) {
+        auto same = [](const std::string& s) { return s; };
+        writeFile(m3uPath, PlaylistText(ansiPath ? ansiPath : same, ansiTitle ? ansiTitle : same));
+      }
+      if (writeFile && !m3u8Path.empty()) writeFile(m3u8Path, "\xEF\xBB\xBF" + PlaylistText());
       return list_.empty() ? -1 : static_cast<std::intptr_t>(position_);
     case 124:
       return static_cast<std::intptr_t>(list_.size());
@@ -203,10 +207,17 @@ std::intptr_t TSimPlayer::Ipc(std::intptr_t code, std::uintptr_t wParam) {
 }
 
 std::string TSimPlayer::PlaylistText() const {
+  auto same = [](const std::string& s) { return s; };
+  return PlaylistText(same, same);
+}
+
+std::string TSimPlayer::PlaylistText(const std::function<std::string(const std::string&)>& path,
+                                     const std::function<std::string(const std::string&)>& title) const {
   std::string text = "#EXTM3U\r\n";
   for (const TEntry& e : list_) {
-    if (e.lengthMs >= 0) text += "#EXTINF:" + std::to_string(e.lengthMs / 1000) + "," + e.title + "\r\n";
-    text += e.path + "\r\n";
+    if (e.lengthMs >= 0)
+      text += "#EXTINF:" + std::to_string(e.lengthMs / 1000) + "," + title(e.title) + "\r\n";
+    text += path(e.path) + "\r\n";
   }
   return text;
 }

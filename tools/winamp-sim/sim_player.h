@@ -59,11 +59,20 @@ class TSimPlayer {
   // The characters of IPC_PLAYFILE's old form, one message each; 0 enqueues.
   void PlayFileChar(std::uintptr_t code);
 
-  // The playlist file's text ("#EXTM3U", "#EXTINF:...", paths; CR LF).
+  // The playlist file's text ("#EXTM3U", "#EXTINF:...", paths; CR LF), in
+  // UTF-8 as the entries are held, or each path and title converted.
   std::string PlaylistText() const;
-  // Where IPC_WRITEPLAYLIST writes, and a writer (answers false on failure).
-  std::string m3uPath;
+  std::string PlaylistText(const std::function<std::string(const std::string&)>& path,
+                           const std::function<std::string(const std::string&)>& title) const;
+  // Where IPC_WRITEPLAYLIST writes Winamp.m3u (ANSI) and Winamp.m3u8 (UTF-8
+  // with a byte-order mark), and a writer (answers
+  // false on failure).
+  std::string m3uPath, m3u8Path;
   std::function<bool(const std::string& path, const std::string& text)> writeFile;
+  // The conversions of the narrow interface: a UTF-8 path as Winamp hands it
+  // out in ANSI (211, Winamp.m3u), a title in ANSI, and a name it receives in
+  // ANSI (IPC_PLAYFILE) as UTF-8. Unset, text passes unchanged.
+  std::function<std::string(const std::string&)> ansiPath, ansiTitle, fromAnsi;
   std::intptr_t version = 0x5092;
 
   // The main window's caption as Winamp shows it.

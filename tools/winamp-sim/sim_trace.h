@@ -8,6 +8,8 @@
 //   event   ms what                                      script actions, plug-in life
 //   ipc     ms msg wparam lparam answer                  with --trace-ipc: every
 //                                                       WM_USER/WM_COMMAND/WM_COPYDATA
+//   fault   ms what                                      a fault the plug-in's guards
+//                                                       caught or a structured exception
 #include <map>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/wide_path_win32.h"
 #include "vis_abi.h"
 
 namespace cantava::sim {
@@ -77,7 +78,7 @@ DWORD WINAPI TVisHost::ThreadMain(void* self) {
 
 void TVisHost::Run() {
   // Freed on every path out, after Quit.
-  const TOwnedLibrary lib(LoadLibraryA(path_.c_str()));
+  const TOwnedLibrary lib(LoadLibraryW(WidePath(path_).c_str()));
   TVisModule* m = OpenModule(lib, main_wnd_, events_);
   if (!m) return;
   if (m->Init(m) != 0) {
@@ -90,13 +91,13 @@ void TVisHost::Run() {
   for (;;) {
     MSG msg;
     bool quit = false;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         quit = true;
         break;
       }
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     if (quit || stop_requested_) break;
     auto state = static_cast<TPlayState>(play_state_.load());
@@ -129,7 +130,7 @@ void TVisHost::Run() {
 void TVisHost::Stop() {
   if (!thread_) return;
   stop_requested_ = true;
-  PostThreadMessageA(thread_id_, WM_QUIT, 0, 0);
+  PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
   bool gotQuit = false;
   HANDLE thread = thread_.Get();
   DWORD start = GetTickCount();
@@ -139,13 +140,13 @@ void TVisHost::Stop() {
     DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, kPumpMs - spent, QS_ALLINPUT);
     if (r != WAIT_OBJECT_0 + 1) break;  // ended, or the time is up
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         gotQuit = true;
         continue;
       }
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
   }
   bool ended = WaitForSingleObject(thread, kLastWaitMs) == WAIT_OBJECT_0;
@@ -168,7 +169,7 @@ void TVisHost::Reap() {
 }
 
 void TVisHost::RunConfig(HWND mainWnd, const std::string& dllPath, const TEventSink& events) {
-  const TOwnedLibrary lib(LoadLibraryA(dllPath.c_str()));
+  const TOwnedLibrary lib(LoadLibraryW(WidePath(dllPath).c_str()));
   TVisModule* m = OpenModule(lib, mainWnd, events, true);
   if (!m) return;
   events("vis config " + dllPath);

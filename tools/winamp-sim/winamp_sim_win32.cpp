@@ -13,26 +13,33 @@
 #include <string>
 #include <vector>
 
+#include "sim_faults_win32.h"
 #include "sim_player.h"
 #include "sim_script.h"
 #include "sim_trace.h"
+#include "util/ansi_text_win32.h"
 #include "util/handles_win32.h"
 #include "util/lock.h"
+#include "util/wide_path_win32.h"
+#include "util/wide_text_win32.h"
 #include "vis_host_win32.h"
 
 namespace cantava::sim {
 namespace {
 
-constexpr char kControllerClass[] = "WinampSimController";
+constexpr wchar_t kControllerClass[] = L"WinampSimController";
 constexpr UINT_PTR kTickTimer = 1, kScriptTimer = 2, kComebackTimer = 3;
 // IPC_GETVERSION's answers of the first versions with a settings folder and a
 // playlist folder of their own (2.90, 5.11).
 constexpr std::intptr_t kFirstWithIniDir = 0x2090, kFirstWithM3uDir = 0x5011;
+// 5.58 first answers the wide folder queries.
+constexpr std::intptr_t kFirstWithWideFolders = 0x5058;
 
+// Paths are UTF-8 here, as in the plug-in; the system sees them in UTF-16.
 std::string ExeFolder() {
-  char buffer[MAX_PATH * 2];
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  std::string path(buffer, n < sizeof buffer ? n : 0);
+  wchar_t buffer[MAX_PATH * 2];
+  DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 2);
+  std::string path = Narrow(std::wstring_view(buffer, n < MAX_PATH * 2 ? n : 0));
   std::size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -44,9 +51,12 @@ bool IsAbsolute(const std::string& p) {
 
 std::string FullPath(const std::string& p) {
   if (IsAbsolute(p)) return p;
-  char buffer[MAX_PATH * 4];
-  DWORD n = GetFullPathNameA(p.c_str(), sizeof buffer, buffer, nullptr);
-  return n == 0 || n >= sizeof buffer ? p : std::string(buffer, n);
+  const std::wstring wide = Widen(p);
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return p;
+  std::wstring full(n, L'\0');
+  DWORD got = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  return got == 0 || got >= n ? p : Narrow(std::wstring_view(full.data(), got));
 }
 
 std::string FolderOfPath(const std::string& p) {
@@ -56,11 +66,18 @@ std::string FolderOfPath(const std::string& p) {
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   std::size_t n = std::strlen(tail);
-  return s.size() >= n && lstrcmpiA(s.c_str() + s.size() - n, tail) == 0;
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    char a = s[s.size() - n + i], b = tail[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  const TOwnedFile file(CreateFileA(path.c_str(), GENERIC_READ,
+  const TOwnedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr));
   if (!file) return false;
@@ -72,7 +89,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  const TOwnedFile file(CreateFileA(path.c_str(), GENERIC_WRITE,
+  const TOwnedFile file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
@@ -86,7 +103,7 @@ class TTrace {
  public:
   bool Open(const std::string& path) {
     if (path.empty()) return true;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = _wfopen(WidePath(path).c_str(), L"wb");
     return file_ != nullptr;
   }
   ~TTrace() {
@@ -119,6 +136,11 @@ class TSimApp {
     trace_.Write(FormatTraceRecord("event", {{"ms", Ms()}, {"what", what}}));
   }
   void TraceIpc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT answer);
+  void TraceFaults() {
+    faults_.Report([&](const std::string& what) {
+      trace_.Write(FormatTraceRecord("fault", {{"ms", Ms()}, {"what", what}}));
+    });
+  }
   void Tick();
   void TraceWindows();
   void CatchUp();
@@ -140,12 +162,15 @@ class TSimApp {
 
   TOptions options_;
   TTrace trace_;
+  TSimFaults faults_;
   TSimPlayer player_;
   ULONGLONG start_ = 0, last_advance_ = 0;
   HINSTANCE instance_ = nullptr;
   HWND main_ = nullptr, controller_ = nullptr;
   std::string exe_dir_, m3u_dir_, ini_dir_;
-  char playlist_file_buffer_[MAX_PATH * 4] = {};
+  // Winamp's answers point into buffers of its own, valid until the next ask.
+  std::string playlist_file_buffer_, ini_dir_ansi_, m3u_dir_ansi_;
+  std::wstring playlist_file_wide_, ini_dir_wide_;
   std::atomic<int> vis_state_{0};
   std::unique_ptr<TVisHost> vis_;
   std::vector<TAction> script_;
@@ -181,12 +206,13 @@ void TSimApp::Changed() {
   std::string caption = player_.Caption();
   if (caption != caption_) {
     caption_ = caption;
-    SetWindowTextA(main_, caption.c_str());
+    SetWindowTextW(main_, Widen(caption).c_str());
   }
   InvalidateRect(main_, nullptr, TRUE);
 }
 
 void TSimApp::Tick() {
+  TraceFaults();
   CatchUp();
   Changed();
   if (vis_ && !stopping_vis_ && !vis_->Running()) vis_.reset();
@@ -218,15 +244,15 @@ void TSimApp::TraceWindows() {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (pid != self || w == main_) continue;
-    char cls[256] = {};
-    GetClassNameA(w, cls, sizeof cls);
-    if (lstrcmpiA(cls, "IME") == 0 || lstrcmpiA(cls, "MSCTFIME UI") == 0) continue;
+    wchar_t wideClass[256] = {};
+    GetClassNameW(w, wideClass, 256);
+    const std::string cls = NarrowBounded(wideClass, 256);
+    if (lstrcmpiW(wideClass, L"IME") == 0 || lstrcmpiW(wideClass, L"MSCTFIME UI") == 0) continue;
     // The caption as the system keeps it, without a message: the window may
     // belong to the vis thread, which answers only between its Render calls.
     wchar_t wide[1024] = {};
     int n = InternalGetWindowText(w, wide, 1024);
-    char text[2048] = {};
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide, n, text, sizeof text - 1, nullptr, nullptr);
+    const std::string text = Narrow(std::wstring_view(wide, n > 0 ? static_cast<std::size_t>(n) : 0));
     RECT r{};
     GetWindowRect(w, &r);
     bool topmost = (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -248,17 +274,33 @@ LRESULT TSimApp::OnUser(WPARAM wParam, LPARAM lParam) {
   switch (lParam) {
     // The folder queries came with Winamp 2.90 and 5.11; before them the
     // codes are unknown and answer 1, as any other.
+    // The narrow answers are ANSI, a name that does not fit given by its
+    // 8.3 short name; only the wide ones keep every name.
     case 335:
-      answer = options_.version >= kFirstWithIniDir ? reinterpret_cast<LRESULT>(ini_dir_.c_str()) : 1;
+      ini_dir_ansi_ = AnsiFileName(ini_dir_);
+      answer = options_.version >= kFirstWithIniDir ? reinterpret_cast<LRESULT>(ini_dir_ansi_.c_str()) : 1;
       break;
     case 337:
-      answer = options_.version >= kFirstWithM3uDir ? reinterpret_cast<LRESULT>(m3u_dir_.c_str()) : 1;
+      m3u_dir_ansi_ = AnsiFileName(m3u_dir_);
+      answer = options_.version >= kFirstWithM3uDir ? reinterpret_cast<LRESULT>(m3u_dir_ansi_.c_str()) : 1;
+      break;
+    case 1335:
+      ini_dir_wide_ = Widen(ini_dir_);
+      answer =
+          options_.version >= kFirstWithWideFolders ? reinterpret_cast<LRESULT>(ini_dir_wide_.c_str()) : 1;
       break;
     case 211:
       if (wParam < player_.Count()) {
-        lstrcpynA(playlist_file_buffer_, player_.Entries()[wParam].path.c_str(),
-                  sizeof playlist_file_buffer_);
-        answer = reinterpret_cast<LRESULT>(playlist_file_buffer_);
+        playlist_file_buffer_ = AnsiFileName(player_.Entries()[wParam].path);
+        answer = reinterpret_cast<LRESULT>(playlist_file_buffer_.c_str());
+      } else {
+        answer = 0;
+      }
+      break;
+    case 214:
+      if (wParam < player_.Count()) {
+        playlist_file_wide_ = Widen(player_.Entries()[wParam].path);
+        answer = reinterpret_cast<LRESULT>(playlist_file_wide_.c_str());
       } else {
         answer = 0;
       }
@@ -326,14 +368,15 @@ void TSimApp::Paint(HWND wnd) {
                     player_.Entries()[i].title);
   int y = 4;
   for (const std::string& line : lines) {
-    TextOutA(dc, 6, y, line.c_str(), static_cast<int>(line.size()));
+    const std::wstring wide = Widen(line);
+    TextOutW(dc, 6, y, wide.c_str(), static_cast<int>(wide.size()));
     y += 16;
   }
   EndPaint(wnd, &ps);
 }
 
 LRESULT CALLBACK TSimApp::MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!app) return DefWindowProcA(wnd, msg, wParam, lParam);
+  if (!app) return DefWindowProcW(wnd, msg, wParam, lParam);
   switch (msg) {
     case WM_USER:
       return app->OnUser(wParam, lParam);
@@ -345,7 +388,7 @@ LRESULT CALLBACK TSimApp::MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (data && data->dwData == 100 && data->lpData) {
         // Only the bytes sent are read, up to the first NUL among them.
         std::string name(static_cast<const char*>(data->lpData), data->cbData);
-        name = name.substr(0, name.find('\0'));
+        name = AnsiToUtf8(name.substr(0, name.find('\0')));
         app->CatchUp();
         if (!name.empty()) app->player_.Add(name);
         answer = 1;
@@ -361,7 +404,7 @@ LRESULT CALLBACK TSimApp::MainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
       if (!app->away_) app->Quit();
       return 0;
     default:
-      return DefWindowProcA(wnd, msg, wParam, lParam);
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 
@@ -378,13 +421,13 @@ LRESULT CALLBACK TSimApp::ControllerProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
     }
     return 0;
   }
-  return DefWindowProcA(wnd, msg, wParam, lParam);
+  return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 bool TSimApp::CreateMainWindow() {
   caption_ = player_.Caption();
-  main_ = CreateWindowExA(0, "Winamp v1.x", caption_.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr,
-                          nullptr, instance_, nullptr);
+  main_ = CreateWindowExW(0, L"Winamp v1.x", Widen(caption_).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 320, 240,
+                          nullptr, nullptr, instance_, nullptr);
   if (!main_) return false;
   ShowWindow(main_, SW_SHOWNORMAL);
   UpdateWindow(main_);
@@ -394,12 +437,16 @@ bool TSimApp::CreateMainWindow() {
 void TSimApp::Load(const std::vector<std::string>& files) {
   for (const std::string& f : files) {
     std::string path = FullPath(f);
-    if (!EndsWithNoCase(path, ".m3u")) {
+    const bool utf8 = EndsWithNoCase(path, ".m3u8");
+    if (!utf8 && !EndsWithNoCase(path, ".m3u")) {
       player_.Add(path);
       continue;
     }
     std::string text;
     if (!ReadFileBytes(path, text)) continue;
+    // An .m3u8 is UTF-8 (a byte-order mark optional), an .m3u ANSI.
+    if (utf8 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (!utf8) text = AnsiToUtf8(text);
     std::string folder = FolderOfPath(path);
     std::size_t at = 0;
     while (at < text.size()) {
@@ -443,8 +490,8 @@ void TSimApp::Rewrite(const std::string& file, const std::string& from) {
   }
   // The file time moves on by at least two seconds, the step of a DOS time,
   // so that whoever watches it sees the change.
-  const TOwnedFile h(CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  const TOwnedFile h(CreateFileW(WidePath(file).c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!h) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
@@ -525,7 +572,7 @@ void TSimApp::RunScript() {
 
 int TSimApp::Run(const TOptions& options) {
   options_ = options;
-  instance_ = GetModuleHandleA(nullptr);
+  instance_ = GetModuleHandleW(nullptr);
   start_ = last_advance_ = GetTickCount64();
   if (!trace_.Open(options.traceFile)) return 2;
   exe_dir_ = ExeFolder();
@@ -538,13 +585,20 @@ int TSimApp::Run(const TOptions& options) {
   m3u_dir_ =
       options.m3uDir.empty() || options.version < kFirstWithM3uDir ? ini_dir_ : FullPath(options.m3uDir);
   player_.version = options.version;
-  player_.m3uPath = m3u_dir_ + (m3u_dir_.empty() || m3u_dir_.back() == '\\' ? "" : "\\") + "Winamp.m3u";
+  const std::string m3uFolder = m3u_dir_ + (m3u_dir_.empty() || m3u_dir_.back() == '\\' ? "" : "\\");
+  player_.m3uPath = m3uFolder + "Winamp.m3u";
+  player_.m3u8Path = m3uFolder + "Winamp.m3u8";
   player_.writeFile = WriteFileBytes;
+  player_.ansiPath = [](const std::string& path) { return AnsiFileName(path); };
+  player_.ansiTitle = [](const std::string& title) { return Utf8ToAnsi(title); };
+  player_.fromAnsi = [](const std::string& name) { return AnsiToUtf8(name); };
 
   std::string error;
   std::string scriptText;
   if (!options.scriptFile.empty() && !ReadFileBytes(options.scriptFile, scriptText))
     error = "cannot read the script";
+  // A script is UTF-8, as the names in it; an editor may put a byte-order mark first.
+  if (scriptText.rfind("\xEF\xBB\xBF", 0) == 0) scriptText.erase(0, 3);
   std::vector<TAction> fromFile = ParseScript(scriptText, '\n', error);
   std::string runError;
   std::vector<TAction> fromLine = ParseScript(options.run, ';', runError);
@@ -557,19 +611,19 @@ int TSimApp::Run(const TOptions& options) {
   script_ = fromFile;
   script_.insert(script_.end(), fromLine.begin(), fromLine.end());
 
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = MainProc;
   wc.hInstance = instance_;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Winamp v1.x";
-  RegisterClassA(&wc);
-  WNDCLASSA cc{};
+  wc.lpszClassName = L"Winamp v1.x";
+  RegisterClassW(&wc);
+  WNDCLASSW cc{};
   cc.lpfnWndProc = ControllerProc;
   cc.hInstance = instance_;
   cc.lpszClassName = kControllerClass;
-  RegisterClassA(&cc);
+  RegisterClassW(&cc);
   controller_ =
-      CreateWindowExA(0, kControllerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
+      CreateWindowExW(0, kControllerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
 
   Load(options.files);
   if (!options.files.empty() && !options.stopped) player_.Play();
@@ -581,16 +635,17 @@ int TSimApp::Run(const TOptions& options) {
   RunScript();
 
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   StopPlugin();
   Tick();
   if (main_) DestroyWindow(main_);
   main_ = nullptr;
+  TraceFaults();
   Event("ended");
-  return 0;
+  return faults_.ExitCode(0);
 }
 
 }  // namespace
@@ -598,7 +653,8 @@ int TSimApp::Run(const TOptions& options) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace cantava::sim;
-  std::vector<std::string> words = SplitWords(GetCommandLineA());
+  // The wide command line: a file named outside the ANSI code page arrives whole.
+  std::vector<std::string> words = SplitWords(cantava::Narrow(GetCommandLineW()));
   if (!words.empty()) words.erase(words.begin());
   TOptions options;
   std::string error;

@@ -14,6 +14,7 @@
 
 #include "e2e_songs.h"
 #include "e2e_support_win32.h"
+#include "util/wide_text_win32.h"
 
 using namespace cantava::test;
 
@@ -271,6 +272,28 @@ INSTANTIATE_TEST_SUITE_P(Winamps, ReadOnlyPluginsInWinamp,
                              TWinampCase{"winamp_2_80_without_the_query", "--version 0x2080 --ini-dir {user}",
                                          false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Winamp's settings folder may have a name the ANSI code page cannot hold:
+// the settings go there all the same, and are found there again.
+TEST_F(ReadOnlyPlugins, winamps_settings_folder_of_any_name_takes_the_settings) {
+  const std::string user = elsewhere.Folder("ווינאמפ 設定");
+  MakePluginsReadOnly();
+  StartPlugin("--ini-dir " + FolderArg(user));
+  EXPECT_EQ(Place(Bounds(lyrics)), "100,80 500x400");
+  MoveCloseAndQuit();
+  const std::wstring ini = cantava::Widen(user + "Plugins\\plugin.ini");
+  wchar_t x[64] = {}, path[256] = {};
+  GetPrivateProfileStringW(L"Lyrics", L"Screen_x", L"<missing>", x, 64, ini.c_str());
+  GetPrivateProfileStringW(L"Lyrics", L"LRCPath", L"<missing>", path, 256, ini.c_str());
+  EXPECT_EQ(cantava::NarrowBounded(x, 64), "140");
+  EXPECT_EQ(cantava::NarrowBounded(path, 256), "C:\\Old Lyrics");
+  ExpectPluginsUntouched();
+  EXPECT_FALSE(Exists(appData + "Cantava"));
+
+  StartPlugin("--ini-dir " + FolderArg(user));
+  EXPECT_EQ(Place(Bounds(lyrics)), "140,90 520x460");
+  MoveCloseAndQuit();
+}
 
 TEST_F(ReadOnlyPlugins, versana_keeps_the_settings_in_the_users_application_data) {
   MakePluginsReadOnly();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "sim_faults_win32.h"
+#include "util/wide_text_win32.h"
+
 namespace cantava::test {
 
 namespace {
 constexpr DWORD kStartMs = 10000, kStopMs = 10000, kSendMs = 5000;
 
 bool CopyInto(const std::string& from, const std::string& to) {
-  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+  return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE) != 0;
 }
 
 void EndProcess(HANDLE process, HWND wnd) {
@@ -36,9 +39,11 @@ void UsePrivateDesktop() {
     ADD_FAILURE() << "cannot move the test thread onto its desktop: " << GetLastError();
 }
 
-TWinampFolder::TWinampFolder(const std::string& exeName) : exe_name_(exeName) {
+TWinampFolder::TWinampFolder(const std::string& exeName, const std::string& under)
+    : sub_(under.empty() ? "" : under + "\\"), exe_name_(exeName) {
   UsePrivateDesktop();
-  dir_.Folder("Plugins");
+  root_ = under.empty() ? dir_.Path() : dir_.Folder(under);
+  dir_.Folder(sub_ + "Plugins");
   if (!CopyInto(BinaryPath("bin/winamp/winamp.exe"), Exe())) ADD_FAILURE() << "cannot copy winamp.exe";
 }
 
@@ -52,16 +57,20 @@ void TWinampFolder::AddPluginFile(const std::string& path, const std::string& fi
 }
 
 TSimProcess::TSimProcess(const TWinampFolder& folder, const std::string& args,
-                         const std::string& currentFolder) {
+                         const std::string& currentFolder)
+    : trace_path_(folder.TracePath()) {
   UsePrivateDesktop();
   std::string desktop = PrivateDesktopName();
-  STARTUPINFOA si{};
+  std::wstring wideDesktop = Widen(desktop);
+  STARTUPINFOW si{};
   si.cb = sizeof si;
-  si.lpDesktop = desktop.data();
-  std::string cmd(1, '"');
-  cmd.append(folder.Exe()).append("\" ").append(args);
-  if (!CreateProcessA(folder.Exe().c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      currentFolder.empty() ? folder.Dir().c_str() : currentFolder.c_str(), &si, &info_)) {
+  si.lpDesktop = wideDesktop.data();
+  // Wide, as a shell starts Winamp: file names outside the ANSI code page arrive whole.
+  std::wstring cmd = Widen("\"" + folder.Exe() + "\" " + args);
+  const std::wstring exe = Widen(folder.Exe()),
+                     current = Widen(currentFolder.empty() ? folder.Dir() : currentFolder);
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &si,
+                      &info_)) {
     ADD_FAILURE() << "cannot start " << folder.Exe() << ": " << GetLastError();
     info_ = {};
     return;
@@ -86,6 +95,33 @@ LRESULT TSimProcess::Ipc(LPARAM code, WPARAM wParam) const {
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutA(window_, WM_USER, wParam, code, SMTO_NORMAL, kSendMs, &answer)) return -999;
   return static_cast<LRESULT>(answer);
+}
+
+std::string TSimProcess::TextAt(LRESULT address) const {
+  std::string text;
+  char c = 0;
+  for (auto at = static_cast<std::uintptr_t>(address); text.size() < 65536; ++at) {
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(info_.hProcess, reinterpret_cast<LPCVOID>(at), &c, 1, &got) || got != 1)
+      return "<unreadable>";
+    if (c == 0) return text;
+    text.push_back(c);
+  }
+  return "<unterminated>";
+}
+
+std::wstring TSimProcess::WideTextAt(LRESULT address) const {
+  std::wstring text;
+  wchar_t c = 0;
+  for (auto at = static_cast<std::uintptr_t>(address); text.size() < 65536; at += sizeof c) {
+    SIZE_T got = 0;
+    if (!ReadProcessMemory(info_.hProcess, reinterpret_cast<LPCVOID>(at), &c, sizeof c, &got) ||
+        got != sizeof c)
+      return L"<unreadable>";
+    if (c == 0) return text;
+    text.push_back(c);
+  }
+  return L"<unterminated>";
 }
 
 LRESULT TSimProcess::Command(WPARAM id) const {
@@ -117,10 +153,15 @@ void TSimProcess::Stop() {
       EndProcess(info_.hProcess, w);
     }
   }
+  if (!faults_expected_ && ExitCode() == sim::TSimFaults::kFaultExitCode)
+    ADD_FAILURE() << "the stand-in host saw the plug-in fault (exit code " << ExitCode() << ")";
   CloseHandle(info_.hProcess);
   CloseHandle(info_.hThread);
   info_ = {};
   window_ = nullptr;
+  if (faults_expected_) return;
+  for (const sim::TTraceRecord& fault : OfKind(sim::ParseTrace(ReadWholeFile(trace_path_)), "fault"))
+    ADD_FAILURE() << "the stand-in host saw a fault at " << fault["ms"] << " ms: " << fault["what"];
 }
 
 HWND WaitForWinampWindow(DWORD ms) {

@@ -18,16 +18,18 @@ void UsePrivateDesktop();
 const char* PrivateDesktopName();
 
 // A temporary folder laid out as Winamp's: the stand-in as exeName, Plugins\.
+// With `under`, Winamp's folder is that folder (a name of any characters)
+// inside the temporary one.
 class TWinampFolder {
  public:
-  explicit TWinampFolder(const std::string& exeName = "winamp.exe");
-  const std::string& Dir() const { return dir_.Path(); }
+  explicit TWinampFolder(const std::string& exeName = "winamp.exe", const std::string& under = "");
+  const std::string& Dir() const { return root_; }
   std::string Exe() const { return Dir() + exe_name_; }
-  std::string File(const std::string& name) const { return dir_.File(name); }
+  std::string File(const std::string& name) const { return dir_.File(sub_ + name); }
   std::string Write(const std::string& name, const std::string& bytes) const {
-    return dir_.Write(name, bytes);
+    return dir_.Write(sub_ + name, bytes);
   }
-  std::string Folder(const std::string& name) const { return dir_.Folder(name); }
+  std::string Folder(const std::string& name) const { return dir_.Folder(sub_ + name); }
   // Copies a test plug-in built into bin/testplugins into Plugins\<name>.dll.
   void AddPlugin(const std::string& builtName, const std::string& name) const;
   // Copies any file (a plug-in built elsewhere in the tree) into Plugins\<fileName>.
@@ -38,6 +40,8 @@ class TWinampFolder {
 
  private:
   TTempDir dir_;
+  std::string sub_;   // empty, or `under` with a backslash
+  std::string root_;  // Winamp's folder, with a backslash
   std::string exe_name_;
 };
 
@@ -57,15 +61,24 @@ class TSimProcess {
   // WM_USER with an IPC code, sent with a bounded wait; -999 when it timed out.
   LRESULT Ipc(LPARAM code, WPARAM wParam = 0) const;
   LRESULT Command(WPARAM id) const;
+  // The zero-terminated text at an address of the stand-in (its answers to
+  // 211, 214, 335, 1335), read from its memory.
+  std::string TextAt(LRESULT address) const;
+  std::wstring WideTextAt(LRESULT address) const;
   // Waits for the process to end by itself.
   bool WaitForExit(DWORD ms);
   DWORD ExitCode() const;
-  // WM_CLOSE, a bounded wait, TerminateProcess as the last resort.
+  // WM_CLOSE, a bounded wait, TerminateProcess as the last resort. A fault
+  // the stand-in saw in the plug-in (its exit code, the trace's "fault"
+  // records) fails the test, unless the test expects faults.
   void Stop();
+  void ExpectFaults() { faults_expected_ = true; }
 
  private:
   PROCESS_INFORMATION info_{};
   HWND window_ = nullptr;
+  std::string trace_path_;  // the folder's usual trace, checked for faults at the end
+  bool faults_expected_ = false;
 };
 
 // The first "Winamp v1.x" window (on this thread's desktop) within ms; null when none came.

@@ -4,7 +4,10 @@
 // "version N" (the header's version), "init_result N", "quit_sends 1"
 // (Quit sends IPC_ISPLAYING to the host's window and records the answer),
 // "windows 1" (Init opens a shown, topmost window "Probe Window" and a hidden
-// one, "Hidden Probe"; Quit closes them).
+// one, "Hidden Probe"; Quit closes them), "faults 1" (the first Render sends
+// a guard's report of a caught exception to the debugger output, then paints
+// a window of its own that reads through a null pointer, which the system
+// swallows).
 #include <windows.h>
 
 #include <cstdarg>
@@ -21,7 +24,7 @@ namespace {
 HINSTANCE self = nullptr;
 char logPath[MAX_PATH * 2] = {};
 int renderEnd = 0, initResult = 0, renders = 0;
-bool quitSends = false, openWindows = false;
+bool quitSends = false, openWindows = false, faults = false;
 HWND shown = nullptr, hidden = nullptr;
 LARGE_INTEGER frequency{}, origin{};
 
@@ -75,8 +78,32 @@ int __cdecl Init(TVisModule* m) {
   return initResult;
 }
 
+LRESULT CALLBACK FaultingPaint(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_PAINT) return DefWindowProcA(wnd, msg, wp, lp);
+  PAINTSTRUCT ps;
+  BeginPaint(wnd, &ps);
+  const int value = *reinterpret_cast<volatile int*>(0x10);
+  EndPaint(wnd, &ps);
+  return value;
+}
+
+void Fault() {
+  OutputDebugStringA("Cantava caught: probe failed (in vis_probe.cpp)\n");
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = FaultingPaint;
+  wc.hInstance = self;
+  wc.lpszClassName = "ProbeFaultingPaint";
+  RegisterClassA(&wc);
+  HWND wnd = CreateWindowExA(0, wc.lpszClassName, "Faulting Probe", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40,
+                             nullptr, nullptr, self, nullptr);
+  UpdateWindow(wnd);
+  DestroyWindow(wnd);
+  UnregisterClassA(wc.lpszClassName, self);
+}
+
 int __cdecl Render(TVisModule* m) {
   ++renders;
+  if (faults && renders == 1) Fault();
   LRESULT state = SendMessageA(static_cast<HWND>(m->hwndParent), WM_USER, 0, 104);
   Log("render n=%d tid=%lu t=%.1f state=%ld", renders, GetCurrentThreadId(), NowMs(),
       static_cast<long>(state));
@@ -121,6 +148,7 @@ void ReadConfig() {
     if (!std::strcmp(key, "init_result")) initResult = value;
     if (!std::strcmp(key, "quit_sends")) quitSends = value != 0;
     if (!std::strcmp(key, "windows")) openWindows = value != 0;
+    if (!std::strcmp(key, "faults")) faults = value != 0;
   }
   std::fclose(f);
 }
