@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The demo: builds what it runs of the Win32 tree, lays out a Winamp folder with the stand-in
 # host as winamp.exe, VERSANA.EXE, VERSAPEN.EXE, JPGBMP.DLL and Plugins\vis_cantava.dll,
-# makes four songs and a playlist, and plays them with the lyrics window
-# running as Winamp's visualisation plug-in. On your display when DISPLAY is
-# set; otherwise under Xvfb for about 48 seconds, with a screenshot every 2
-# seconds in BUILD_ROOT/demo/shots/, and then a fifth song, Postcards, whose
+# makes eight songs (four of them in Hebrew, Chinese, Russian with English,
+# and Hebrew with Japanese, from demo-songs.sh) and a playlist, and plays them
+# with the lyrics window running as Winamp's visualisation plug-in. On your
+# display when DISPLAY is set; otherwise under Xvfb for about 96 seconds, with
+# a screenshot every 2 seconds in BUILD_ROOT/demo/shots/, and then Postcards, whose
 # pictures change at their stamps: screenshots of the Images page
 # (shot-images-*.png) and of full-screen mode with the lyrics band
 # (shot-fullscreen-*.png), named after the picture on view.
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 root="${BUILD_ROOT:-build}"
 case "$root" in /*) ;; *) root="$PWD/$root" ;; esac
 JOBS=${JOBS:-$(nproc)}
-DEMO_SECONDS=${DEMO_SECONDS:-48}
+DEMO_SECONDS=${DEMO_SECONDS:-96}
 
 # Only what the demo runs: the stand-in, the plug-in, its picture decoder,
 # the launcher and the editor (laid out as installed), the finder of windows
@@ -226,13 +227,26 @@ audio 20 392 "$work/six.mp3"
 crlf "Press Space on each line" "as it is sung, and the stamp" "goes in from Winamp's clock;" \
      "Ctrl+S saves Timing.LRC," "and Cantava follows it" "at once, line by line." >"$songs/Timing.txt"
 
-# The playlist, as Winamp writes one.
-{
-  crlf "#EXTM3U"
-  for s in "Morning Light" "Evening Song" "Night Words" "Radio Days"; do
-    crlf "#EXTINF:12,The Cantava Singers - $s" "$s.mp3"
-  done
-} >"$songs/Cantava demo.m3u"
+# (7)-(10) The songs in other scripts, after the first four in the playlist.
+mapfile -t world < <(scripts/demo-songs.sh "$songs" "$tags")
+
+# The playlist, as Winamp writes one: Cantava demo.m3u in the ANSI code page,
+# which holds every song whose name it can spell, and Cantava demo.m3u8 in
+# UTF-8 with all of them. The demo plays the .m3u and then, named on the
+# command line, the songs it could not hold.
+playlist=("Morning Light.mp3" "Evening Song.mp3" "Night Words.mp3" "Radio Days.mp3" "${world[@]}")
+ansi_only=()
+unspellable=()
+for song in "${playlist[@]}"; do
+  if LC_ALL=C.UTF-8 iconv -f UTF-8 -t CP1252 <<<"$song" >/dev/null 2>&1; then ansi_only+=("$song")
+  else unspellable+=("$song"); fi
+done
+entries() {  # song...: the #EXTINF line and the name of each
+  local song
+  for song in "$@"; do crlf "#EXTINF:12,The Cantava Singers - ${song%.mp3}" "$song"; done
+}
+{ crlf "#EXTM3U"; entries "${ansi_only[@]}"; } >"$songs/Cantava demo.m3u"
+{ crlf "#EXTM3U"; entries "${playlist[@]}"; } >"$songs/Cantava demo.m3u8"
 
 # The window's place for the demo, beside the stand-in's own window.
 printf '[Lyrics]\r\nScreen_x=430\r\nScreen_y=40\r\nScreen_xs=560\r\nScreen_ys=520\r\n' >"$winamp/Plugins/plugin.ini"
@@ -247,6 +261,7 @@ source scripts/x11-prefix.sh
 use_x11_prefix "$root"
 
 args=(--plugin vis_cantava "Songs\\Cantava demo.m3u")
+for song in "${unspellable[@]}"; do args+=("Songs\\$song"); done
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "demo: playing on your display ($DISPLAY); close the stand-in's window to end"

@@ -43,3 +43,6 @@ ls -1 "$out"/tablist-*.png
 scripts/gallery-shots.sh
 # The preferences dialog and the lyrics window at 96, 120 and 144 ppi.
 scripts/look-shots.sh
+# The lyrics window playing the demo's songs in Hebrew, Chinese, Russian with
+# English, and Hebrew with Japanese.
+scripts/song-shots.sh

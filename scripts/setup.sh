@@ -4,8 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=(wine wine32:i386 g++-mingw-w64-i686-win32 fonts-wine cmake ninja-build
-      googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+# Fonts: Wine's own, and letters for every script a lyric may hold (DejaVu:
+# Latin, Greek, Cyrillic, Hebrew, Arabic; WenQuanYi Micro Hei: Chinese,
+# Japanese, Korean), with python3 to derive the prefix's stand-in faces.
+need=(wine wine32:i386 g++-mingw-w64-i686-win32 fonts-wine fonts-dejavu-core fonts-wqy-microhei python3
+      cmake ninja-build googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
       lame sox xvfb xauth x11-apps imagemagick xdotool nsis lld clang-format)
 missing=()
 for p in "${need[@]}"; do

@@ -5,6 +5,13 @@
 wine_env() {
   # 32-bit, quiet, and without the .NET and HTML installers Wine offers.
   export WINEPREFIX="$1" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine spells Unix file names and arguments in the locale's character set:
+  # in the C locale a name such as "שיר – 東京.lrc" reaches programs mangled.
+  # C.UTF-8 keeps every name whole (and the ANSI code page at 1252); a
+  # locale that names a language is left as it is.
+  case "${LC_ALL:-${LC_CTYPE:-${LANG:-C}}}" in
+    C | POSIX) export LC_ALL=C.UTF-8 ;;
+  esac
 }
 case "${BUILD_ROOT:-build}" in
   /*) wine_env "$BUILD_ROOT/wineprefix" ;;

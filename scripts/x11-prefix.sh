@@ -5,8 +5,9 @@ use_x11_prefix() {
   local prefix="$1/wineprefix-x11"
   source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
   wine_env "$prefix"
-  [ -f "$prefix/.cantava-x11-ready" ] && return 0
+  # Made once; a prefix made before the fonts it needs gets them here.
   WINEPREFIX_OVERRIDE="$prefix" scripts/wine-prefix.sh
+  [ -f "$prefix/.cantava-x11-ready" ] && return 0
   (unset DISPLAY
    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
