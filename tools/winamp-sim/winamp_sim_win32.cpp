@@ -353,6 +353,9 @@ void TSimApp::Paint(HWND wnd) {
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 255, 0));
+  // The GUI face, as Winamp's playlist uses a real font: the DC's bitmap
+  // System font has no letters for names in other scripts.
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   std::vector<std::string> lines;
   const TEntry* track = player_.CurrentTrack();
   std::int64_t pos = player_.PositionMs() / 1000;
@@ -372,6 +375,7 @@ void TSimApp::Paint(HWND wnd) {
     TextOutW(dc, 6, y, wide.c_str(), static_cast<int>(wide.size()));
     y += 16;
   }
+  SelectObject(dc, oldFont);
   EndPaint(wnd, &ps);
 }
 
