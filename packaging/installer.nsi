@@ -53,7 +53,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "OriginalFilename" "cantava-setup.exe"
 
 DirText "Setup will install ${DISPLAY_NAME} into the Plugins folder of the Winamp installed in the folder below. If Winamp lives elsewhere, choose the folder that holds winamp.exe." "Winamp's folder"
-ComponentText "The plug-in and its picture decoder are always installed. VERSANA.EXE opens the lyrics window beside a Winamp that runs without the plug-in (or beside another player that answers Winamp's messages); VERSAPEN.EXE, the lyrics editor, times the words to the song and is started by the window's Edit button."
+ComponentText "The plug-in and its picture decoder are always installed. VERSANA.EXE opens the lyrics window without the plug-in; VERSAPEN.EXE is the lyrics editor."
 
 Page components
 Page directory "" "" DirectoryLeave
@@ -332,7 +332,7 @@ FunctionEnd
     Quit
 !macroend
 
-Section "!Lyrics plug-in (vis_cantava.dll, JPGBMP.DLL)" SecPlugin
+Section "!Lyrics plug-in and decoder" SecPlugin
   SectionIn RO
   IfFileExists "$INSTDIR\winamp.exe" +4
     MessageBox MB_OK|MB_ICONSTOP "Winamp was not found in $INSTDIR: that folder holds no winamp.exe." /SD IDOK

@@ -65,6 +65,7 @@ expect_installed() {  # folder
       fail "$f has version '$(file_version "$plugins/$f")', not $version"
   done
   [ -s "$plugins/Cantava readme.txt" ] || fail "no readme beside the plug-in"
+  tr -d '\r' <"$plugins/Cantava readme.txt" | grep -qx "Version $version" || fail "the readme does not name version $version"
   [ -f "$plugins/uninstall-cantava.exe" ] || fail "no uninstaller in $plugins"
   [ "$(registry_value DisplayName)" = "Cantava lyrics for Winamp" ] || fail "DisplayName '$(registry_value DisplayName)'"
   [ "$(registry_value DisplayVersion)" = "$version" ] || fail "DisplayVersion '$(registry_value DisplayVersion)'"
