@@ -364,6 +364,13 @@ TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole)
   EXPECT_NE(fresh, old);
   EXPECT_NE(fresh.find("[ti:Night]\r\n"), std::string::npos) << fresh;
   EXPECT_NE(fresh.find("]" + kWords[1] + "\r\n"), std::string::npos) << fresh;
+
+  // Opened again, the editor clears what the cut-short save left; the old file stays.
+  TProgram again(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  ASSERT_NE(Start(again), nullptr);
+  EXPECT_TRUE(
+      WaitUntil([&] { return GetFileAttributesA((lrc + ".new").c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000));
+  EXPECT_EQ(ReadWholeFile(lrc), old);
 }
 
 // A folder nobody may write in, made by the test's wrapper (the tests run

@@ -310,6 +310,7 @@ void TEditorForm::OpenSong(const std::string& path) {
   timing_.SetSong(path);
   doc_ = TLyricDocument();
   if (!path.empty()) {
+    RemoveLeftoverSaves(path);
     TLoadedSong loaded = LoadSongDocument(
         path, settings_.searchPath, settings_.readCodePage ? settings_.readCodePage : settings_.codePage);
     if (!loaded.opened) {
@@ -327,6 +328,11 @@ void TEditorForm::OpenSong(const std::string& path) {
   ShowDocument();
   dirty_ = false;
   UpdateCaption();
+}
+
+void TEditorForm::RemoveLeftoverSaves(const std::string& song) {
+  TWin32SaveFileOps ops;
+  for (const std::string& file : FilesSavedFor(song)) RemoveLeftoverNewFile(ops, file);
 }
 
 void TEditorForm::UpdateCaption() {

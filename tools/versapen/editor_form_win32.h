@@ -73,6 +73,8 @@ class TEditorForm : public TForm {
   std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
   void UpdateCaption();
+  // What a save or tag rewrite cut short left beside the song.
+  void RemoveLeftoverSaves(const std::string& song);
   void MenuCommand(int id);
   void OpenDialog();
   void ShowStep(TShowAction action);

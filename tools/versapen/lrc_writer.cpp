@@ -85,4 +85,8 @@ std::string LrcPathFor(std::string_view songPath) {
   return WithExtension(songPath, "LRC");
 }
 
+std::vector<std::string> FilesSavedFor(std::string_view songPath) {
+  return {LrcPathFor(songPath), WithExtension(songPath, "TXT"), std::string(songPath)};
+}
+
 }  // namespace cantava

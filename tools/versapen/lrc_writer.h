@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "versapen/lyric_document.h"
 
@@ -42,5 +43,10 @@ TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options);
 // Where the .LRC of a song goes: beside it, its name with the extension
 // "LRC" in upper case, as the reader looks for it.
 std::string LrcPathFor(std::string_view songPath);
+
+// Every file a save or a tag rewrite of this song writes in one step (its
+// .LRC, its .TXT, the song itself): a save cut short leaves "<file>.new"
+// beside one of them.
+std::vector<std::string> FilesSavedFor(std::string_view songPath);
 
 }  // namespace cantava
