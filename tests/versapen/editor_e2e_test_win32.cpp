@@ -336,10 +336,10 @@ TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   PressSpace(wnd);
   EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Winamp plays another song (other.mp3)"); }, 5000));
   PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
-  const std::string lrc = songs_ + "night.LRC";
-  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
-  // No line got a stamp of its own: all three carry the start.
-  EXPECT_EQ(ReadAsTheWindow(song_).stamps, (std::vector<std::int32_t>{0, 0, 0}));
+  // No line got a stamp: the words alone are saved, and no .LRC.
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(ReadAsTheWindow(song_).stamps, std::vector<std::int32_t>{});
 }
 
 TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole) {
@@ -460,6 +460,52 @@ TEST_F(Editor, closing_with_changed_words_asks_and_cancel_keeps_the_window_and_t
     } else {
       std::vector<std::string> words = kWords;
       words.push_back("Fourth line, typed");
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+    }
+  }
+}
+
+TEST_F(Editor,
+       words_without_any_stamp_are_saved_as_the_songs_txt_and_an_lrc_that_would_hide_them_is_asked_about) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rFourth line, typed");
+  std::vector<std::string> words = kWords;
+  words.push_back("Fourth line, typed");
+  const std::string lrc = songs_ + "night.LRC", txt = songs_ + "night.TXT";
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(txt), Lines(words) + "\r\n");
+  EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+  TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_FALSE(back.lrc);
+  EXPECT_EQ(back.lines, words);
+  EXPECT_TRUE(back.stamps.empty());
+
+  // A .LRC beside the song would be read first: the editor asks, and Yes
+  // keeps it as the .bak so that the words saved are the ones shown.
+  const std::string oldLrc = "[ti:Night]\r\n[00:01.00]Old words\r\n";
+  for (const char* answer : {"Cancel", "&No", "&Yes"}) {
+    SCOPED_TRACE(answer);
+    Put(lrc, oldLrc);
+    DeleteFileA((lrc + ".bak").c_str());
+    PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+    HWND box = WaitForMessageBox(editor.Pid(), "No line has a stamp yet");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(ButtonOf(box, answer), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+    if (std::string(answer) == "Cancel") {
+      EXPECT_EQ(ReadWholeFile(lrc), oldLrc);
+    } else if (std::string(answer) == "&No") {
+      ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(lrc) != oldLrc; }, 5000));
+      EXPECT_EQ(ReadAsTheWindow(song_).stamps, (std::vector<std::int32_t>{0, 0, 0, 0}));
+    } else {
+      ASSERT_TRUE(
+          WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000));
+      EXPECT_EQ(ReadWholeFile(lrc + ".bak"), oldLrc);
       EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
     }
   }

@@ -475,7 +475,36 @@ bool TEditorForm::Save() {
     if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
     return false;
   }
+  if (doc_.Count() > 0 && doc_.StampedCount() == 0) return SaveUnstamped();
   return SaveTo(LrcPathFor(song_));
+}
+
+bool TEditorForm::SaveUnstamped() {
+  const std::string lrc = LrcPathFor(song_), txt = TxtPathFor(song_);
+  // Cantava reads a .LRC beside the song before a .TXT: one left there would
+  // hide the words saved.
+  bool lrcAside = false;
+  if (Exists(lrc)) {
+    const std::string question =
+        "No line has a stamp yet, and a .LRC keeps only stamped lines.\n\nYes: save the words as \"" +
+        FileNameIn(txt) + "\" and keep \"" + FileNameIn(lrc) + "\" as \"" + FileNameIn(BackupPathFor(lrc)) +
+        "\", so that Cantava shows them.\nNo: save \"" + FileNameIn(lrc) + "\" with every line at 00:00.";
+    const int answer = Ask(Handle(), question, kAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+      SetStatus("Nothing was saved; your words are still here.");
+      return false;
+    }
+    if (answer == IDNO) return SaveTo(lrc);
+    lrcAside = true;
+  }
+  if (!SaveTo(txt)) return false;
+  if (lrcAside) {
+    TWin32SaveFileOps ops;
+    if (ops.MoveReplacing(lrc, BackupPathFor(lrc)) != TFileError::None)
+      SetStatus("Saved " + txt + ", but \"" + FileNameIn(lrc) +
+                "\" could not be moved aside: Cantava still shows it.");
+  }
+  return true;
 }
 
 bool TEditorForm::SaveAs() {
@@ -488,7 +517,8 @@ bool TEditorForm::SaveAs() {
 }
 
 bool TEditorForm::SaveTo(const std::string& target) {
-  const TLrcText lrc = BuildLrcText(doc_, LrcOptions());
+  const bool wordsAlone = IsTxtPath(target);
+  const TLrcText lrc = wordsAlone ? BuildTxtText(doc_, LrcOptions()) : BuildLrcText(doc_, LrcOptions());
   TWin32SaveFileOps ops;
   TSaveHooks hooks;
   if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
@@ -501,6 +531,7 @@ bool TEditorForm::SaveTo(const std::string& target) {
   }
   dirty_ = false;
   std::string said = "Saved " + target + (lrc.utf8 ? " (UTF-8)." : ".");
+  if (wordsAlone) said += " The words alone, without stamps: stamp a line to save a .LRC.";
   if (lrc.carriedStamps)
     said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
   SetStatus(said);

@@ -69,6 +69,9 @@ class TEditorForm : public TForm {
   void SetStatus(const std::string& text);
   void Stamp();
   bool SaveTo(const std::string& target);
+  // Words without any stamp go into the song's .TXT (a .LRC would give
+  // every line 00:00); asks first where a .LRC beside the song would hide it.
+  bool SaveUnstamped();
   // What to tell when the song was moved or deleted while open; empty while it is there.
   std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
