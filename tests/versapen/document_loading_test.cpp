@@ -102,4 +102,27 @@ TEST(DocumentLoading, a_song_without_words_starts_empty) {
   EXPECT_EQ(loaded.document.title, "Bare");
 }
 
+// Only words in the Lyrics3 tag come before a lyric file: a tag without
+// them, or words in a file beside the song, leave the file to be shown.
+TEST(DocumentLoading, the_tag_comes_first_only_when_its_lyrics3_part_holds_words) {
+  struct Case {
+    const char* name;
+    std::string tag;
+    bool lrcBeside, first;
+  } cases[] = {
+      {"stamped words in the tag", test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "[00:05]Tag words")}),
+       true, true},
+      {"plain words in the tag", test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "Tag words")}), false, true},
+      {"a tag of an author only", test::Lyrics3v2Tag({test::Lyrics3v2Field("AUT", "Somebody")}), true, false},
+      {"no Lyrics3 tag", "", true, false},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    const std::string song = dir.Write("Song.mp3", test::Mp3Bytes(3000, c.tag, {"Title", "", "", "", "", 0}));
+    if (c.lrcBeside) dir.Write("Song.LRC", "[00:01.00]file words\r\n");
+    EXPECT_EQ(TagWordsComeFirst(song, kCp1252), c.first) << c.name;
+  }
+  EXPECT_FALSE(TagWordsComeFirst(TTempDir().File("missing.mp3"), kCp1252));
+}
+
 }  // namespace

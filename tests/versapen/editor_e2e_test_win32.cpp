@@ -511,6 +511,49 @@ TEST_F(Editor,
   }
 }
 
+// A Lyrics3 tag's words come before a .LRC in Cantava: the save says so and
+// offers to write the tag, and Yes puts the words where Cantava reads them.
+TEST_F(Editor, a_save_beside_a_song_with_lyrics3_words_says_the_tag_comes_first_and_offers_to_write_it) {
+  Put(song_, SongAudio(12) +
+                 Lyrics3v2({{"IND", "11"}, {"LYR", "[00:01]Tag line one\r\n[00:02]Tag line two"}}) +
+                 FullId3v1("Night", "Someone", "", "2026"));
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "words from the song's Lyrics3 tag"); }, 5000));
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rTag line three, typed");
+  const std::string lrc = songs_ + "night.LRC";
+  const std::string before = ReadWholeFile(song_);
+  for (const char* answer : {"&No", "&Yes"}) {
+    SCOPED_TRACE(answer);
+    PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+    HWND box =
+        WaitForMessageBox(editor.Pid(), "Cantava shows the words of the song's Lyrics3 tag before a .LRC");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(StaticTexts(box).find("Saved " + lrc), std::string::npos) << StaticTexts(box);
+    EXPECT_NE(StaticTexts(box).find("Write these words into the Lyrics3 tag of \"night.mp3\" too?"),
+              std::string::npos)
+        << StaticTexts(box);
+    EXPECT_NE(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageA(ButtonOf(box, answer), BM_CLICK, 0, 0);
+    if (std::string(answer) == "&No") {
+      ASSERT_TRUE(WaitUntil(
+          [&] { return StatusSays(wnd, "Cantava still shows the words of the Lyrics3 tag"); }, 5000));
+      EXPECT_EQ(ReadWholeFile(song_), before);
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, (std::vector<std::string>{"Tag line one", "Tag line two"}));
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Wrote the words into the Lyrics3 tag"); }, 10000));
+      const TReadBack back = ReadAsTheWindow(song_);
+      EXPECT_TRUE(back.lyrics3);
+      EXPECT_EQ(back.lines,
+                (std::vector<std::string>{"Tag line one", "Tag line two", "Tag line three, typed"}));
+    }
+  }
+  EXPECT_EQ(MessageBoxOf(editor.Pid()), nullptr);
+}
+
 TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothing) {
   auto sim = std::make_unique<TSimProcess>(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim->Started());

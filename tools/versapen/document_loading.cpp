@@ -103,4 +103,9 @@ TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchP
   return song;
 }
 
+bool TagWordsComeFirst(std::string_view songPath, unsigned codePage) {
+  const TLoadedSong song = LoadSongDocument(songPath, "", codePage);
+  return song.opened && song.source == TLyricsSource::Lyrics3;
+}
+
 }  // namespace cantava

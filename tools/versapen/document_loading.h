@@ -24,4 +24,9 @@ struct TLoadedSong {
 // codePage: the user's ANSI code page, the one 8-bit text is taken to be in.
 TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchPath, unsigned codePage);
 
+// True when the song's Lyrics3 tag holds words: the lyrics window shows
+// those before any .LRC or .TXT beside the song, so saving one changes
+// nothing there.
+bool TagWordsComeFirst(std::string_view songPath, unsigned codePage);
+
 }  // namespace cantava

@@ -535,10 +535,23 @@ bool TEditorForm::SaveTo(const std::string& target) {
   if (lrc.carriedStamps)
     said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
   SetStatus(said);
+  OfferTagWriting(said);
   return true;
 }
 
-bool TEditorForm::WriteTag() {
+void TEditorForm::OfferTagWriting(const std::string& saved) {
+  if (song_.empty() || !TagWordsComeFirst(song_, settings_.codePage)) return;
+  const std::string name = FileNameIn(song_);
+  SetStatus(saved + " Cantava still shows the words of the Lyrics3 tag of " + name + ", which come first.");
+  const std::string question =
+      saved +
+      "\n\nCantava shows the words of the song's Lyrics3 tag before a .LRC or .TXT: the lyrics window " +
+      "stays as it was.\n\nWrite these words into the Lyrics3 tag of \"" + name +
+      "\" too? The song is copied, its audio unchanged, with the new tag; stamps are kept in whole seconds.";
+  if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONQUESTION) == IDYES) WriteTag(false);
+}
+
+bool TEditorForm::WriteTag(bool askFirst) {
   TakeTextView();
   if (song_.empty()) {
     SetStatus("Open a song first: the words go into its own Lyrics3 tag.");
@@ -557,8 +570,8 @@ bool TEditorForm::WriteTag() {
       "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
       "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
       "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
-  if (Ask(Handle(), question, "Write into the MP3's Lyrics3 tag",
-          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+  if (askFirst && Ask(Handle(), question, "Write into the MP3's Lyrics3 tag",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     SetStatus("The song was not changed.");
     return false;
   }

@@ -46,7 +46,8 @@ class TEditorForm : public TForm {
   bool Save();
   bool SaveAs();
   // Writes the words into the song's Lyrics3 tag after asking.
-  bool WriteTag();
+  // askFirst: false where the user already chose to write the tag.
+  bool WriteTag(bool askFirst = true);
   // Brings the lyrics window back on the saved words.
   void ShowInCantava();
   // The timing list takes the keys (Space stamps there).
@@ -72,6 +73,9 @@ class TEditorForm : public TForm {
   // Words without any stamp go into the song's .TXT (a .LRC would give
   // every line 00:00); asks first where a .LRC beside the song would hide it.
   bool SaveUnstamped();
+  // After a save beside a song whose Lyrics3 tag Cantava shows first: says
+  // the window will not change and offers to write the words into the tag.
+  void OfferTagWriting(const std::string& saved);
   // What to tell when the song was moved or deleted while open; empty while it is there.
   std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
