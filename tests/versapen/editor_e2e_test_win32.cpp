@@ -177,7 +177,7 @@ std::string OutsideTheClientArea(HWND editor) {
 
 // Where the editor's parts lie on the screen.
 struct TEditorLayout {
-  RECT client{}, status{}, text{}, list{}, header{};
+  RECT client{}, status{}, text{}, info{}, column{}, list{}, header{};
   bool complete = false;
 };
 
@@ -185,12 +185,13 @@ TEditorLayout LayoutOf(HWND editor) {
   TEditorLayout l;
   l.client = ClientOnScreen(editor);
   HWND status = StatusLineOf(editor);
-  HWND text = nullptr;
-  for (HWND e : ChildrenOfClass(editor, "Edit"))
-    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) text = e;
-  if (!status || !text) return l;
+  HWND text = TextBoxOf(editor), info = InfoBoxOf(editor);
+  if (!status || !text || !info) return l;
   l.status = ScreenRect(status);
   l.text = ScreenRect(text);
+  l.info = ScreenRect(info);
+  // The words column: the window holding both boxes.
+  l.column = ScreenRect(GetParent(GetParent(text)));
   // The timing list: the lowest-starting window right of the text box; its
   // header: the window under the same parent that ends where the list starts.
   HWND list = nullptr;
@@ -226,7 +227,16 @@ void ExpectTheLayoutFits(HWND wnd) {
   EXPECT_EQ(l.header.left, l.list.left) << "header " << Describe(l.header) << ", list " << Describe(l.list);
   EXPECT_EQ(l.header.right - l.header.left, l.list.right - l.list.left);
   EXPECT_GT(l.header.bottom - l.header.top, 10);
-  EXPECT_EQ(l.header.top, l.text.top) << "header " << Describe(l.header) << ", text " << Describe(l.text);
+  EXPECT_EQ(l.header.top, l.column.top)
+      << "header " << Describe(l.header) << ", column " << Describe(l.column);
+  // The extra-information box stands over the words box, as wide as it.
+  EXPECT_EQ(l.column.left, l.client.left);
+  EXPECT_EQ(l.column.bottom, l.text.bottom);
+  EXPECT_GT(l.info.top, l.column.top) << "its caption above it";
+  EXPECT_LE(l.info.bottom, l.text.top) << "info " << Describe(l.info) << ", text " << Describe(l.text);
+  EXPECT_GT(l.info.bottom - l.info.top, 30) << Describe(l.info);
+  EXPECT_EQ(l.info.left, l.text.left);
+  EXPECT_EQ(l.info.right, l.text.right);
 }
 
 TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_header_tops_the_timing_list) {
@@ -552,6 +562,63 @@ TEST_F(Editor, a_save_beside_a_song_with_lyrics3_words_says_the_tag_comes_first_
     }
   }
   EXPECT_EQ(MessageBoxOf(editor.Pid()), nullptr);
+}
+
+// What the .LRC holds besides its stamped lines is in sight, and saved as
+// shown: lines taken out of the box are gone from the file, lines typed in
+// are there, before the words.
+TEST_F(Editor, shows_the_extra_information_lines_in_their_own_box_and_saves_them_as_shown) {
+  const std::string lrc = songs_ + "night.LRC";
+  Put(lrc, "[ti:Night]\r\nWords by Somebody\r\nRecorded live\r\n[00:01.00]" + kWords[0] + "\r\n[00:02.00]" +
+               kWords[1] + "\r\n");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND info = InfoBoxOf(wnd);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return WideText(info) == "Words by Somebody\r\nRecorded live"; }, 5000))
+      << WideText(info);
+  EXPECT_EQ(WideText(TextBoxOf(wnd)), kWords[0] + "\r\n" + kWords[1]);
+  DWORD_PTR answer = 0;
+  const std::wstring edited = L"Words by Somebody\r\nMixed by Someone Else";
+  SendMessageTimeoutW(info, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(edited.c_str()), SMTO_NORMAL, 3000,
+                      &answer);
+  // WM_SETTEXT is not the user's typing: a key press tells the box it changed.
+  TypeAtTheEnd(info, ".");
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(lrc), "[ti:Night]\r\nWords by Somebody\r\nMixed by Someone Else.\r\n[00:01.00]" +
+                                    kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n");
+}
+
+TEST_F(Editor, a_lyric_file_that_holds_no_text_opens_empty_with_a_message_and_is_not_written_back) {
+  std::string noise;
+  std::uint32_t seed = 99;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += static_cast<char>(seed >> 16);
+  }
+  const std::string lrc = songs_ + "night.LRC";
+  Put(lrc, noise);
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND box = WaitForMessageBox(editor.Pid(), "\"night.LRC\" holds no text");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid()))
+                                                         : "no box");
+  PostMessageA(ButtonOf(box, "OK"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(WideText(TextBoxOf(wnd)), "");
+  EXPECT_EQ(WideText(InfoBoxOf(wnd)), "");
+  TypeAtTheEnd(TextBoxOf(wnd), "New words");
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  // Unstamped, the words go into the .TXT; the .LRC of bytes would hide it.
+  box = WaitForMessageBox(editor.Pid(), "No line has a stamp yet");
+  ASSERT_NE(box, nullptr);
+  PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(lrc), "[00:00.00]New words\r\n");
+  EXPECT_EQ(ReadWholeFile(lrc + ".bak"), noise);
 }
 
 TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothing) {

@@ -18,6 +18,10 @@ struct TLoadedSong {
   std::string lyricFile;
   // The words were read as UTF-8 (else in the code page).
   bool utf8 = false;
+  // The lyric file found holds no text (random bytes, a picture or a song
+  // under a lyric file's name): the document starts empty, not with its
+  // bytes as lines a save would write back.
+  bool notText = false;
   TLyricDocument document;
 };
 

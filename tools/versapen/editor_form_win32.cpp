@@ -19,12 +19,15 @@ namespace {
 
 // Posted to the form when the words box refused part of a paste.
 constexpr UINT kWordsBoxFull = WM_APP + 1;
+// Posted when the song's lyric file turned out to hold no text.
+constexpr UINT kNotTextFile = WM_APP + 2;
 
 constexpr unsigned kTickMs = 50;
 // The playlist is asked for on every tenth tick only: Winamp writes a file
 // for each answer.
 constexpr int kFullReadEvery = 10;
 constexpr const char* kAppName = "Cantava lyrics editor";
+constexpr const char* kInfoCaption = "Extra information, saved before the words:";
 
 int ParseOffset(const std::string& text) {
   char* end = nullptr;
@@ -164,10 +167,17 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   status_->SetBevelOuter(bvLowered);
   status_->SetAlignment(taLeftJustify);
 
+  // The words column: the extra-information lines over the words, both
+  // saved, so both in sight.
+  TPanel& column = MakeComponent<TPanel>(*this);
+  column.SetParent(this);
+  column.SetAlign(alLeft);
+  column.SetWidth(360);
+  column.SetBevelOuter(bvNone);
   text_ = &MakeComponent<TTextView>(*this);
-  text_->SetParent(this);
-  text_->SetAlign(alLeft);
-  text_->SetWidth(360);
+  text_->SetParent(&column);
+  text_->SetAlign(alClient);
+  MakeInfoBox(column);
   text_->OnChange = [this](TComponent*) {
     text_pending_ = true;
     dirty_ = true;
@@ -223,6 +233,32 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   timer_->SetEnabled(true);
 }
 
+void TEditorForm::MakeInfoBox(TPanel& column) {
+  TPanel& caption = MakeComponent<TPanel>(*this);
+  caption.SetParent(&column);
+  caption.SetAlign(alTop);
+  caption.SetHeight(20);
+  caption.SetBevelOuter(bvNone);
+  caption.SetAlignment(taLeftJustify);
+  caption.SetCaption(kInfoCaption);
+  info_ = &MakeComponent<TTextView>(*this);
+  info_->SetParent(&column);
+  info_->SetAlign(alTop);
+  info_->SetHeight(64);
+  info_->OnChange = [this](TComponent*) {
+    std::vector<std::string> lines = SplitTextLines(info_->Text());
+    std::erase(lines, std::string());
+    doc_.infoLines = std::move(lines);
+    dirty_ = true;
+  };
+}
+
+void TEditorForm::ShowInfoLines() {
+  std::string text;
+  for (const std::string& line : doc_.infoLines) text += (text.empty() ? "" : "\r\n") + line;
+  info_->SetText(text);
+}
+
 void TEditorForm::OpenDialog() {
   if (dirty_ && !CloseQuery()) return;
   const std::string name = ChooseFile(Handle(), L"Songs (*.mp3)\0*.mp3\0All files\0*.*\0", "", false);
@@ -249,6 +285,10 @@ void TEditorForm::CreateWnd() {
 }
 
 LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kNotTextFile) {
+    Ask(Handle(), not_text_message_, kAppName, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
   if (msg == kWordsBoxFull) {
     const char* said =
         "The words box is full: what did not fit of the paste was left out. Everything already in it stays.";
@@ -317,17 +357,35 @@ void TEditorForm::OpenSong(const std::string& path) {
       SetStatus("Cannot open \"" + path + "\": the words start empty; Save As keeps them elsewhere.");
     } else {
       doc_ = std::move(loaded.document);
+      if (loaded.notText) {
+        SayNotText(loaded.lyricFile);
+        return FinishOpening();
+      }
       std::string from = loaded.source == TLyricsSource::None ? "no words yet: type or paste them"
                          : loaded.lyricFile.empty()           ? "words from the song's Lyrics3 tag"
                                                               : "words from " + loaded.lyricFile;
       SetStatus(from + ".");
     }
   }
+  FinishOpening();
+}
+
+void TEditorForm::FinishOpening() {
   doc_.SetCurrent(0);
   offset_->SetText("0");
   ShowDocument();
   dirty_ = false;
   UpdateCaption();
+}
+
+void TEditorForm::SayNotText(const std::string& file) {
+  not_text_message_ =
+      "\"" + FileNameIn(file) +
+      "\" holds no text (the bytes of another kind of file): the editor starts with no words, "
+      "and a save writes none of those bytes back.";
+  SetStatus(not_text_message_);
+  // Said once the window is up: the song may open before it shows.
+  PostMessageW(Handle(), kNotTextFile, 0, 0);
 }
 
 void TEditorForm::RemoveLeftoverSaves(const std::string& song) {
@@ -341,6 +399,7 @@ void TEditorForm::UpdateCaption() {
 }
 
 void TEditorForm::ShowDocument() {
+  ShowInfoLines();
   text_->SetText(doc_.Text());
   text_pending_ = false;
   shown_current_ = -1;

@@ -76,6 +76,11 @@ class TEditorForm : public TForm {
   // After a save beside a song whose Lyrics3 tag Cantava shows first: says
   // the window will not change and offers to write the words into the tag.
   void OfferTagWriting(const std::string& saved);
+  // The box of the extra-information lines, on top of the words column.
+  void MakeInfoBox(TPanel& column);
+  void ShowInfoLines();
+  void FinishOpening();
+  void SayNotText(const std::string& file);
   // What to tell when the song was moved or deleted while open; empty while it is there.
   std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
@@ -107,6 +112,8 @@ class TEditorForm : public TForm {
   int next_button_left_ = 4;
   TPanel* status_ = nullptr;
   TTextView* text_ = nullptr;
+  TTextView* info_ = nullptr;
+  std::string not_text_message_;
   TTabLBHeader* header_ = nullptr;
   TStringsTabLB* rows_ = nullptr;
   TEdit* offset_ = nullptr;
