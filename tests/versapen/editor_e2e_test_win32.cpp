@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "player/winamp_ipc.h"
 #include "run_process.h"
 #include "tags/tags.h"
+#include "ui/font.h"
+#include "ui/text_metrics_win32.h"
 #include "util/string_list.h"
 #include "versapen/editor_commands.h"
 #include "versapen/sha256.h"
@@ -254,6 +257,52 @@ TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_he
   ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == 600; }, 5000));
   SCOPED_TRACE("made 600 by 520");
   ExpectTheLayoutFits(wnd);
+}
+
+// The tool bar's boxes in the window's font, which grows with the screen's
+// resolution (this case runs at 96 and, by versapen-144dpi.sh, at 144 pixels
+// per inch): each holds its whole caption, none overlaps another, all lie
+// inside the window, at its first width and made narrow.
+TEST_F(Editor, every_tool_bar_box_holds_its_whole_caption_inside_the_window_at_any_resolution) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  const TFont font;  // the editor's, at this screen's resolution
+  const int textHeight = FontTextHeight(font);
+  for (int width : {0, 600}) {
+    if (width) {
+      SetWindowPos(wnd, nullptr, 0, 30, width, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+      ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == width; }, 5000));
+    }
+    SCOPED_TRACE(width ? "made " + std::to_string(width) + " wide" : std::string("as it opens"));
+    HWND toolbar = GetParent(ButtonOf(wnd, "&Save"));
+    ASSERT_NE(toolbar, nullptr);
+    const RECT client = ClientOnScreen(wnd);
+    std::vector<RECT> placed;
+    // Ours superclass the system's buttons and check boxes.
+    const std::vector<HWND> buttons = ChildrenOfClass(toolbar, "Button");
+    int boxes = 0;
+    for (HWND w : VisibleDescendants(toolbar)) {
+      const RECT r = ScreenRect(w);
+      char cls[64] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      const std::string caption = WideText(w);
+      EXPECT_TRUE(Inside(r, client)) << cls << " \"" << caption << "\" at " << Describe(r) << " in "
+                                     << Describe(client);
+      for (const RECT& other : placed) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &r, &other)) << "\"" << caption << "\" at " << Describe(r);
+      }
+      placed.push_back(r);
+      if (std::find(buttons.begin(), buttons.end(), w) == buttons.end()) continue;
+      ++boxes;
+      const bool checkBox = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+      const int needed = MeasureText(font, caption, DT_SINGLELINE).cx + (checkBox ? textHeight + 4 : 8);
+      EXPECT_GE(r.right - r.left, needed) << "\"" << caption << "\"";
+    }
+    EXPECT_EQ(boxes, 9);  // seven buttons and two check boxes
+  }
 }
 
 TEST_F(Editor, opens_where_it_was_closed_last_and_keeps_the_new_place_on_closing) {

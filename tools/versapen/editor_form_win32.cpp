@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ui/text_metrics_win32.h"
 #include "util/handles_win32.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
@@ -12,6 +13,7 @@
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
+#include "versapen/tool_bar_layout.h"
 
 namespace cantava {
 
@@ -127,38 +129,39 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   buttons_->SetAlign(alTop);
   buttons_->SetHeight(34);
   buttons_->SetBevelOuter(bvNone);
-  AddButton("&Open...", 70, [this](TComponent*) { OpenDialog(); });
-  AddButton("&Save", 60, [this](TComponent*) { Save(); });
-  AddButton("Save &As...", 76, [this](TComponent*) { SaveAs(); });
-  next_button_left_ += 12;
-  AddButton("Play", 50, [this](TComponent*) { timing_.Play(); });
-  AddButton("Pause", 50, [this](TComponent*) { timing_.Pause(); });
-  AddButton("Stop", 50, [this](TComponent*) { timing_.Stop(); });
-  AddButton("Back 5 s", 64, [this](TComponent*) { timing_.Back5s(); });
-  next_button_left_ += 12;
+  AddButton("&Open...", [this](TComponent*) { OpenDialog(); });
+  AddButton("&Save", [this](TComponent*) { Save(); });
+  AddButton("Save &As...", [this](TComponent*) { SaveAs(); });
+  AddButton(
+      "Play", [this](TComponent*) { timing_.Play(); }, true);
+  AddButton("Pause", [this](TComponent*) { timing_.Pause(); });
+  AddButton("Stop", [this](TComponent*) { timing_.Stop(); });
+  AddButton("Back 5 s", [this](TComponent*) { timing_.Back5s(); });
 
   TLabel& offsetLabel = MakeComponent<TLabel>(*this);
   offsetLabel.SetParent(buttons_);
   offsetLabel.SetCaption("Offset (ms):");
-  offsetLabel.SetBounds(next_button_left_, 10, 70, 16);
+  tools_.push_back({&offsetLabel, TToolKind::Label, true});
   offset_ = &MakeComponent<TEdit>(*this);
   offset_->SetParent(buttons_);
-  offset_->SetBounds(next_button_left_ + 72, 6, 56, 22);
   offset_->SetText("0");
   offset_->OnChange = [this](TComponent*) {
     doc_.SetOffsetMs(ParseOffset(offset_->Text()));
     dirty_ = true;
     ShowRows();
   };
+  tools_.push_back({offset_, TToolKind::Field, false});
   classic_ = &MakeComponent<TCheckBox>(*this);
   classic_->SetParent(buttons_);
   classic_->SetCaption("[mm:ss] only");
-  classic_->SetBounds(next_button_left_ + 138, 8, 96, 20);
   classic_->SetChecked(settings_.classic);
+  tools_.push_back({classic_, TToolKind::CheckBox, true});
   utf8_ = &MakeComponent<TCheckBox>(*this);
   utf8_->SetParent(buttons_);
   utf8_->SetCaption("UTF-8");
-  utf8_->SetBounds(next_button_left_ + 238, 8, 64, 20);
+  tools_.push_back({utf8_, TToolKind::CheckBox, false});
+  LayOutTools();
+  buttons_->OnResize = [this](TComponent*) { LayOutTools(); };
 
   status_ = &MakeComponent<TPanel>(*this);
   status_->SetParent(this);
@@ -202,8 +205,6 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   captions.Add("Time");
   captions.Add("Words");
   header_->SetSections(captions);
-  header_->Sections().SetWidth(0, 18);
-  header_->Sections().SetWidth(1, 96);
 
   rows_ = &MakeComponent<TStringsTabLB>(*this);
   rows_->SetParent(&timing);
@@ -220,6 +221,8 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   rows_->SetItemHeight(20);
   rows_->SetSelItemHeight(22);
   rows_->SetSelNoFocItemHeight(22);
+  LayOutColumns();
+  rows_->OnResize = [this](TComponent*) { LayOutColumns(); };
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
     TakeListRow();
@@ -237,14 +240,15 @@ void TEditorForm::MakeInfoBox(TPanel& column) {
   TPanel& caption = MakeComponent<TPanel>(*this);
   caption.SetParent(&column);
   caption.SetAlign(alTop);
-  caption.SetHeight(20);
+  // Both as high as their font needs, at any resolution.
+  caption.SetHeight(FontTextHeight(caption.Font()) + 6);
   caption.SetBevelOuter(bvNone);
   caption.SetAlignment(taLeftJustify);
   caption.SetCaption(kInfoCaption);
   info_ = &MakeComponent<TTextView>(*this);
   info_->SetParent(&column);
   info_->SetAlign(alTop);
-  info_->SetHeight(64);
+  info_->SetHeight(3 * FontTextHeight(info_->Font()) + GetSystemMetrics(SM_CYHSCROLL) + 8);
   info_->OnChange = [this](TComponent*) {
     std::vector<std::string> lines = SplitTextLines(info_->Text());
     std::erase(lines, std::string());
@@ -334,15 +338,65 @@ void TEditorForm::MenuCommand(int id) {
   }
 }
 
-TButton& TEditorForm::AddButton(const char* caption, int width, TNotifyEvent click) {
+TButton& TEditorForm::AddButton(const char* caption, TNotifyEvent click, bool groupStart) {
   TButton& b = MakeComponent<TButton>(*this);
   b.SetParent(buttons_);
   b.SetCaption(caption);
-  b.SetBounds(next_button_left_, 4, width, 26);
   b.SetTabStop(false);
   b.OnClick = std::move(click);
-  next_button_left_ += width + 4;
+  tools_.push_back({&b, TToolKind::Button, groupStart});
   return b;
+}
+
+// The marker and time columns as wide as their widest text in the list's
+// font, the words column all the rest of the list's width.
+void TEditorForm::LayOutColumns() {
+  const TFont& font = rows_->SelFont();
+  const int pad = std::max(FontTextHeight(font) / 2, 4);
+  const int marker = MeasureText(font, "\xC2\xBB", DT_SINGLELINE | DT_NOPREFIX).cx + 2 * pad;
+  const int time = MeasureText(font, "00:00.00 +99", DT_SINGLELINE | DT_NOPREFIX).cx + 2 * pad;
+  THeaderStrings& sections = header_->Sections();
+  sections.SetWidth(0, marker);
+  sections.SetWidth(1, time);
+  sections.SetWidth(2, std::max(rows_->ClientWidth() - marker - time, 4 * pad));
+}
+
+// Every box of the tool bar as wide as its caption in its own font (which
+// grows with the screen's resolution), in rows as the window's width allows.
+void TEditorForm::LayOutTools() {
+  if (laying_out_tools_) return;
+  laying_out_tools_ = true;
+  std::vector<TToolItem> items;
+  for (const TTool& tool : tools_) {
+    const TFont& font = tool.control->Font();
+    const int h = std::max(FontTextHeight(font), 8);
+    const std::string caption =
+        tool.kind == TToolKind::Field ? std::string("-600000") : tool.control->Caption();
+    const int cx = MeasureText(font, caption, DT_SINGLELINE).cx;
+    switch (tool.kind) {
+      case TToolKind::Button:
+        items.push_back({cx + 2 * h, 2 * h, tool.groupStart});
+        break;
+      case TToolKind::Label:
+        items.push_back({cx + 2, h + 2, tool.groupStart});
+        break;
+      case TToolKind::Field:
+        items.push_back({cx + h, h + 9, tool.groupStart});
+        break;
+      case TToolKind::CheckBox:
+        // The box, a gap, the caption and room for the focus frame.
+        items.push_back({cx + 2 * h + 4, h + 7, tool.groupStart});
+        break;
+    }
+  }
+  const int width = std::max(buttons_->ClientWidth(), 1);
+  const TToolBarLayout layout = LayOutToolBar(items, width, TToolBarSpacing{});
+  for (std::size_t i = 0; i < tools_.size(); ++i) {
+    const TToolPlace& p = layout.places[i];
+    tools_[i].control->SetBounds(p.left, p.top, p.width, p.height);
+  }
+  if (buttons_->Height() != layout.height) buttons_->SetHeight(layout.height);
+  laying_out_tools_ = false;
 }
 
 void TEditorForm::OpenSong(const std::string& path) {

@@ -60,7 +60,9 @@ class TEditorForm : public TForm {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  TButton& AddButton(const char* caption, int width, TNotifyEvent click);
+  TButton& AddButton(const char* caption, TNotifyEvent click, bool groupStart = false);
+  void LayOutTools();
+  void LayOutColumns();
   void FormKeyDown(TKeyCode& key, TShiftState shift);
   void TimerTick();
   void TakeTextView();
@@ -109,7 +111,15 @@ class TEditorForm : public TForm {
   DWORD created_ = GetTickCount();
 
   TPanel* buttons_ = nullptr;
-  int next_button_left_ = 4;
+  enum class TToolKind { Button, Label, Field, CheckBox };
+  struct TTool {
+    TControl* control;
+    TToolKind kind;
+    bool groupStart;
+  };
+  // The tool bar's boxes in their order, laid out again as its width changes.
+  std::vector<TTool> tools_;
+  bool laying_out_tools_ = false;
   TPanel* status_ = nullptr;
   TTextView* text_ = nullptr;
   TTextView* info_ = nullptr;
