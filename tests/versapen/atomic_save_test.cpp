@@ -112,4 +112,30 @@ TEST(AtomicSave, every_failure_leaves_the_folder_as_it_was_and_offers_save_as) {
   }
 }
 
+// A kill between writing the new file and putting it in place leaves
+// "<name>.new": the next save clears it, even one that fails to write.
+TEST(AtomicSave, a_new_file_left_by_a_save_cut_short_is_gone_after_the_next_save) {
+  for (const TFileError writing : {TFileError::None, TFileError::Denied, TFileError::Other}) {
+    TFakeDisk disk;
+    disk.files[kTarget] = "old";
+    disk.files[kTarget + ".new"] = "half of an earlier save";
+    if (writing != TFileError::None) disk.failing["write"] = writing;
+    const TSaveResult r = SaveAtomically(disk, kTarget, "new");
+    EXPECT_EQ(r.saved, writing == TFileError::None);
+    EXPECT_FALSE(disk.Exists(kTarget + ".new")) << static_cast<int>(writing);
+    EXPECT_EQ(disk.files.at(kTarget), r.saved ? "new" : "old");
+  }
+}
+
+TEST(AtomicSave, removing_leftovers_touches_only_the_new_file) {
+  TFakeDisk disk;
+  disk.files[kTarget] = "old";
+  disk.files[kTarget + ".bak"] = "older";
+  RemoveLeftoverNewFile(disk, kTarget);
+  EXPECT_TRUE(disk.steps.empty());
+  disk.files[kTarget + ".new"] = "cut short";
+  RemoveLeftoverNewFile(disk, kTarget);
+  EXPECT_EQ(disk.files, (std::map<std::string, std::string>{{kTarget, "old"}, {kTarget + ".bak", "older"}}));
+}
+
 }  // namespace

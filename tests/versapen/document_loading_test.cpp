@@ -102,4 +102,72 @@ TEST(DocumentLoading, a_song_without_words_starts_empty) {
   EXPECT_EQ(loaded.document.title, "Bare");
 }
 
+// Only words in the Lyrics3 tag come before a lyric file: a tag without
+// them, or words in a file beside the song, leave the file to be shown.
+TEST(DocumentLoading, the_tag_comes_first_only_when_its_lyrics3_part_holds_words) {
+  struct Case {
+    const char* name;
+    std::string tag;
+    bool lrcBeside, first;
+  } cases[] = {
+      {"stamped words in the tag", test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "[00:05]Tag words")}),
+       true, true},
+      {"plain words in the tag", test::Lyrics3v2Tag({test::Lyrics3v2Field("LYR", "Tag words")}), false, true},
+      {"a tag of an author only", test::Lyrics3v2Tag({test::Lyrics3v2Field("AUT", "Somebody")}), true, false},
+      {"no Lyrics3 tag", "", true, false},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    const std::string song = dir.Write("Song.mp3", test::Mp3Bytes(3000, c.tag, {"Title", "", "", "", "", 0}));
+    if (c.lrcBeside) dir.Write("Song.LRC", "[00:01.00]file words\r\n");
+    EXPECT_EQ(TagWordsComeFirst(song, kCp1252), c.first) << c.name;
+  }
+  EXPECT_FALSE(TagWordsComeFirst(TTempDir().File("missing.mp3"), kCp1252));
+}
+
+// A lyric file of bytes that are not text opens as no words at all, where
+// text with a stray control character (a DOS end-of-file mark, a form feed)
+// is still text.
+TEST(DocumentLoading, a_lyric_file_that_holds_no_text_opens_empty_and_says_so) {
+  std::string noise;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += static_cast<char>(seed >> 16);
+  }
+  std::string frames;
+  for (int i = 0; i < 40; ++i)
+    frames += std::string("\xFF\xFB\x90\x64", 4) + std::string(60, '\0') + "\x01\x02";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    bool text;
+    std::size_t lines;
+  } cases[] = {
+      {"random bytes", "Song.LRC", noise, false, 0},
+      {"mpeg frames", "Song.LRC", frames, false, 0},
+      {"random bytes as a .TXT", "Song.TXT", noise, false, 0},
+      {"words ending in a DOS end-of-file mark", "Song.LRC",
+       "[00:01.00]First line of the song\r\n[00:02.00]Second line of the song\r\n\x1A", true, 2},
+      {"a form feed between verses", "Song.TXT", "Verse one, line one\r\n\x0C\r\nVerse two, line one\r\n",
+       true, 3},
+      {"Hebrew in UTF-8", "Song.LRC", "[00:01.00]\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\r\n", true, 1},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    const std::string song =
+        dir.Write("Song.mp3", test::Mp3Bytes(3000, "", {"Title", "Artist", "", "", "", 0}));
+    dir.Write(c.file, c.bytes);
+    const TLoadedSong loaded = LoadSongDocument(song, "", kCp1252);
+    ASSERT_TRUE(loaded.opened) << c.name;
+    EXPECT_EQ(loaded.notText, !c.text) << c.name;
+    EXPECT_EQ(loaded.document.Lines().size(), c.lines) << c.name;
+    if (!c.text) EXPECT_TRUE(loaded.document.infoLines.empty()) << c.name;
+    EXPECT_EQ(loaded.lyricFile, dir.File(c.file)) << c.name;
+    // The song's own tag still names it.
+    EXPECT_EQ(loaded.document.title, "Title") << c.name;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "player/winamp_ipc.h"
 #include "run_process.h"
 #include "tags/tags.h"
+#include "ui/font.h"
+#include "ui/text_metrics_win32.h"
 #include "util/string_list.h"
 #include "versapen/editor_commands.h"
 #include "versapen/sha256.h"
@@ -177,7 +180,7 @@ std::string OutsideTheClientArea(HWND editor) {
 
 // Where the editor's parts lie on the screen.
 struct TEditorLayout {
-  RECT client{}, status{}, text{}, list{}, header{};
+  RECT client{}, status{}, text{}, info{}, column{}, list{}, header{};
   bool complete = false;
 };
 
@@ -185,12 +188,13 @@ TEditorLayout LayoutOf(HWND editor) {
   TEditorLayout l;
   l.client = ClientOnScreen(editor);
   HWND status = StatusLineOf(editor);
-  HWND text = nullptr;
-  for (HWND e : ChildrenOfClass(editor, "Edit"))
-    if (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE) text = e;
-  if (!status || !text) return l;
+  HWND text = TextBoxOf(editor), info = InfoBoxOf(editor);
+  if (!status || !text || !info) return l;
   l.status = ScreenRect(status);
   l.text = ScreenRect(text);
+  l.info = ScreenRect(info);
+  // The words column: the window holding both boxes.
+  l.column = ScreenRect(GetParent(GetParent(text)));
   // The timing list: the lowest-starting window right of the text box; its
   // header: the window under the same parent that ends where the list starts.
   HWND list = nullptr;
@@ -226,7 +230,16 @@ void ExpectTheLayoutFits(HWND wnd) {
   EXPECT_EQ(l.header.left, l.list.left) << "header " << Describe(l.header) << ", list " << Describe(l.list);
   EXPECT_EQ(l.header.right - l.header.left, l.list.right - l.list.left);
   EXPECT_GT(l.header.bottom - l.header.top, 10);
-  EXPECT_EQ(l.header.top, l.text.top) << "header " << Describe(l.header) << ", text " << Describe(l.text);
+  EXPECT_EQ(l.header.top, l.column.top)
+      << "header " << Describe(l.header) << ", column " << Describe(l.column);
+  // The extra-information box stands over the words box, as wide as it.
+  EXPECT_EQ(l.column.left, l.client.left);
+  EXPECT_EQ(l.column.bottom, l.text.bottom);
+  EXPECT_GT(l.info.top, l.column.top) << "its caption above it";
+  EXPECT_LE(l.info.bottom, l.text.top) << "info " << Describe(l.info) << ", text " << Describe(l.text);
+  EXPECT_GT(l.info.bottom - l.info.top, 30) << Describe(l.info);
+  EXPECT_EQ(l.info.left, l.text.left);
+  EXPECT_EQ(l.info.right, l.text.right);
 }
 
 TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_header_tops_the_timing_list) {
@@ -244,6 +257,52 @@ TEST_F(Editor, with_its_menu_bar_every_control_lies_inside_the_window_and_the_he
   ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == 600; }, 5000));
   SCOPED_TRACE("made 600 by 520");
   ExpectTheLayoutFits(wnd);
+}
+
+// The tool bar's boxes in the window's font, which grows with the screen's
+// resolution (this case runs at 96 and, by versapen-144dpi.sh, at 144 pixels
+// per inch): each holds its whole caption, none overlaps another, all lie
+// inside the window, at its first width and made narrow.
+TEST_F(Editor, every_tool_bar_box_holds_its_whole_caption_inside_the_window_at_any_resolution) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusLineOf(wnd) != nullptr; }, 5000));
+  const TFont font;  // the editor's, at this screen's resolution
+  const int textHeight = FontTextHeight(font);
+  for (int width : {0, 600}) {
+    if (width) {
+      SetWindowPos(wnd, nullptr, 0, 30, width, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+      ASSERT_TRUE(WaitUntil([&] { return ScreenRect(wnd).right == width; }, 5000));
+    }
+    SCOPED_TRACE(width ? "made " + std::to_string(width) + " wide" : std::string("as it opens"));
+    HWND toolbar = GetParent(ButtonOf(wnd, "&Save"));
+    ASSERT_NE(toolbar, nullptr);
+    const RECT client = ClientOnScreen(wnd);
+    std::vector<RECT> placed;
+    // Ours superclass the system's buttons and check boxes.
+    const std::vector<HWND> buttons = ChildrenOfClass(toolbar, "Button");
+    int boxes = 0;
+    for (HWND w : VisibleDescendants(toolbar)) {
+      const RECT r = ScreenRect(w);
+      char cls[64] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      const std::string caption = WideText(w);
+      EXPECT_TRUE(Inside(r, client)) << cls << " \"" << caption << "\" at " << Describe(r) << " in "
+                                     << Describe(client);
+      for (const RECT& other : placed) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &r, &other)) << "\"" << caption << "\" at " << Describe(r);
+      }
+      placed.push_back(r);
+      if (std::find(buttons.begin(), buttons.end(), w) == buttons.end()) continue;
+      ++boxes;
+      const bool checkBox = (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+      const int needed = MeasureText(font, caption, DT_SINGLELINE).cx + (checkBox ? textHeight + 4 : 8);
+      EXPECT_GE(r.right - r.left, needed) << "\"" << caption << "\"";
+    }
+    EXPECT_EQ(boxes, 9);  // seven buttons and two check boxes
+  }
 }
 
 TEST_F(Editor, opens_where_it_was_closed_last_and_keeps_the_new_place_on_closing) {
@@ -336,10 +395,10 @@ TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   PressSpace(wnd);
   EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Winamp plays another song (other.mp3)"); }, 5000));
   PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
-  const std::string lrc = songs_ + "night.LRC";
-  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
-  // No line got a stamp of its own: all three carry the start.
-  EXPECT_EQ(ReadAsTheWindow(song_).stamps, (std::vector<std::int32_t>{0, 0, 0}));
+  // No line got a stamp: the words alone are saved, and no .LRC.
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(GetFileAttributesA((songs_ + "night.LRC").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(ReadAsTheWindow(song_).stamps, std::vector<std::int32_t>{});
 }
 
 TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole) {
@@ -364,6 +423,13 @@ TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole)
   EXPECT_NE(fresh, old);
   EXPECT_NE(fresh.find("[ti:Night]\r\n"), std::string::npos) << fresh;
   EXPECT_NE(fresh.find("]" + kWords[1] + "\r\n"), std::string::npos) << fresh;
+
+  // Opened again, the editor clears what the cut-short save left; the old file stays.
+  TProgram again(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  ASSERT_NE(Start(again), nullptr);
+  EXPECT_TRUE(
+      WaitUntil([&] { return GetFileAttributesA((lrc + ".new").c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000));
+  EXPECT_EQ(ReadWholeFile(lrc), old);
 }
 
 // A folder nobody may write in, made by the test's wrapper (the tests run
@@ -456,6 +522,152 @@ TEST_F(Editor, closing_with_changed_words_asks_and_cancel_keeps_the_window_and_t
       EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
     }
   }
+}
+
+TEST_F(Editor,
+       words_without_any_stamp_are_saved_as_the_songs_txt_and_an_lrc_that_would_hide_them_is_asked_about) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rFourth line, typed");
+  std::vector<std::string> words = kWords;
+  words.push_back("Fourth line, typed");
+  const std::string lrc = songs_ + "night.LRC", txt = songs_ + "night.TXT";
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(txt), Lines(words) + "\r\n");
+  EXPECT_EQ(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+  TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_FALSE(back.lrc);
+  EXPECT_EQ(back.lines, words);
+  EXPECT_TRUE(back.stamps.empty());
+
+  // A .LRC beside the song would be read first: the editor asks, and Yes
+  // keeps it as the .bak so that the words saved are the ones shown.
+  const std::string oldLrc = "[ti:Night]\r\n[00:01.00]Old words\r\n";
+  for (const char* answer : {"Cancel", "&No", "&Yes"}) {
+    SCOPED_TRACE(answer);
+    Put(lrc, oldLrc);
+    DeleteFileA((lrc + ".bak").c_str());
+    PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+    HWND box = WaitForMessageBox(editor.Pid(), "No line has a stamp yet");
+    ASSERT_NE(box, nullptr);
+    PostMessageA(ButtonOf(box, answer), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+    if (std::string(answer) == "Cancel") {
+      EXPECT_EQ(ReadWholeFile(lrc), oldLrc);
+    } else if (std::string(answer) == "&No") {
+      ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(lrc) != oldLrc; }, 5000));
+      EXPECT_EQ(ReadAsTheWindow(song_).stamps, (std::vector<std::int32_t>{0, 0, 0, 0}));
+    } else {
+      ASSERT_TRUE(
+          WaitUntil([&] { return GetFileAttributesA(lrc.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000));
+      EXPECT_EQ(ReadWholeFile(lrc + ".bak"), oldLrc);
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+    }
+  }
+}
+
+// A Lyrics3 tag's words come before a .LRC in Cantava: the save says so and
+// offers to write the tag, and Yes puts the words where Cantava reads them.
+TEST_F(Editor, a_save_beside_a_song_with_lyrics3_words_says_the_tag_comes_first_and_offers_to_write_it) {
+  Put(song_, SongAudio(12) +
+                 Lyrics3v2({{"IND", "11"}, {"LYR", "[00:01]Tag line one\r\n[00:02]Tag line two"}}) +
+                 FullId3v1("Night", "Someone", "", "2026"));
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "words from the song's Lyrics3 tag"); }, 5000));
+  HWND text = TextBoxOf(wnd);
+  ASSERT_NE(text, nullptr);
+  TypeAtTheEnd(text, "\rTag line three, typed");
+  const std::string lrc = songs_ + "night.LRC";
+  const std::string before = ReadWholeFile(song_);
+  for (const char* answer : {"&No", "&Yes"}) {
+    SCOPED_TRACE(answer);
+    PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+    HWND box =
+        WaitForMessageBox(editor.Pid(), "Cantava shows the words of the song's Lyrics3 tag before a .LRC");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(StaticTexts(box).find("Saved " + lrc), std::string::npos) << StaticTexts(box);
+    EXPECT_NE(StaticTexts(box).find("Write these words into the Lyrics3 tag of \"night.mp3\" too?"),
+              std::string::npos)
+        << StaticTexts(box);
+    EXPECT_NE(GetFileAttributesA(lrc.c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageA(ButtonOf(box, answer), BM_CLICK, 0, 0);
+    if (std::string(answer) == "&No") {
+      ASSERT_TRUE(WaitUntil(
+          [&] { return StatusSays(wnd, "Cantava still shows the words of the Lyrics3 tag"); }, 5000));
+      EXPECT_EQ(ReadWholeFile(song_), before);
+      EXPECT_EQ(ReadAsTheWindow(song_).lines, (std::vector<std::string>{"Tag line one", "Tag line two"}));
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Wrote the words into the Lyrics3 tag"); }, 10000));
+      const TReadBack back = ReadAsTheWindow(song_);
+      EXPECT_TRUE(back.lyrics3);
+      EXPECT_EQ(back.lines,
+                (std::vector<std::string>{"Tag line one", "Tag line two", "Tag line three, typed"}));
+    }
+  }
+  EXPECT_EQ(MessageBoxOf(editor.Pid()), nullptr);
+}
+
+// What the .LRC holds besides its stamped lines is in sight, and saved as
+// shown: lines taken out of the box are gone from the file, lines typed in
+// are there, before the words.
+TEST_F(Editor, shows_the_extra_information_lines_in_their_own_box_and_saves_them_as_shown) {
+  const std::string lrc = songs_ + "night.LRC";
+  Put(lrc, "[ti:Night]\r\nWords by Somebody\r\nRecorded live\r\n[00:01.00]" + kWords[0] + "\r\n[00:02.00]" +
+               kWords[1] + "\r\n");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND info = InfoBoxOf(wnd);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return WideText(info) == "Words by Somebody\r\nRecorded live"; }, 5000))
+      << WideText(info);
+  EXPECT_EQ(WideText(TextBoxOf(wnd)), kWords[0] + "\r\n" + kWords[1]);
+  DWORD_PTR answer = 0;
+  const std::wstring edited = L"Words by Somebody\r\nMixed by Someone Else";
+  SendMessageTimeoutW(info, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(edited.c_str()), SMTO_NORMAL, 3000,
+                      &answer);
+  // WM_SETTEXT is not the user's typing: a key press tells the box it changed.
+  TypeAtTheEnd(info, ".");
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(lrc), "[ti:Night]\r\nWords by Somebody\r\nMixed by Someone Else.\r\n[00:01.00]" +
+                                    kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n");
+}
+
+TEST_F(Editor, a_lyric_file_that_holds_no_text_opens_empty_with_a_message_and_is_not_written_back) {
+  std::string noise;
+  std::uint32_t seed = 99;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += static_cast<char>(seed >> 16);
+  }
+  const std::string lrc = songs_ + "night.LRC";
+  Put(lrc, noise);
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND box = WaitForMessageBox(editor.Pid(), "\"night.LRC\" holds no text");
+  ASSERT_NE(box, nullptr) << (MessageBoxOf(editor.Pid()) ? StaticTexts(MessageBoxOf(editor.Pid()))
+                                                         : "no box");
+  PostMessageA(ButtonOf(box, "OK"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return MessageBoxOf(editor.Pid()) == nullptr; }, 5000));
+  EXPECT_EQ(WideText(TextBoxOf(wnd)), "");
+  EXPECT_EQ(WideText(InfoBoxOf(wnd)), "");
+  TypeAtTheEnd(TextBoxOf(wnd), "New words");
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  // Unstamped, the words go into the .TXT; the .LRC of bytes would hide it.
+  box = WaitForMessageBox(editor.Pid(), "No line has a stamp yet");
+  ASSERT_NE(box, nullptr);
+  PostMessageA(ButtonOf(box, "&No"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  EXPECT_EQ(ReadWholeFile(lrc), "[00:00.00]New words\r\n");
+  EXPECT_EQ(ReadWholeFile(lrc + ".bak"), noise);
 }
 
 TEST_F(Editor, winamp_closing_while_the_lines_are_timed_is_said_and_stamps_nothing) {

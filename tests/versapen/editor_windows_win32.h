@@ -35,6 +35,14 @@ inline HWND TextBoxOf(HWND editor) {
   return nullptr;
 }
 
+// The box of the extra-information lines: the other multi-line edit box.
+inline HWND InfoBoxOf(HWND editor) {
+  HWND words = TextBoxOf(editor);
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (e != words && (GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE)) return e;
+  return nullptr;
+}
+
 // A window's text read wide, as UTF-8.
 inline std::string WideText(HWND wnd) {
   DWORD_PTR length = 0;

@@ -100,6 +100,9 @@ TEST(LrcWriter, the_name_is_the_songs_with_an_upper_case_extension_whatever_its_
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LrcPathFor(c.song), c.lrc) << c.song;
+    EXPECT_EQ(TxtPathFor(c.song), c.lrc.substr(0, c.lrc.size() - 3) + "TXT") << c.song;
+    EXPECT_TRUE(IsTxtPath(TxtPathFor(c.song))) << c.song;
+    EXPECT_FALSE(IsTxtPath(c.lrc)) << c.song;
     EXPECT_EQ(FileNameIn(c.song), c.name) << c.song;
   }
 }
@@ -157,6 +160,45 @@ TEST_F(LrcRoundTrip, the_reader_gives_back_the_same_lines_and_stamps) {
       EXPECT_EQ(back.document.artist, "Art\xC3\xADst") << c.name;
       EXPECT_EQ(back.document.infoLines, doc.infoLines) << c.name;
     }
+  }
+}
+
+// Words without a stamp go into the song's .TXT: the reader gives back every
+// line as it was, blank ones too, and no stamp, where a .LRC would have given
+// each line 00:00.
+TEST(TxtRoundTrip, the_reader_gives_back_the_words_alone_line_for_line) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    bool forceUtf8;
+  } cases[] = {
+      {"plain", {"First", "Second"}, false},
+      {"a blank between verses", {"Verse one", "", "Verse two"}, false},
+      {"brackets open a line", {"[whispered] softly", "More"}, false},
+      {"accents in the code page", {"Caf\xC3\xA9"}, false},
+      {"Hebrew needs UTF-8", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "second"}, false},
+      {"UTF-8 asked for", {"na\xC3\xAFve"}, true},
+  };
+  for (const Case& c : cases) {
+    TTempDir dir;
+    TLyricDocument doc;
+    doc.title = "Not written";
+    std::vector<TLyricLine> lines;
+    for (const std::string& w : c.words) lines.push_back({w, std::nullopt, {}});
+    doc.SetLines(lines);
+    TLrcOptions options;
+    options.forceUtf8 = c.forceUtf8;
+    options.codePage = kCp1252;
+    const TLrcText txt = BuildTxtText(doc, options);
+    EXPECT_EQ(txt.bytes.find("[00:00"), std::string::npos) << c.name;
+    EXPECT_EQ(txt.bytes.find("Not written"), std::string::npos) << c.name;
+    const std::string song = dir.Write("Song.mp3", test::FakeAudio(4000));
+    dir.Write("Song.TXT", txt.bytes);
+    const TLoadedSong back = LoadSongDocument(song, "", kCp1252);
+    ASSERT_TRUE(back.opened) << c.name;
+    EXPECT_EQ(back.source, TLyricsSource::Txt) << c.name;
+    EXPECT_EQ(back.document.Lines(), lines) << c.name;
+    EXPECT_EQ(back.utf8, txt.utf8) << c.name;
   }
 }
 

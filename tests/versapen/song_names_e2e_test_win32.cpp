@@ -351,7 +351,8 @@ TEST_F(EditorOnAnySong, words_typed_or_pasted_in_any_script_are_saved_in_utf8) {
   for (const char* how : {"typed", "pasted"}) {
     SCOPED_TRACE(how);
     const std::string song = songs_ + how + ".mp3";
-    const std::string lrc = songs_ + how + ".LRC";
+    // Without a stamp the words alone are saved, as the song's .TXT.
+    const std::string lrc = songs_ + how + ".TXT";
     Put(song, SongAudio(8));
     TWideProgram program(editor_, song, elsewhere_.Path());
     HWND box = nullptr;
@@ -377,9 +378,7 @@ TEST_F(EditorOnAnySong, words_typed_or_pasted_in_any_script_are_saved_in_utf8) {
     EXPECT_EQ(WideText(box), words);
     PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
-    // Lines without a stamp take the start, so that they stay lyric lines.
-    EXPECT_EQ(Read(lrc),
-              std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n[00:00.00]" + kWords[1] + "\r\n");
+    EXPECT_EQ(Read(lrc), std::string(kBom) + kWords[0] + "\r\n" + kWords[1] + "\r\n");
   }
 }
 
@@ -403,9 +402,10 @@ TEST_F(EditorOnAnySong, saves_beside_a_song_whose_path_is_long_in_utf8) {
   DWORD_PTR answer = 0;
   for (wchar_t c : Widen(kWords[0])) SendMessageTimeoutW(box, WM_CHAR, c, 1, SMTO_NORMAL, 3000, &answer);
   PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
-  const std::string lrc = dir + "שיר – 東京.LRC";
+  // Unstamped, the words go into the song's .TXT under its own long name.
+  const std::string lrc = dir + "שיר – 東京.TXT";
   ASSERT_TRUE(WaitUntil([&] { return Exists(lrc) && !Exists(lrc + ".new"); }, 10000));
-  EXPECT_EQ(Read(lrc), std::string(kBom) + "\r\n[00:00.00]" + kWords[0] + "\r\n");
+  EXPECT_EQ(Read(lrc), std::string(kBom) + kWords[0] + "\r\n");
 }
 
 // Winamp playing the song by its short (8.3) name, as it names a file whose

@@ -45,8 +45,15 @@ std::string BackupPathFor(std::string_view target) {
   return std::string(target) + ".bak";
 }
 
+void RemoveLeftoverNewFile(TSaveFileOps& ops, const std::string& target) {
+  const std::string fresh = NewFilePathFor(target);
+  if (ops.Exists(fresh)) ops.Remove(fresh);
+}
+
 TSaveResult SaveAtomically(TSaveFileOps& ops, const std::string& target, std::string_view bytes,
                            const TSaveHooks& hooks) {
+  // Gone first, so that a write failing below cannot leave the old one there.
+  RemoveLeftoverNewFile(ops, target);
   const std::string fresh = NewFilePathFor(target);
   if (TFileError e = ops.WriteFlushed(fresh, bytes); e != TFileError::None)
     return Failed(TSaveStep::WriteNew, e, target);

@@ -49,6 +49,11 @@ struct TSaveHooks {
 std::string NewFilePathFor(std::string_view target);
 std::string BackupPathFor(std::string_view target);
 
+// Removes what a save cut short (a kill, a power cut) left beside target: the
+// new file that never took its place. Saves start from a clean folder, and a
+// stale copy of half-finished words never lingers beside the song.
+void RemoveLeftoverNewFile(TSaveFileOps& ops, const std::string& target);
+
 TSaveResult SaveAtomically(TSaveFileOps& ops, const std::string& target, std::string_view bytes,
                            const TSaveHooks& hooks = {});
 

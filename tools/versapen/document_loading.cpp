@@ -45,6 +45,28 @@ bool ToUtf8(std::vector<std::string>& lyrics, std::vector<std::string>& info, un
   return utf8;
 }
 
+// Text has hardly a control character in it, nor anything left unreadable;
+// bytes that are not text have one in every dozen characters or so. One in
+// twenty is the line: a stray end-of-file mark or form feed stays text.
+bool LooksLikeText(const std::vector<std::string>& lyrics, const std::vector<std::string>& info) {
+  std::size_t characters = 0, odd = 0;
+  for (const auto* list : {&lyrics, &info}) {
+    for (const std::string& line : *list) {
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c & 0xC0) == 0x80) continue;  // inside a character
+        ++characters;
+        const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+        const bool control =
+            (c < 0x20 && c != '\t') || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F);
+        const bool unreadable = line.compare(i, 3, "\xEF\xBF\xBD") == 0;
+        if (control || unreadable) ++odd;
+      }
+    }
+  }
+  return odd * 20 <= characters;
+}
+
 // "[ar:...]" or "[ti:...]" where the song gave none, as the reader takes them.
 void TakeHeader(std::string_view line, TLyricDocument& doc) {
   const std::size_t close = line.find(']');
@@ -81,6 +103,14 @@ TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchP
   std::string bomHeader;
   // 8-bit text was read as UTF-8 too: only a Unicode source saves as UTF-8.
   song.utf8 = ToUtf8(texts, infoTexts, codePage, bomHeader) && load.encoding != "ansi";
+  if (load.lyricFileRead && !LooksLikeText(texts, infoTexts)) {
+    song.notText = true;
+    song.utf8 = false;
+    texts.clear();
+    infoTexts.clear();
+    bomHeader.clear();
+    lineTimes.clear();
+  }
 
   std::vector<TLyricLine> lines;
   for (std::string& text : texts) lines.push_back({std::move(text), std::nullopt, {}});
@@ -101,6 +131,11 @@ TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchP
   doc.artist = AnyTextToUtf8(tagFile.ID3Artist().view(), codePage);
   TakeHeader(bomHeader, doc);
   return song;
+}
+
+bool TagWordsComeFirst(std::string_view songPath, unsigned codePage) {
+  const TLoadedSong song = LoadSongDocument(songPath, "", codePage);
+  return song.opened && song.source == TLyricsSource::Lyrics3;
 }
 
 }  // namespace cantava

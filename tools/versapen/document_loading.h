@@ -18,10 +18,19 @@ struct TLoadedSong {
   std::string lyricFile;
   // The words were read as UTF-8 (else in the code page).
   bool utf8 = false;
+  // The lyric file found holds no text (random bytes, a picture or a song
+  // under a lyric file's name): the document starts empty, not with its
+  // bytes as lines a save would write back.
+  bool notText = false;
   TLyricDocument document;
 };
 
 // codePage: the user's ANSI code page, the one 8-bit text is taken to be in.
 TLoadedSong LoadSongDocument(std::string_view songPath, std::string_view searchPath, unsigned codePage);
+
+// True when the song's Lyrics3 tag holds words: the lyrics window shows
+// those before any .LRC or .TXT beside the song, so saving one changes
+// nothing there.
+bool TagWordsComeFirst(std::string_view songPath, unsigned codePage);
 
 }  // namespace cantava

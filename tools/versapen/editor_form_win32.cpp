@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ui/text_metrics_win32.h"
 #include "util/handles_win32.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
@@ -12,6 +13,7 @@
 #include "versapen/save_file_ops_win32.h"
 #include "versapen/song_file_ops.h"
 #include "versapen/tag_rewrite.h"
+#include "versapen/tool_bar_layout.h"
 
 namespace cantava {
 
@@ -19,12 +21,15 @@ namespace {
 
 // Posted to the form when the words box refused part of a paste.
 constexpr UINT kWordsBoxFull = WM_APP + 1;
+// Posted when the song's lyric file turned out to hold no text.
+constexpr UINT kNotTextFile = WM_APP + 2;
 
 constexpr unsigned kTickMs = 50;
 // The playlist is asked for on every tenth tick only: Winamp writes a file
 // for each answer.
 constexpr int kFullReadEvery = 10;
 constexpr const char* kAppName = "Cantava lyrics editor";
+constexpr const char* kInfoCaption = "Extra information, saved before the words:";
 
 int ParseOffset(const std::string& text) {
   char* end = nullptr;
@@ -124,38 +129,39 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   buttons_->SetAlign(alTop);
   buttons_->SetHeight(34);
   buttons_->SetBevelOuter(bvNone);
-  AddButton("&Open...", 70, [this](TComponent*) { OpenDialog(); });
-  AddButton("&Save", 60, [this](TComponent*) { Save(); });
-  AddButton("Save &As...", 76, [this](TComponent*) { SaveAs(); });
-  next_button_left_ += 12;
-  AddButton("Play", 50, [this](TComponent*) { timing_.Play(); });
-  AddButton("Pause", 50, [this](TComponent*) { timing_.Pause(); });
-  AddButton("Stop", 50, [this](TComponent*) { timing_.Stop(); });
-  AddButton("Back 5 s", 64, [this](TComponent*) { timing_.Back5s(); });
-  next_button_left_ += 12;
+  AddButton("&Open...", [this](TComponent*) { OpenDialog(); });
+  AddButton("&Save", [this](TComponent*) { Save(); });
+  AddButton("Save &As...", [this](TComponent*) { SaveAs(); });
+  AddButton(
+      "Play", [this](TComponent*) { timing_.Play(); }, true);
+  AddButton("Pause", [this](TComponent*) { timing_.Pause(); });
+  AddButton("Stop", [this](TComponent*) { timing_.Stop(); });
+  AddButton("Back 5 s", [this](TComponent*) { timing_.Back5s(); });
 
   TLabel& offsetLabel = MakeComponent<TLabel>(*this);
   offsetLabel.SetParent(buttons_);
   offsetLabel.SetCaption("Offset (ms):");
-  offsetLabel.SetBounds(next_button_left_, 10, 70, 16);
+  tools_.push_back({&offsetLabel, TToolKind::Label, true});
   offset_ = &MakeComponent<TEdit>(*this);
   offset_->SetParent(buttons_);
-  offset_->SetBounds(next_button_left_ + 72, 6, 56, 22);
   offset_->SetText("0");
   offset_->OnChange = [this](TComponent*) {
     doc_.SetOffsetMs(ParseOffset(offset_->Text()));
     dirty_ = true;
     ShowRows();
   };
+  tools_.push_back({offset_, TToolKind::Field, false});
   classic_ = &MakeComponent<TCheckBox>(*this);
   classic_->SetParent(buttons_);
   classic_->SetCaption("[mm:ss] only");
-  classic_->SetBounds(next_button_left_ + 138, 8, 96, 20);
   classic_->SetChecked(settings_.classic);
+  tools_.push_back({classic_, TToolKind::CheckBox, true});
   utf8_ = &MakeComponent<TCheckBox>(*this);
   utf8_->SetParent(buttons_);
   utf8_->SetCaption("UTF-8");
-  utf8_->SetBounds(next_button_left_ + 238, 8, 64, 20);
+  tools_.push_back({utf8_, TToolKind::CheckBox, false});
+  LayOutTools();
+  buttons_->OnResize = [this](TComponent*) { LayOutTools(); };
 
   status_ = &MakeComponent<TPanel>(*this);
   status_->SetParent(this);
@@ -164,10 +170,17 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   status_->SetBevelOuter(bvLowered);
   status_->SetAlignment(taLeftJustify);
 
+  // The words column: the extra-information lines over the words, both
+  // saved, so both in sight.
+  TPanel& column = MakeComponent<TPanel>(*this);
+  column.SetParent(this);
+  column.SetAlign(alLeft);
+  column.SetWidth(360);
+  column.SetBevelOuter(bvNone);
   text_ = &MakeComponent<TTextView>(*this);
-  text_->SetParent(this);
-  text_->SetAlign(alLeft);
-  text_->SetWidth(360);
+  text_->SetParent(&column);
+  text_->SetAlign(alClient);
+  MakeInfoBox(column);
   text_->OnChange = [this](TComponent*) {
     text_pending_ = true;
     dirty_ = true;
@@ -192,8 +205,6 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   captions.Add("Time");
   captions.Add("Words");
   header_->SetSections(captions);
-  header_->Sections().SetWidth(0, 18);
-  header_->Sections().SetWidth(1, 96);
 
   rows_ = &MakeComponent<TStringsTabLB>(*this);
   rows_->SetParent(&timing);
@@ -210,6 +221,8 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   rows_->SetItemHeight(20);
   rows_->SetSelItemHeight(22);
   rows_->SetSelNoFocItemHeight(22);
+  LayOutColumns();
+  rows_->OnResize = [this](TComponent*) { LayOutColumns(); };
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
     TakeListRow();
@@ -221,6 +234,33 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   timer_->SetInterval(kTickMs);
   timer_->OnTimer = [this](TComponent*) { TimerTick(); };
   timer_->SetEnabled(true);
+}
+
+void TEditorForm::MakeInfoBox(TPanel& column) {
+  TPanel& caption = MakeComponent<TPanel>(*this);
+  caption.SetParent(&column);
+  caption.SetAlign(alTop);
+  // Both as high as their font needs, at any resolution.
+  caption.SetHeight(FontTextHeight(caption.Font()) + 6);
+  caption.SetBevelOuter(bvNone);
+  caption.SetAlignment(taLeftJustify);
+  caption.SetCaption(kInfoCaption);
+  info_ = &MakeComponent<TTextView>(*this);
+  info_->SetParent(&column);
+  info_->SetAlign(alTop);
+  info_->SetHeight(3 * FontTextHeight(info_->Font()) + GetSystemMetrics(SM_CYHSCROLL) + 8);
+  info_->OnChange = [this](TComponent*) {
+    std::vector<std::string> lines = SplitTextLines(info_->Text());
+    std::erase(lines, std::string());
+    doc_.infoLines = std::move(lines);
+    dirty_ = true;
+  };
+}
+
+void TEditorForm::ShowInfoLines() {
+  std::string text;
+  for (const std::string& line : doc_.infoLines) text += (text.empty() ? "" : "\r\n") + line;
+  info_->SetText(text);
 }
 
 void TEditorForm::OpenDialog() {
@@ -249,6 +289,10 @@ void TEditorForm::CreateWnd() {
 }
 
 LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kNotTextFile) {
+    Ask(Handle(), not_text_message_, kAppName, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
   if (msg == kWordsBoxFull) {
     const char* said =
         "The words box is full: what did not fit of the paste was left out. Everything already in it stays.";
@@ -294,15 +338,65 @@ void TEditorForm::MenuCommand(int id) {
   }
 }
 
-TButton& TEditorForm::AddButton(const char* caption, int width, TNotifyEvent click) {
+TButton& TEditorForm::AddButton(const char* caption, TNotifyEvent click, bool groupStart) {
   TButton& b = MakeComponent<TButton>(*this);
   b.SetParent(buttons_);
   b.SetCaption(caption);
-  b.SetBounds(next_button_left_, 4, width, 26);
   b.SetTabStop(false);
   b.OnClick = std::move(click);
-  next_button_left_ += width + 4;
+  tools_.push_back({&b, TToolKind::Button, groupStart});
   return b;
+}
+
+// The marker and time columns as wide as their widest text in the list's
+// font, the words column all the rest of the list's width.
+void TEditorForm::LayOutColumns() {
+  const TFont& font = rows_->SelFont();
+  const int pad = std::max(FontTextHeight(font) / 2, 4);
+  const int marker = MeasureText(font, "\xC2\xBB", DT_SINGLELINE | DT_NOPREFIX).cx + 2 * pad;
+  const int time = MeasureText(font, "00:00.00 +99", DT_SINGLELINE | DT_NOPREFIX).cx + 2 * pad;
+  THeaderStrings& sections = header_->Sections();
+  sections.SetWidth(0, marker);
+  sections.SetWidth(1, time);
+  sections.SetWidth(2, std::max(rows_->ClientWidth() - marker - time, 4 * pad));
+}
+
+// Every box of the tool bar as wide as its caption in its own font (which
+// grows with the screen's resolution), in rows as the window's width allows.
+void TEditorForm::LayOutTools() {
+  if (laying_out_tools_) return;
+  laying_out_tools_ = true;
+  std::vector<TToolItem> items;
+  for (const TTool& tool : tools_) {
+    const TFont& font = tool.control->Font();
+    const int h = std::max(FontTextHeight(font), 8);
+    const std::string caption =
+        tool.kind == TToolKind::Field ? std::string("-600000") : tool.control->Caption();
+    const int cx = MeasureText(font, caption, DT_SINGLELINE).cx;
+    switch (tool.kind) {
+      case TToolKind::Button:
+        items.push_back({cx + 2 * h, 2 * h, tool.groupStart});
+        break;
+      case TToolKind::Label:
+        items.push_back({cx + 2, h + 2, tool.groupStart});
+        break;
+      case TToolKind::Field:
+        items.push_back({cx + h, h + 9, tool.groupStart});
+        break;
+      case TToolKind::CheckBox:
+        // The box, a gap, the caption and room for the focus frame.
+        items.push_back({cx + 2 * h + 4, h + 7, tool.groupStart});
+        break;
+    }
+  }
+  const int width = std::max(buttons_->ClientWidth(), 1);
+  const TToolBarLayout layout = LayOutToolBar(items, width, TToolBarSpacing{});
+  for (std::size_t i = 0; i < tools_.size(); ++i) {
+    const TToolPlace& p = layout.places[i];
+    tools_[i].control->SetBounds(p.left, p.top, p.width, p.height);
+  }
+  if (buttons_->Height() != layout.height) buttons_->SetHeight(layout.height);
+  laying_out_tools_ = false;
 }
 
 void TEditorForm::OpenSong(const std::string& path) {
@@ -310,23 +404,47 @@ void TEditorForm::OpenSong(const std::string& path) {
   timing_.SetSong(path);
   doc_ = TLyricDocument();
   if (!path.empty()) {
+    RemoveLeftoverSaves(path);
     TLoadedSong loaded = LoadSongDocument(
         path, settings_.searchPath, settings_.readCodePage ? settings_.readCodePage : settings_.codePage);
     if (!loaded.opened) {
       SetStatus("Cannot open \"" + path + "\": the words start empty; Save As keeps them elsewhere.");
     } else {
       doc_ = std::move(loaded.document);
+      if (loaded.notText) {
+        SayNotText(loaded.lyricFile);
+        return FinishOpening();
+      }
       std::string from = loaded.source == TLyricsSource::None ? "no words yet: type or paste them"
                          : loaded.lyricFile.empty()           ? "words from the song's Lyrics3 tag"
                                                               : "words from " + loaded.lyricFile;
       SetStatus(from + ".");
     }
   }
+  FinishOpening();
+}
+
+void TEditorForm::FinishOpening() {
   doc_.SetCurrent(0);
   offset_->SetText("0");
   ShowDocument();
   dirty_ = false;
   UpdateCaption();
+}
+
+void TEditorForm::SayNotText(const std::string& file) {
+  not_text_message_ =
+      "\"" + FileNameIn(file) +
+      "\" holds no text (the bytes of another kind of file): the editor starts with no words, "
+      "and a save writes none of those bytes back.";
+  SetStatus(not_text_message_);
+  // Said once the window is up: the song may open before it shows.
+  PostMessageW(Handle(), kNotTextFile, 0, 0);
+}
+
+void TEditorForm::RemoveLeftoverSaves(const std::string& song) {
+  TWin32SaveFileOps ops;
+  for (const std::string& file : FilesSavedFor(song)) RemoveLeftoverNewFile(ops, file);
 }
 
 void TEditorForm::UpdateCaption() {
@@ -335,6 +453,7 @@ void TEditorForm::UpdateCaption() {
 }
 
 void TEditorForm::ShowDocument() {
+  ShowInfoLines();
   text_->SetText(doc_.Text());
   text_pending_ = false;
   shown_current_ = -1;
@@ -469,7 +588,36 @@ bool TEditorForm::Save() {
     if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONWARNING) == IDYES) return SaveAs();
     return false;
   }
+  if (doc_.Count() > 0 && doc_.StampedCount() == 0) return SaveUnstamped();
   return SaveTo(LrcPathFor(song_));
+}
+
+bool TEditorForm::SaveUnstamped() {
+  const std::string lrc = LrcPathFor(song_), txt = TxtPathFor(song_);
+  // Cantava reads a .LRC beside the song before a .TXT: one left there would
+  // hide the words saved.
+  bool lrcAside = false;
+  if (Exists(lrc)) {
+    const std::string question =
+        "No line has a stamp yet, and a .LRC keeps only stamped lines.\n\nYes: save the words as \"" +
+        FileNameIn(txt) + "\" and keep \"" + FileNameIn(lrc) + "\" as \"" + FileNameIn(BackupPathFor(lrc)) +
+        "\", so that Cantava shows them.\nNo: save \"" + FileNameIn(lrc) + "\" with every line at 00:00.";
+    const int answer = Ask(Handle(), question, kAppName, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+      SetStatus("Nothing was saved; your words are still here.");
+      return false;
+    }
+    if (answer == IDNO) return SaveTo(lrc);
+    lrcAside = true;
+  }
+  if (!SaveTo(txt)) return false;
+  if (lrcAside) {
+    TWin32SaveFileOps ops;
+    if (ops.MoveReplacing(lrc, BackupPathFor(lrc)) != TFileError::None)
+      SetStatus("Saved " + txt + ", but \"" + FileNameIn(lrc) +
+                "\" could not be moved aside: Cantava still shows it.");
+  }
+  return true;
 }
 
 bool TEditorForm::SaveAs() {
@@ -482,7 +630,8 @@ bool TEditorForm::SaveAs() {
 }
 
 bool TEditorForm::SaveTo(const std::string& target) {
-  const TLrcText lrc = BuildLrcText(doc_, LrcOptions());
+  const bool wordsAlone = IsTxtPath(target);
+  const TLrcText lrc = wordsAlone ? BuildTxtText(doc_, LrcOptions()) : BuildLrcText(doc_, LrcOptions());
   TWin32SaveFileOps ops;
   TSaveHooks hooks;
   if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
@@ -495,13 +644,27 @@ bool TEditorForm::SaveTo(const std::string& target) {
   }
   dirty_ = false;
   std::string said = "Saved " + target + (lrc.utf8 ? " (UTF-8)." : ".");
+  if (wordsAlone) said += " The words alone, without stamps: stamp a line to save a .LRC.";
   if (lrc.carriedStamps)
     said += " " + std::to_string(lrc.carriedStamps) + " line(s) without a stamp took the one before.";
   SetStatus(said);
+  OfferTagWriting(said);
   return true;
 }
 
-bool TEditorForm::WriteTag() {
+void TEditorForm::OfferTagWriting(const std::string& saved) {
+  if (song_.empty() || !TagWordsComeFirst(song_, settings_.codePage)) return;
+  const std::string name = FileNameIn(song_);
+  SetStatus(saved + " Cantava still shows the words of the Lyrics3 tag of " + name + ", which come first.");
+  const std::string question =
+      saved +
+      "\n\nCantava shows the words of the song's Lyrics3 tag before a .LRC or .TXT: the lyrics window " +
+      "stays as it was.\n\nWrite these words into the Lyrics3 tag of \"" + name +
+      "\" too? The song is copied, its audio unchanged, with the new tag; stamps are kept in whole seconds.";
+  if (Ask(Handle(), question, kAppName, MB_YESNO | MB_ICONQUESTION) == IDYES) WriteTag(false);
+}
+
+bool TEditorForm::WriteTag(bool askFirst) {
   TakeTextView();
   if (song_.empty()) {
     SetStatus("Open a song first: the words go into its own Lyrics3 tag.");
@@ -520,8 +683,8 @@ bool TEditorForm::WriteTag() {
       "\"?\n\nThe song is copied, its audio unchanged, into a new file beside it with the "
       "new tag; the copy is checked and then takes the song's place. Stamps are kept in "
       "whole seconds, as the tag holds them. Cantava shows a tag's words before a .LRC's.";
-  if (Ask(Handle(), question, "Write into the MP3's Lyrics3 tag",
-          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+  if (askFirst && Ask(Handle(), question, "Write into the MP3's Lyrics3 tag",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     SetStatus("The song was not changed.");
     return false;
   }

@@ -46,7 +46,8 @@ class TEditorForm : public TForm {
   bool Save();
   bool SaveAs();
   // Writes the words into the song's Lyrics3 tag after asking.
-  bool WriteTag();
+  // askFirst: false where the user already chose to write the tag.
+  bool WriteTag(bool askFirst = true);
   // Brings the lyrics window back on the saved words.
   void ShowInCantava();
   // The timing list takes the keys (Space stamps there).
@@ -59,7 +60,9 @@ class TEditorForm : public TForm {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  TButton& AddButton(const char* caption, int width, TNotifyEvent click);
+  TButton& AddButton(const char* caption, TNotifyEvent click, bool groupStart = false);
+  void LayOutTools();
+  void LayOutColumns();
   void FormKeyDown(TKeyCode& key, TShiftState shift);
   void TimerTick();
   void TakeTextView();
@@ -69,10 +72,23 @@ class TEditorForm : public TForm {
   void SetStatus(const std::string& text);
   void Stamp();
   bool SaveTo(const std::string& target);
+  // Words without any stamp go into the song's .TXT (a .LRC would give
+  // every line 00:00); asks first where a .LRC beside the song would hide it.
+  bool SaveUnstamped();
+  // After a save beside a song whose Lyrics3 tag Cantava shows first: says
+  // the window will not change and offers to write the words into the tag.
+  void OfferTagWriting(const std::string& saved);
+  // The box of the extra-information lines, on top of the words column.
+  void MakeInfoBox(TPanel& column);
+  void ShowInfoLines();
+  void FinishOpening();
+  void SayNotText(const std::string& file);
   // What to tell when the song was moved or deleted while open; empty while it is there.
   std::string VanishedSong() const;
   TLrcOptions LrcOptions() const;
   void UpdateCaption();
+  // What a save or tag rewrite cut short left beside the song.
+  void RemoveLeftoverSaves(const std::string& song);
   void MenuCommand(int id);
   void OpenDialog();
   void ShowStep(TShowAction action);
@@ -95,9 +111,19 @@ class TEditorForm : public TForm {
   DWORD created_ = GetTickCount();
 
   TPanel* buttons_ = nullptr;
-  int next_button_left_ = 4;
+  enum class TToolKind { Button, Label, Field, CheckBox };
+  struct TTool {
+    TControl* control;
+    TToolKind kind;
+    bool groupStart;
+  };
+  // The tool bar's boxes in their order, laid out again as its width changes.
+  std::vector<TTool> tools_;
+  bool laying_out_tools_ = false;
   TPanel* status_ = nullptr;
   TTextView* text_ = nullptr;
+  TTextView* info_ = nullptr;
+  std::string not_text_message_;
   TTabLBHeader* header_ = nullptr;
   TStringsTabLB* rows_ = nullptr;
   TEdit* offset_ = nullptr;

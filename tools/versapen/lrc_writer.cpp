@@ -81,8 +81,35 @@ TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options) {
   return result;
 }
 
+TLrcText BuildTxtText(const TLyricDocument& doc, const TLrcOptions& options) {
+  std::string text;
+  for (const TLyricLine& l : doc.Lines()) text += l.text + "\r\n";
+  TSavedTexts saved = EncodeForSaving({std::move(text)}, options.codePage, options.forceUtf8);
+  TLrcText result;
+  result.utf8 = saved.utf8;
+  // Every line of a .TXT is a lyric line: the BOM opens the first one.
+  result.bytes = (saved.utf8 ? "\xEF\xBB\xBF" : "") + std::move(saved.bytes.front());
+  return result;
+}
+
 std::string LrcPathFor(std::string_view songPath) {
   return WithExtension(songPath, "LRC");
+}
+
+std::string TxtPathFor(std::string_view songPath) {
+  return WithExtension(songPath, "TXT");
+}
+
+bool IsTxtPath(std::string_view path) {
+  const std::string name = FileNameIn(path);
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return ext == ".TXT";
+}
+
+std::vector<std::string> FilesSavedFor(std::string_view songPath) {
+  return {LrcPathFor(songPath), TxtPathFor(songPath), std::string(songPath)};
 }
 
 }  // namespace cantava

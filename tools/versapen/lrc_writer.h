@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "versapen/lyric_document.h"
 
@@ -39,8 +40,24 @@ std::string FormatStamp(std::int32_t ms, bool classic);
 // follows them (the document's offset applied).
 TLrcText BuildLrcText(const TLyricDocument& doc, const TLrcOptions& options);
 
+// The words alone, as a .TXT holds unstamped lyrics: one line per lyric
+// line, blank ones kept, no stamps and no headers (a .TXT has no place for
+// them). Encoded as the .LRC is.
+TLrcText BuildTxtText(const TLyricDocument& doc, const TLrcOptions& options);
+
 // Where the .LRC of a song goes: beside it, its name with the extension
 // "LRC" in upper case, as the reader looks for it.
 std::string LrcPathFor(std::string_view songPath);
+
+// Where a song's unstamped words go: beside it, as "Song.TXT".
+std::string TxtPathFor(std::string_view songPath);
+
+// True when path names a .TXT (any case), the file the words alone go into.
+bool IsTxtPath(std::string_view path);
+
+// Every file a save or a tag rewrite of this song writes in one step (its
+// .LRC, its .TXT, the song itself): a save cut short leaves "<file>.new"
+// beside one of them.
+std::vector<std::string> FilesSavedFor(std::string_view songPath);
 
 }  // namespace cantava

@@ -53,6 +53,8 @@ TFileError TWin32SaveFileOps::MoveReplacing(const std::string& from, const std::
 }
 
 void TWin32SaveFileOps::Remove(const std::string& path) {
+  // A leftover someone made read-only goes all the same.
+  SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileW(Widen(path).c_str());
 }
 

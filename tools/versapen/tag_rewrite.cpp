@@ -85,6 +85,8 @@ TTagWriteResult WriteLyrics3Tag(TSongFileOps& ops, const std::string& song, cons
     return Failed(TTagWriteStage::Build, built.error.substr(0, built.error.size() - 1));
 
   const std::string fresh = NewFilePathFor(song);
+  // A copy an earlier rewrite left when it was cut short goes first.
+  ops.Remove(fresh);
   if (TFileError e = ops.WriteCopyFlushed(song, old.keepLength, built.bytes, fresh); e != TFileError::None)
     return Failed(TTagWriteStage::WriteNew, "Cannot write the new song file beside \"" + song + "\"", e);
   if (hooks.afterNewFile) hooks.afterNewFile(fresh);
