@@ -39,11 +39,36 @@ bool StatusSays(HWND editor, const std::string& words) {
   return found.find(words) != std::string::npos;
 }
 
-// Space as the user presses it on the timing list, handled before the call returns.
-void PressSpace(HWND editor) {
+// The window of the editor's thread that has the keyboard focus.
+HWND FocusOf(HWND editor) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// A key as the user presses it: it goes to the window with the focus, and
+// is handled before the call returns.
+void PressKey(HWND editor, WORD vk, wchar_t typed = 0) {
+  HWND target = FocusOf(editor);
+  if (!target) target = editor;
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16;
   DWORD_PTR answer = 0;
-  SendMessageTimeoutA(editor, WM_KEYDOWN, VK_SPACE, 0x00390001, SMTO_NORMAL, 5000, &answer);
-  SendMessageTimeoutA(editor, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(target, WM_KEYDOWN, vk, scan | 1, SMTO_NORMAL, 5000, &answer);
+  if (typed) SendMessageTimeoutW(target, WM_CHAR, typed, scan | 1, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(target, WM_KEYUP, vk, scan | 0xC0000001, SMTO_NORMAL, 5000, &answer);
+}
+
+// Space as the user presses it on the timing list.
+void PressSpace(HWND editor) {
+  PressKey(editor, VK_SPACE);
+}
+
+// A left click at a point of a window's client area.
+void ClickAt(HWND wnd, int x, int y) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &answer);
 }
 
 // Chooses a command of the menu bar as a click on it does. (Wine keeps a
@@ -175,6 +200,32 @@ std::string OutsideTheClientArea(HWND editor) {
   return out.empty() ? out : out + "client area " + Describe(client);
 }
 
+// The timing list: the lowest-starting window right of the words box that
+// ends on the status line.
+HWND TimingListOf(HWND editor) {
+  HWND text = TextBoxOf(editor), status = StatusLineOf(editor);
+  if (!text || !status) return nullptr;
+  const RECT words = ScreenRect(text), line = ScreenRect(status);
+  HWND list = nullptr;
+  for (HWND w : VisibleDescendants(editor)) {
+    const RECT r = ScreenRect(w);
+    if (r.left >= words.right && r.bottom == line.top && (!list || r.top > ScreenRect(list).top)) list = w;
+  }
+  return list;
+}
+
+// The Offset box: the one-line edit box of the tool bar.
+HWND OffsetBoxOf(HWND editor) {
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (!(GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE)) return e;
+  return nullptr;
+}
+
+// The timing list's first row (rows are 20 to 22 pixels high).
+void ClickTheFirstRow(HWND editor) {
+  ClickAt(TimingListOf(editor), 60, 10);
+}
+
 // Where the editor's parts lie on the screen.
 struct TEditorLayout {
   RECT client{}, status{}, text{}, list{}, header{};
@@ -191,14 +242,8 @@ TEditorLayout LayoutOf(HWND editor) {
   if (!status || !text) return l;
   l.status = ScreenRect(status);
   l.text = ScreenRect(text);
-  // The timing list: the lowest-starting window right of the text box; its
-  // header: the window under the same parent that ends where the list starts.
-  HWND list = nullptr;
-  for (HWND w : VisibleDescendants(editor)) {
-    const RECT r = ScreenRect(w);
-    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top))
-      list = w;
-  }
+  // The header: the window under the list's parent that ends where the list starts.
+  HWND list = TimingListOf(editor);
   if (!list) return l;
   l.list = ScreenRect(list);
   for (HWND w = GetWindow(list, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
@@ -322,6 +367,43 @@ TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window
   ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(bak.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
   EXPECT_EQ(ReadWholeFile(bak), first);
   EXPECT_EQ(ReadWholeFile(lrc), first);
+}
+
+// Space and Backspace typed into the Offset box are the box's: the stamps
+// stay as the list left them.
+TEST_F(Editor, keys_typed_in_the_offset_box_neither_stamp_nor_clear_a_line) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd), offset = OffsetBoxOf(wnd);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(offset, nullptr);
+  ClickTheFirstRow(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  ClickAt(offset, 30, 8);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == offset; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressKey(wnd, VK_SPACE, L' ');
+  PressKey(wnd, VK_RETURN);
+  PressKey(wnd, VK_BACK, L'\b');
+  PressKey(wnd, VK_SPACE, L' ');
+  PressKey(wnd, VK_BACK, L'\b');
+  EXPECT_EQ(WideText(offset), "0");
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // Only the first line was stamped; the others carry its stamp.
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_LT(stamps[0], 1500);
+  EXPECT_EQ(stamps[1], stamps[0]);
+  EXPECT_EQ(stamps[2], stamps[0]);
 }
 
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {

@@ -394,13 +394,14 @@ void TEditorForm::Stamp() {
 }
 
 void TEditorForm::FormKeyDown(TKeyCode& key, TShiftState shift) {
-  const bool inText = GetFocus() == text_->EditHandle();
   if (key == 'S' && shift == ssCtrl) {
     key = 0;
     Save();
     return;
   }
-  if (inText) return;
+  // Space, Backspace and the nudges belong to the timing list: in the Offset
+  // box or on a button they keep their usual meaning.
+  if (GetFocus() != rows_->Handle()) return;
   if ((key == VK_SPACE || key == VK_RETURN) && shift == 0) {
     key = 0;
     Stamp();
