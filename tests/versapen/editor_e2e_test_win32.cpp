@@ -64,6 +64,22 @@ void PressSpace(HWND editor) {
   PressKey(editor, VK_SPACE);
 }
 
+// A key posted to the window with the focus as the keyboard sends it with
+// Alt held: a system key.
+void PostSysKey(HWND editor, WORD vk, bool up) {
+  HWND target = FocusOf(editor);
+  if (!target) target = editor;
+  LPARAM lp = static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16 | 1 | KF_ALTDOWN << 16;
+  if (up) lp |= static_cast<LPARAM>(KF_UP | KF_REPEAT) << 16;
+  PostMessageW(target, up ? WM_SYSKEYUP : WM_SYSKEYDOWN, vk, lp);
+}
+
+bool InMenuMode(HWND editor) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) && (info.flags & GUI_INMENUMODE);
+}
+
 // A left click at a point of a window's client area.
 void ClickAt(HWND wnd, int x, int y) {
   DWORD_PTR answer = 0;
@@ -404,6 +420,39 @@ TEST_F(Editor, keys_typed_in_the_offset_box_neither_stamp_nor_clear_a_line) {
   EXPECT_LT(stamps[0], 1500);
   EXPECT_EQ(stamps[1], stamps[0]);
   EXPECT_EQ(stamps[2], stamps[0]);
+}
+
+// Alt+Up on the timing list, Alt let go first: the key in between means the
+// release opens no menu, and the next Space stamps the next line.
+TEST_F(Editor, a_nudge_leaves_the_menu_bar_alone_and_alt_alone_still_opens_it) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ClickTheFirstRow(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  PostSysKey(wnd, VK_MENU, false);
+  PostSysKey(wnd, VK_UP, false);
+  PostSysKey(wnd, VK_MENU, true);
+  PostMessageW(list, WM_KEYUP, VK_UP, 0xC0000001);
+  Sleep(500);
+  EXPECT_FALSE(InMenuMode(wnd));
+  const std::string first = WindowText(StatusLineOf(wnd));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressSpace(wnd);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at ") && !StatusSays(wnd, first); }, 5000));
+  EXPECT_FALSE(InMenuMode(wnd));
+
+  // Alt pressed and let go alone is the keyboard's way to the menu bar.
+  PostSysKey(wnd, VK_MENU, false);
+  PostSysKey(wnd, VK_MENU, true);
+  EXPECT_TRUE(WaitUntil([&] { return InMenuMode(wnd); }, 3000));
 }
 
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {

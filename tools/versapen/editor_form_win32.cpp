@@ -256,6 +256,10 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     Ask(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
     return 0;
   }
+  if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU && lp == 0 && key_since_alt_) {
+    key_since_alt_ = false;
+    return 0;
+  }
   // A menu's command comes without a control.
   if (msg == WM_COMMAND && lp == 0 && HIWORD(wp) == 0 && LOWORD(wp) >= cmdOpen &&
       LOWORD(wp) <= cmdShowInCantava) {
@@ -394,6 +398,9 @@ void TEditorForm::Stamp() {
 }
 
 void TEditorForm::FormKeyDown(TKeyCode& key, TShiftState shift) {
+  // The system opens the menu bar when Alt is let go with no key between; a
+  // key we take (Alt+Up) never reaches it, so that is told here.
+  key_since_alt_ = key != VK_MENU && key != VK_F10;
   if (key == 'S' && shift == ssCtrl) {
     key = 0;
     Save();

@@ -93,6 +93,8 @@ class TEditorForm : public TForm {
   TPlayerReading last_reading_;
   TShowInCantava show_;
   DWORD created_ = GetTickCount();
+  // A key came after the last Alt press: its release is no call for the menu bar.
+  bool key_since_alt_ = false;
 
   TPanel* buttons_ = nullptr;
   int next_button_left_ = 4;
