@@ -80,6 +80,24 @@ bool InMenuMode(HWND editor) {
   return GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) && (info.flags & GUI_INMENUMODE);
 }
 
+// A chord through the system's input queue, as the keyboard sends it (the
+// window sees the modifier held): the editor must be the foreground window.
+void Chord(WORD modifier, WORD vk) {
+  const WORD keys[] = {modifier, vk, vk, modifier};
+  for (int i = 0; i < 4; ++i) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = keys[i];
+    in.ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+  }
+}
+
+bool BringToFront(HWND wnd) {
+  SetForegroundWindow(wnd);
+  return WaitUntil([&] { return GetForegroundWindow() == wnd; }, 3000);
+}
+
 // A left click at a point of a window's client area.
 void ClickAt(HWND wnd, int x, int y) {
   DWORD_PTR answer = 0;
@@ -385,6 +403,16 @@ TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window
   EXPECT_EQ(ReadWholeFile(lrc), first);
 }
 
+// Typed at the end of the text box, as the user types.
+void TypeAtTheEnd(HWND box, const std::string& text) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
+  const WPARAM end = answer;
+  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
+  for (char c : text)
+    SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
+}
+
 // Space and Backspace typed into the Offset box are the box's: the stamps
 // stay as the list left them.
 TEST_F(Editor, keys_typed_in_the_offset_box_neither_stamp_nor_clear_a_line) {
@@ -453,6 +481,25 @@ TEST_F(Editor, a_nudge_leaves_the_menu_bar_alone_and_alt_alone_still_opens_it) {
   PostSysKey(wnd, VK_MENU, false);
   PostSysKey(wnd, VK_MENU, true);
   EXPECT_TRUE(WaitUntil([&] { return InMenuMode(wnd); }, 3000));
+}
+
+TEST_F(Editor, ctrl_s_typed_in_the_words_box_saves_the_words_as_typed) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND box = TextBoxOf(wnd);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(BringToFront(wnd));
+  ClickAt(box, 20, 8);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == box; }, 5000));
+  TypeAtTheEnd(box, "\rA fourth line");
+  const std::string typed = WideText(box);
+  Chord(VK_CONTROL, 'S');
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  std::vector<std::string> words = kWords;
+  words.push_back("A fourth line");
+  EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+  EXPECT_EQ(WideText(box), typed);  // the chord typed nothing
 }
 
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
@@ -524,16 +571,6 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
-}
-
-// Typed at the end of the text box, as the user types.
-void TypeAtTheEnd(HWND box, const std::string& text) {
-  DWORD_PTR answer = 0;
-  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
-  const WPARAM end = answer;
-  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
-  for (char c : text)
-    SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
 }
 
 HWND WaitForMessageBox(DWORD pid, const std::string& words) {

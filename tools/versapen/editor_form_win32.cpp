@@ -172,6 +172,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     text_pending_ = true;
     dirty_ = true;
   };
+  text_->OnKeyDown = [this](TComponent*, TKeyCode& key, TShiftState shift) { FormKeyDown(key, shift); };
   // Said once the paste is over: a box shown inside the edit's own
   // notice would run while the edit is still inserting.
   text_->OnFull = [this](TComponent*) { PostMessageW(Handle(), kWordsBoxFull, 0, 0); };
