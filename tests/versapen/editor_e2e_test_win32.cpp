@@ -502,6 +502,40 @@ TEST_F(Editor, ctrl_s_typed_in_the_words_box_saves_the_words_as_typed) {
   EXPECT_EQ(WideText(box), typed);  // the chord typed nothing
 }
 
+// The list takes the keys as the song opens; a line picked with them stays
+// picked while the sung line moves on, and Space stamps the line picked.
+TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the_song_moves_on) {
+  Put(songs_ + "night.LRC",
+      "[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n[00:09.00]" + kWords[2] + "\r\n");
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  // Picked before the first line is sung; the sung line then changes twice.
+  ASSERT_LT(sim.Ipc(winamp::IpcGetOutputTime), 900);
+  PressKey(wnd, VK_DOWN);
+  PressKey(wnd, VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 2300; }, 10000));
+  Sleep(200);  // the editor's next look at the player
+  const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+  PressSpace(wnd);
+  const LRESULT after = sim.Ipc(winamp::IpcGetOutputTime);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  const TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_EQ(back.lines, kWords);
+  // In time order: the first two lines as they were, the third stamped now.
+  ASSERT_EQ(back.stamps.size(), 3u);
+  EXPECT_EQ(back.stamps[0], 1000);
+  EXPECT_EQ(back.stamps[1], 2000);
+  EXPECT_GE(back.stamps[2], before - 10);
+  EXPECT_LE(back.stamps[2], after);
+}
+
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   std::string other = songs_ + "other.mp3";
   Put(other, SongAudio(12));

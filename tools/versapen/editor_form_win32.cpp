@@ -211,12 +211,24 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   rows_->SetItemHeight(20);
   rows_->SetSelItemHeight(22);
   rows_->SetSelNoFocItemHeight(22);
+  // The row the user picks, by keys or mouse, is the one Space stamps; the
+  // line being sung only moves its "»" mark.
+  rows_->OnChange = [this](TComponent*, int, int picked) {
+    if (picked >= 0 && picked < doc_.Count()) {
+      doc_.SetCurrent(picked);
+      shown_current_ = picked;
+    }
+  };
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
     TakeListRow();
     if (!timing_.SeekTo(doc_, doc_.Current()))
       SetStatus("Winamp can jump only to a stamped line of this song.");
   };
+
+  // The keys go to the list from the start, and back to it whenever the
+  // window is activated again.
+  SetActiveControl(rows_);
 
   timer_ = &MakeComponent<TTimer>(*this);
   timer_->SetInterval(kTickMs);
