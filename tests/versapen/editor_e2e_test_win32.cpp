@@ -536,6 +536,46 @@ TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the
   EXPECT_LE(back.stamps[2], after);
 }
 
+// "Saved ..." stays up while Winamp stops and plays again; the player's
+// state is told beside it, and follows what Winamp does.
+TEST_F(Editor, a_message_stays_up_while_the_player_state_beside_it_follows_winamp) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  HWND status = StatusLineOf(wnd);
+  const std::string saved = WindowText(status);
+  ASSERT_EQ(saved.rfind(" Saved ", 0), 0u) << saved;
+  const DWORD since = GetTickCount();
+  bool stopped = false, played = false;
+  std::string shown = saved;
+  while (GetTickCount() - since < 5000 && shown == saved) {
+    if (!stopped && GetTickCount() - since > 500) stopped = (sim.Command(winamp::CmdStop), true);
+    if (!played && GetTickCount() - since > 2500) played = (sim.Command(winamp::CmdPlay), true);
+    Sleep(50);
+    shown = WindowText(status);
+  }
+  EXPECT_EQ(shown, saved) << "after " << GetTickCount() - since << " ms";
+
+  HWND state = GetWindow(status, GW_CHILD);
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(state) == " Playing this song: Space stamps the current line."; }, 3000))
+      << WindowText(state);
+  sim.Command(winamp::CmdStop);
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(state).find("Winamp is stopped") != std::string::npos; }, 3000))
+      << WindowText(state);
+  sim.Stop();
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(state).find("Winamp is not running") != std::string::npos; }, 3000))
+      << WindowText(state);
+  EXPECT_EQ(WindowText(status), saved);
+}
+
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   std::string other = songs_ + "other.mp3";
   Put(other, SongAudio(12));

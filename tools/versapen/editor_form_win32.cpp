@@ -163,6 +163,14 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   status_->SetHeight(24);
   status_->SetBevelOuter(bvLowered);
   status_->SetAlignment(taLeftJustify);
+  // The player's state has a place of its own at the right: a message
+  // (Saved..., Cannot open...) is not pushed away by it.
+  player_state_ = &MakeComponent<TPanel>(*this);
+  player_state_->SetParent(status_);
+  player_state_->SetAlign(alRight);
+  player_state_->SetWidth(330);
+  player_state_->SetBevelOuter(bvLowered);
+  player_state_->SetAlignment(taLeftJustify);
 
   text_ = &MakeComponent<TTextView>(*this);
   text_->SetParent(this);
@@ -399,6 +407,7 @@ void TEditorForm::Stamp() {
   TakeListRow();
   bool stamped = false;
   last_reading_ = timing_.StampNow(doc_, stamped);
+  ShowPlayerState(last_reading_);
   if (stamped) {
     dirty_ = true;
     ShowRows();
@@ -460,8 +469,13 @@ void TEditorForm::TimerTick() {
     sung_row_ = sung;
     ShowRows();
   }
-  if (tick_ % kFullReadEvery == 1 && last_reading_.situation != TPlayerSituation::Ours)
-    SetStatus(TTimingLink::StatusText(last_reading_));
+  if (tick_ % kFullReadEvery == 1) ShowPlayerState(last_reading_);
+}
+
+void TEditorForm::ShowPlayerState(const TPlayerReading& reading) {
+  const std::string text = " " + TTimingLink::StatusText(reading);
+  // Unchanged text is not set again: the panel would flicker twice a second.
+  if (player_state_->Caption() != text) player_state_->SetCaption(text);
 }
 
 TLrcOptions TEditorForm::LrcOptions() const {

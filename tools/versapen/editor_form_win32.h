@@ -66,7 +66,10 @@ class TEditorForm : public TForm {
   void ShowDocument();
   void ShowRows();
   void TakeListRow();
+  // The status line's message: it stays until a newer one replaces it.
   void SetStatus(const std::string& text);
+  // What Winamp does, beside the message, kept up to date by the timer.
+  void ShowPlayerState(const TPlayerReading& reading);
   void Stamp();
   bool SaveTo(const std::string& target);
   // What to tell when the song was moved or deleted while open; empty while it is there.
@@ -99,6 +102,7 @@ class TEditorForm : public TForm {
   TPanel* buttons_ = nullptr;
   int next_button_left_ = 4;
   TPanel* status_ = nullptr;
+  TPanel* player_state_ = nullptr;
   TTextView* text_ = nullptr;
   TTabLBHeader* header_ = nullptr;
   TStringsTabLB* rows_ = nullptr;
