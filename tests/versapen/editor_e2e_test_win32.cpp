@@ -576,6 +576,51 @@ TEST_F(Editor, a_message_stays_up_while_the_player_state_beside_it_follows_winam
   EXPECT_EQ(WindowText(status), saved);
 }
 
+// A click in the empty space below the rows picks nothing; past the last
+// line the message says how many lines still lack a stamp, and "Every line
+// is stamped" only once it is so.
+TEST_F(Editor, a_click_below_the_rows_picks_nothing_and_the_message_past_the_end_is_true) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ASSERT_NE(list, nullptr);
+  RECT area{};
+  GetClientRect(list, &area);
+  ASSERT_GT(area.bottom, 200);  // three rows leave room below them
+  ClickAt(list, 60, area.bottom - 20);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);  // the first line, still the one picked
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  // The third row picked, stamped; then Space past the end.
+  PressKey(wnd, VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressSpace(wnd);
+  PressSpace(wnd);
+  EXPECT_TRUE(StatusSays(wnd, "Past the last line: 1 line(s) have no stamp yet"))
+      << WindowText(StatusLineOf(wnd));
+  EXPECT_FALSE(StatusSays(wnd, "Every line is stamped"));
+
+  PressKey(wnd, VK_UP);  // the second row
+  PressSpace(wnd);
+  PressSpace(wnd);  // the third again, and past the end
+  ClickAt(list, 60, area.bottom - 20);
+  PressSpace(wnd);  // the pick stays past the end: the message is true now
+  EXPECT_TRUE(StatusSays(wnd, "Every line is stamped")) << WindowText(StatusLineOf(wnd));
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_LT(stamps[0], 1000);
+  EXPECT_GE(stamps[1], 1500);  // the second line, stamped last
+  EXPECT_GE(stamps[2], 1500);
+}
+
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   std::string other = songs_ + "other.mp3";
   Put(other, SongAudio(12));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "util/handles_win32.h"
+#include "util/scope_exit.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
 #include "versapen/path_names.h"
@@ -204,7 +205,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   header_->Sections().SetWidth(0, 18);
   header_->Sections().SetWidth(1, 96);
 
-  rows_ = &MakeComponent<TStringsTabLB>(*this);
+  rows_ = &MakeComponent<TTimingRows>(*this);
   rows_->SetParent(&timing);
   rows_->SetAlign(alClient);
   rows_->SetHeader(header_);
@@ -222,6 +223,9 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   // The row the user picks, by keys or mouse, is the one Space stamps; the
   // line being sung only moves its "»" mark.
   rows_->OnChange = [this](TComponent*, int, int picked) {
+    // Not the list showing the document's own row (past the last line, the
+    // last row stays highlighted).
+    if (showing_rows_) return;
     if (picked >= 0 && picked < doc_.Count()) {
       doc_.SetCurrent(picked);
       shown_current_ = picked;
@@ -229,6 +233,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   };
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
+    if (!rows_->LastPressOnARow()) return;
     TakeListRow();
     if (!timing_.SeekTo(doc_, doc_.Current()))
       SetStatus("Winamp can jump only to a stamped line of this song.");
@@ -375,6 +380,9 @@ void TEditorForm::ShowRows() {
     row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
     items.Add(row);
   }
+  const bool nested = showing_rows_;
+  showing_rows_ = true;
+  TScopeExit done{[this, nested] { showing_rows_ = nested; }};
   const int top = rows_->TopIndex();
   rows_->SetItems(items);
   const int current = doc_.Count() == 0 ? -1 : std::min(doc_.Current(), doc_.Count() - 1);
@@ -413,7 +421,14 @@ void TEditorForm::Stamp() {
     ShowRows();
     SetStatus("Stamped at " + FormatStamp(last_reading_.positionMs, false) + ".");
   } else if (last_reading_.situation == TPlayerSituation::Ours) {
-    SetStatus("Every line is stamped: click a row to stamp it again.");
+    const int unstamped = doc_.Count() - doc_.StampedCount();
+    if (doc_.Count() == 0)
+      SetStatus("There are no lines to stamp yet: type or paste the words first.");
+    else if (unstamped == 0)
+      SetStatus("Every line is stamped: click a row to stamp it again.");
+    else
+      SetStatus("Past the last line: " + std::to_string(unstamped) +
+                " line(s) have no stamp yet; click one to stamp it.");
   } else {
     SetStatus(TTimingLink::StatusText(last_reading_));
   }

@@ -16,6 +16,7 @@
 #include "versapen/show_in_cantava.h"
 #include "versapen/text_view_win32.h"
 #include "versapen/timing_link.h"
+#include "versapen/timing_rows_win32.h"
 
 namespace cantava {
 
@@ -98,6 +99,8 @@ class TEditorForm : public TForm {
   DWORD created_ = GetTickCount();
   // A key came after the last Alt press: its release is no call for the menu bar.
   bool key_since_alt_ = false;
+  // The list is being filled or set from the document, not by the user.
+  bool showing_rows_ = false;
 
   TPanel* buttons_ = nullptr;
   int next_button_left_ = 4;
@@ -105,7 +108,7 @@ class TEditorForm : public TForm {
   TPanel* player_state_ = nullptr;
   TTextView* text_ = nullptr;
   TTabLBHeader* header_ = nullptr;
-  TStringsTabLB* rows_ = nullptr;
+  TTimingRows* rows_ = nullptr;
   TEdit* offset_ = nullptr;
   TCheckBox* classic_ = nullptr;
   TCheckBox* utf8_ = nullptr;
