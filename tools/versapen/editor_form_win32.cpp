@@ -371,23 +371,35 @@ void TEditorForm::ShowDocument() {
   ShowRows();
 }
 
+std::string TEditorForm::RowText(int i) const {
+  const TLyricLine& line = doc_.Lines()[i];
+  // The list takes UTF-8 as the document holds it: "»" marks the row sung.
+  std::string row = (i == sung_row_ ? "\xC2\xBB" : " ");
+  row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
+  return row;
+}
+
 void TEditorForm::ShowRows() {
-  TStringList items;
-  for (int i = 0; i < doc_.Count(); ++i) {
-    const TLyricLine& line = doc_.Lines()[i];
-    // The list takes UTF-8 as the document holds it: "»" marks the row sung.
-    std::string row = (i == sung_row_ ? "\xC2\xBB" : " ");
-    row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
-    items.Add(row);
-  }
   const bool nested = showing_rows_;
   showing_rows_ = true;
   TScopeExit done{[this, nested] { showing_rows_ = nested; }};
-  const int top = rows_->TopIndex();
-  rows_->SetItems(items);
+  // One batch, and only the rows that differ: a stamp or the sung line
+  // moving on changes one or two rows, and the list is told once.
+  TTabLBStrings& items = rows_->Items();
+  const auto count = static_cast<std::size_t>(doc_.Count());
+  {
+    TTabLBUpdate batch(items);
+    while (items.Count() > count) items.Delete(items.Count() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string row = RowText(static_cast<int>(i));
+      if (i >= items.Count())
+        items.Add(row);
+      else if (items.Strings(i) != row)
+        items.SetString(i, row);
+    }
+  }
   const int current = doc_.Count() == 0 ? -1 : std::min(doc_.Current(), doc_.Count() - 1);
-  rows_->SetItemIndex(current);
-  if (top < doc_.Count()) rows_->SetTopIndex(top);
+  if (rows_->ItemIndex() != current) rows_->SetItemIndex(current);
   shown_current_ = current;
 }
 

@@ -52,6 +52,8 @@ class TEditorForm : public TForm {
   void ShowInCantava();
   // The timing list takes the keys (Space stamps there).
   void FocusRows() { rows_->SetFocus(); }
+  // What the editor holds, for the benchmark's checks.
+  const TLyricDocument& Document() const { return doc_; }
 
  protected:
   bool CloseQuery() override;
@@ -66,6 +68,8 @@ class TEditorForm : public TForm {
   void TakeTextView();
   void ShowDocument();
   void ShowRows();
+  // The timing list's row for line i: the sung mark, the stamp, the words.
+  std::string RowText(int i) const;
   void TakeListRow();
   // The status line's message: it stays until a newer one replaces it.
   void SetStatus(const std::string& text);
