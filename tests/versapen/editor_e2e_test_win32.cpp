@@ -42,11 +42,70 @@ bool StatusSays(HWND editor, const std::string& words) {
   return found.find(words) != std::string::npos;
 }
 
-// Space as the user presses it on the timing list, handled before the call returns.
-void PressSpace(HWND editor) {
+// The window of the editor's thread that has the keyboard focus.
+HWND FocusOf(HWND editor) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// A key as the user presses it: it goes to the window with the focus, and
+// is handled before the call returns.
+void PressKey(HWND editor, WORD vk, wchar_t typed = 0) {
+  HWND target = FocusOf(editor);
+  if (!target) target = editor;
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16;
   DWORD_PTR answer = 0;
-  SendMessageTimeoutA(editor, WM_KEYDOWN, VK_SPACE, 0x00390001, SMTO_NORMAL, 5000, &answer);
-  SendMessageTimeoutA(editor, WM_KEYUP, VK_SPACE, 0xC0390001, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(target, WM_KEYDOWN, vk, scan | 1, SMTO_NORMAL, 5000, &answer);
+  if (typed) SendMessageTimeoutW(target, WM_CHAR, typed, scan | 1, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(target, WM_KEYUP, vk, scan | 0xC0000001, SMTO_NORMAL, 5000, &answer);
+}
+
+// Space as the user presses it on the timing list.
+void PressSpace(HWND editor) {
+  PressKey(editor, VK_SPACE);
+}
+
+// A key posted to the window with the focus as the keyboard sends it with
+// Alt held: a system key.
+void PostSysKey(HWND editor, WORD vk, bool up) {
+  HWND target = FocusOf(editor);
+  if (!target) target = editor;
+  LPARAM lp = static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16 | 1 | KF_ALTDOWN << 16;
+  if (up) lp |= static_cast<LPARAM>(KF_UP | KF_REPEAT) << 16;
+  PostMessageW(target, up ? WM_SYSKEYUP : WM_SYSKEYDOWN, vk, lp);
+}
+
+bool InMenuMode(HWND editor) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) && (info.flags & GUI_INMENUMODE);
+}
+
+// A chord through the system's input queue, as the keyboard sends it (the
+// window sees the modifier held): the editor must be the foreground window.
+void Chord(WORD modifier, WORD vk) {
+  const WORD keys[] = {modifier, vk, vk, modifier};
+  for (int i = 0; i < 4; ++i) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = keys[i];
+    in.ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+  }
+}
+
+bool BringToFront(HWND wnd) {
+  SetForegroundWindow(wnd);
+  return WaitUntil([&] { return GetForegroundWindow() == wnd; }, 3000);
+}
+
+// A left click at a point of a window's client area.
+void ClickAt(HWND wnd, int x, int y) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &answer);
 }
 
 // Chooses a command of the menu bar as a click on it does. (Wine keeps a
@@ -178,6 +237,32 @@ std::string OutsideTheClientArea(HWND editor) {
   return out.empty() ? out : out + "client area " + Describe(client);
 }
 
+// The timing list: the lowest-starting window right of the words box that
+// ends on the status line.
+HWND TimingListOf(HWND editor) {
+  HWND text = TextBoxOf(editor), status = StatusLineOf(editor);
+  if (!text || !status) return nullptr;
+  const RECT words = ScreenRect(text), line = ScreenRect(status);
+  HWND list = nullptr;
+  for (HWND w : VisibleDescendants(editor)) {
+    const RECT r = ScreenRect(w);
+    if (r.left >= words.right && r.bottom == line.top && (!list || r.top > ScreenRect(list).top)) list = w;
+  }
+  return list;
+}
+
+// The Offset box: the one-line edit box of the tool bar.
+HWND OffsetBoxOf(HWND editor) {
+  for (HWND e : ChildrenOfClass(editor, "Edit"))
+    if (!(GetWindowLongA(e, GWL_STYLE) & ES_MULTILINE)) return e;
+  return nullptr;
+}
+
+// The timing list's first row (rows are 20 to 22 pixels high).
+void ClickTheFirstRow(HWND editor) {
+  ClickAt(TimingListOf(editor), 60, 10);
+}
+
 // Where the editor's parts lie on the screen.
 struct TEditorLayout {
   RECT client{}, status{}, text{}, info{}, column{}, list{}, header{};
@@ -195,14 +280,8 @@ TEditorLayout LayoutOf(HWND editor) {
   l.info = ScreenRect(info);
   // The words column: the window holding both boxes.
   l.column = ScreenRect(GetParent(GetParent(text)));
-  // The timing list: the lowest-starting window right of the text box; its
-  // header: the window under the same parent that ends where the list starts.
-  HWND list = nullptr;
-  for (HWND w : VisibleDescendants(editor)) {
-    const RECT r = ScreenRect(w);
-    if (r.left >= l.text.right && r.bottom == l.status.top && (!list || r.top > ScreenRect(list).top))
-      list = w;
-  }
+  // The header: the window under the list's parent that ends where the list starts.
+  HWND list = TimingListOf(editor);
   if (!list) return l;
   l.list = ScreenRect(list);
   for (HWND w = GetWindow(list, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
@@ -383,6 +462,224 @@ TEST_F(Editor, stamps_three_lines_while_winamp_plays_and_saves_an_lrc_the_window
   EXPECT_EQ(ReadWholeFile(lrc), first);
 }
 
+// Typed at the end of the text box, as the user types.
+void TypeAtTheEnd(HWND box, const std::string& text) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
+  const WPARAM end = answer;
+  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
+  for (char c : text)
+    SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
+}
+
+// Space and Backspace typed into the Offset box are the box's: the stamps
+// stay as the list left them.
+TEST_F(Editor, keys_typed_in_the_offset_box_neither_stamp_nor_clear_a_line) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd), offset = OffsetBoxOf(wnd);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(offset, nullptr);
+  ClickTheFirstRow(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  ClickAt(offset, 30, 8);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == offset; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressKey(wnd, VK_SPACE, L' ');
+  PressKey(wnd, VK_RETURN);
+  PressKey(wnd, VK_BACK, L'\b');
+  PressKey(wnd, VK_SPACE, L' ');
+  PressKey(wnd, VK_BACK, L'\b');
+  EXPECT_EQ(WideText(offset), "0");
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  // Only the first line was stamped; the others carry its stamp.
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_LT(stamps[0], 1500);
+  EXPECT_EQ(stamps[1], stamps[0]);
+  EXPECT_EQ(stamps[2], stamps[0]);
+}
+
+// Alt+Up on the timing list, Alt let go first: the key in between means the
+// release opens no menu, and the next Space stamps the next line.
+TEST_F(Editor, a_nudge_leaves_the_menu_bar_alone_and_alt_alone_still_opens_it) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ClickTheFirstRow(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  PostSysKey(wnd, VK_MENU, false);
+  PostSysKey(wnd, VK_UP, false);
+  PostSysKey(wnd, VK_MENU, true);
+  PostMessageW(list, WM_KEYUP, VK_UP, 0xC0000001);
+  Sleep(500);
+  EXPECT_FALSE(InMenuMode(wnd));
+  const std::string first = WindowText(StatusLineOf(wnd));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressSpace(wnd);
+  EXPECT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at ") && !StatusSays(wnd, first); }, 5000));
+  EXPECT_FALSE(InMenuMode(wnd));
+
+  // Alt pressed and let go alone is the keyboard's way to the menu bar.
+  PostSysKey(wnd, VK_MENU, false);
+  PostSysKey(wnd, VK_MENU, true);
+  EXPECT_TRUE(WaitUntil([&] { return InMenuMode(wnd); }, 3000));
+}
+
+TEST_F(Editor, ctrl_s_typed_in_the_words_box_saves_the_words_as_typed) {
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND box = TextBoxOf(wnd);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(BringToFront(wnd));
+  ClickAt(box, 20, 8);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == box; }, 5000));
+  TypeAtTheEnd(box, "\rA fourth line");
+  const std::string typed = WideText(box);
+  Chord(VK_CONTROL, 'S');
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  std::vector<std::string> words = kWords;
+  words.push_back("A fourth line");
+  EXPECT_EQ(ReadAsTheWindow(song_).lines, words);
+  EXPECT_EQ(WideText(box), typed);  // the chord typed nothing
+}
+
+// The list takes the keys as the song opens; a line picked with them stays
+// picked while the sung line moves on, and Space stamps the line picked.
+TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the_song_moves_on) {
+  Put(songs_ + "night.LRC",
+      "[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n[00:09.00]" + kWords[2] + "\r\n");
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  // Picked before the first line is sung; the sung line then changes twice.
+  ASSERT_LT(sim.Ipc(winamp::IpcGetOutputTime), 900);
+  PressKey(wnd, VK_DOWN);
+  PressKey(wnd, VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 2300; }, 10000));
+  Sleep(200);  // the editor's next look at the player
+  const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
+  PressSpace(wnd);
+  const LRESULT after = sim.Ipc(winamp::IpcGetOutputTime);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  const TReadBack back = ReadAsTheWindow(song_);
+  EXPECT_EQ(back.lines, kWords);
+  // In time order: the first two lines as they were, the third stamped now.
+  ASSERT_EQ(back.stamps.size(), 3u);
+  EXPECT_EQ(back.stamps[0], 1000);
+  EXPECT_EQ(back.stamps[1], 2000);
+  EXPECT_GE(back.stamps[2], before - 10);
+  EXPECT_LE(back.stamps[2], after);
+}
+
+// "Saved ..." stays up while Winamp stops and plays again; the player's
+// state is told beside it, and follows what Winamp does.
+TEST_F(Editor, a_message_stays_up_while_the_player_state_beside_it_follows_winamp) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  HWND status = StatusLineOf(wnd);
+  const std::string saved = WindowText(status);
+  ASSERT_EQ(saved.rfind(" Saved ", 0), 0u) << saved;
+  const DWORD since = GetTickCount();
+  bool stopped = false, played = false;
+  std::string shown = saved;
+  while (GetTickCount() - since < 5000 && shown == saved) {
+    if (!stopped && GetTickCount() - since > 500) stopped = (sim.Command(winamp::CmdStop), true);
+    if (!played && GetTickCount() - since > 2500) played = (sim.Command(winamp::CmdPlay), true);
+    Sleep(50);
+    shown = WindowText(status);
+  }
+  EXPECT_EQ(shown, saved) << "after " << GetTickCount() - since << " ms";
+
+  HWND state = GetWindow(status, GW_CHILD);
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return WindowText(state) == " Playing this song: Space stamps the current line."; }, 3000))
+      << WindowText(state);
+  sim.Command(winamp::CmdStop);
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(state).find("Winamp is stopped") != std::string::npos; }, 3000))
+      << WindowText(state);
+  sim.Stop();
+  EXPECT_TRUE(
+      WaitUntil([&] { return WindowText(state).find("Winamp is not running") != std::string::npos; }, 3000))
+      << WindowText(state);
+  EXPECT_EQ(WindowText(status), saved);
+}
+
+// A click in the empty space below the rows picks nothing; past the last
+// line the message says how many lines still lack a stamp, and "Every line
+// is stamped" only once it is so.
+TEST_F(Editor, a_click_below_the_rows_picks_nothing_and_the_message_past_the_end_is_true) {
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  HWND list = TimingListOf(wnd);
+  ASSERT_NE(list, nullptr);
+  RECT area{};
+  GetClientRect(list, &area);
+  ASSERT_GT(area.bottom, 200);  // three rows leave room below them
+  ClickAt(list, 60, area.bottom - 20);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);  // the first line, still the one picked
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
+
+  // The third row picked, stamped; then Space past the end.
+  PressKey(wnd, VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 1500; }, 10000));
+  PressSpace(wnd);
+  PressSpace(wnd);
+  EXPECT_TRUE(StatusSays(wnd, "Past the last line: 1 line(s) have no stamp yet"))
+      << WindowText(StatusLineOf(wnd));
+  EXPECT_FALSE(StatusSays(wnd, "Every line is stamped"));
+
+  PressKey(wnd, VK_UP);  // the second row
+  PressSpace(wnd);
+  PressSpace(wnd);  // the third again, and past the end
+  ClickAt(list, 60, area.bottom - 20);
+  PressSpace(wnd);  // the pick stays past the end: the message is true now
+  EXPECT_TRUE(StatusSays(wnd, "Every line is stamped")) << WindowText(StatusLineOf(wnd));
+
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
+  const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
+  ASSERT_EQ(stamps.size(), 3u);
+  EXPECT_LT(stamps[0], 1000);
+  EXPECT_GE(stamps[1], 1500);  // the second line, stamped last
+  EXPECT_GE(stamps[2], 1500);
+}
+
 TEST_F(Editor, with_winamp_on_another_song_it_says_so_and_stamps_nothing) {
   std::string other = songs_ + "other.mp3";
   Put(other, SongAudio(12));
@@ -459,16 +756,6 @@ TEST_F(Editor, a_folder_that_cannot_be_written_says_so_and_changes_nothing) {
   EXPECT_EQ(GetFileAttributesA((dir + "night.LRC.new").c_str()), INVALID_FILE_ATTRIBUTES);
   // The words are still there to be saved elsewhere.
   EXPECT_NE(EditorWindowOf(editor.Pid()), nullptr);
-}
-
-// Typed at the end of the text box, as the user types.
-void TypeAtTheEnd(HWND box, const std::string& text) {
-  DWORD_PTR answer = 0;
-  SendMessageTimeoutA(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 3000, &answer);
-  const WPARAM end = answer;
-  SendMessageTimeoutA(box, EM_SETSEL, end, static_cast<LPARAM>(end), SMTO_NORMAL, 3000, &answer);
-  for (char c : text)
-    SendMessageTimeoutA(box, WM_CHAR, static_cast<unsigned char>(c), 1, SMTO_NORMAL, 3000, &answer);
 }
 
 HWND WaitForMessageBox(DWORD pid, const std::string& words) {

@@ -6,6 +6,7 @@
 
 #include "ui/text_metrics_win32.h"
 #include "util/handles_win32.h"
+#include "util/scope_exit.h"
 #include "util/wide_text_win32.h"
 #include "versapen/document_loading.h"
 #include "versapen/path_names.h"
@@ -169,6 +170,14 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   status_->SetHeight(24);
   status_->SetBevelOuter(bvLowered);
   status_->SetAlignment(taLeftJustify);
+  // The player's state has a place of its own at the right: a message
+  // (Saved..., Cannot open...) is not pushed away by it.
+  player_state_ = &MakeComponent<TPanel>(*this);
+  player_state_->SetParent(status_);
+  player_state_->SetAlign(alRight);
+  player_state_->SetWidth(330);
+  player_state_->SetBevelOuter(bvLowered);
+  player_state_->SetAlignment(taLeftJustify);
 
   // The words column: the extra-information lines over the words, both
   // saved, so both in sight.
@@ -185,6 +194,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
     text_pending_ = true;
     dirty_ = true;
   };
+  text_->OnKeyDown = [this](TComponent*, TKeyCode& key, TShiftState shift) { FormKeyDown(key, shift); };
   // Said once the paste is over: a box shown inside the edit's own
   // notice would run while the edit is still inserting.
   text_->OnFull = [this](TComponent*) { PostMessageW(Handle(), kWordsBoxFull, 0, 0); };
@@ -206,7 +216,7 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   captions.Add("Words");
   header_->SetSections(captions);
 
-  rows_ = &MakeComponent<TStringsTabLB>(*this);
+  rows_ = &MakeComponent<TTimingRows>(*this);
   rows_->SetParent(&timing);
   rows_->SetAlign(alClient);
   rows_->SetHeader(header_);
@@ -223,12 +233,28 @@ TEditorForm::TEditorForm(TPlayerLink& link, const TEditorSettings& settings)
   rows_->SetSelNoFocItemHeight(22);
   LayOutColumns();
   rows_->OnResize = [this](TComponent*) { LayOutColumns(); };
+  // The row the user picks, by keys or mouse, is the one Space stamps; the
+  // line being sung only moves its "»" mark.
+  rows_->OnChange = [this](TComponent*, int, int picked) {
+    // Not the list showing the document's own row (past the last line, the
+    // last row stays highlighted).
+    if (showing_rows_) return;
+    if (picked >= 0 && picked < doc_.Count()) {
+      doc_.SetCurrent(picked);
+      shown_current_ = picked;
+    }
+  };
   rows_->OnClick = [this](TComponent*) { TakeListRow(); };
   rows_->OnDblClick = [this](TComponent*) {
+    if (!rows_->LastPressOnARow()) return;
     TakeListRow();
     if (!timing_.SeekTo(doc_, doc_.Current()))
       SetStatus("Winamp can jump only to a stamped line of this song.");
   };
+
+  // The keys go to the list from the start, and back to it whenever the
+  // window is activated again.
+  SetActiveControl(rows_);
 
   timer_ = &MakeComponent<TTimer>(*this);
   timer_->SetInterval(kTickMs);
@@ -298,6 +324,10 @@ LRESULT TEditorForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         "The words box is full: what did not fit of the paste was left out. Everything already in it stays.";
     SetStatus(said);
     Ask(Handle(), said, kAppName, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU && lp == 0 && key_since_alt_) {
+    key_since_alt_ = false;
     return 0;
   }
   // A menu's command comes without a control.
@@ -460,20 +490,35 @@ void TEditorForm::ShowDocument() {
   ShowRows();
 }
 
+std::string TEditorForm::RowText(int i) const {
+  const TLyricLine& line = doc_.Lines()[i];
+  // The list takes UTF-8 as the document holds it: "»" marks the row sung.
+  std::string row = (i == sung_row_ ? "\xC2\xBB" : " ");
+  row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
+  return row;
+}
+
 void TEditorForm::ShowRows() {
-  TStringList items;
-  for (int i = 0; i < doc_.Count(); ++i) {
-    const TLyricLine& line = doc_.Lines()[i];
-    // The list takes UTF-8 as the document holds it: "»" marks the row sung.
-    std::string row = (i == sung_row_ ? "\xC2\xBB" : " ");
-    row += "\t" + StampCell(line) + "\t" + (line.text.empty() ? std::string(" ") : line.text);
-    items.Add(row);
+  const bool nested = showing_rows_;
+  showing_rows_ = true;
+  TScopeExit done{[this, nested] { showing_rows_ = nested; }};
+  // One batch, and only the rows that differ: a stamp or the sung line
+  // moving on changes one or two rows, and the list is told once.
+  TTabLBStrings& items = rows_->Items();
+  const auto count = static_cast<std::size_t>(doc_.Count());
+  {
+    TTabLBUpdate batch(items);
+    while (items.Count() > count) items.Delete(items.Count() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string row = RowText(static_cast<int>(i));
+      if (i >= items.Count())
+        items.Add(row);
+      else if (items.Strings(i) != row)
+        items.SetString(i, row);
+    }
   }
-  const int top = rows_->TopIndex();
-  rows_->SetItems(items);
   const int current = doc_.Count() == 0 ? -1 : std::min(doc_.Current(), doc_.Count() - 1);
-  rows_->SetItemIndex(current);
-  if (top < doc_.Count()) rows_->SetTopIndex(top);
+  if (rows_->ItemIndex() != current) rows_->SetItemIndex(current);
   shown_current_ = current;
 }
 
@@ -501,25 +546,37 @@ void TEditorForm::Stamp() {
   TakeListRow();
   bool stamped = false;
   last_reading_ = timing_.StampNow(doc_, stamped);
+  ShowPlayerState(last_reading_);
   if (stamped) {
     dirty_ = true;
     ShowRows();
     SetStatus("Stamped at " + FormatStamp(last_reading_.positionMs, false) + ".");
   } else if (last_reading_.situation == TPlayerSituation::Ours) {
-    SetStatus("Every line is stamped: click a row to stamp it again.");
+    const int unstamped = doc_.Count() - doc_.StampedCount();
+    if (doc_.Count() == 0)
+      SetStatus("There are no lines to stamp yet: type or paste the words first.");
+    else if (unstamped == 0)
+      SetStatus("Every line is stamped: click a row to stamp it again.");
+    else
+      SetStatus("Past the last line: " + std::to_string(unstamped) +
+                " line(s) have no stamp yet; click one to stamp it.");
   } else {
     SetStatus(TTimingLink::StatusText(last_reading_));
   }
 }
 
 void TEditorForm::FormKeyDown(TKeyCode& key, TShiftState shift) {
-  const bool inText = GetFocus() == text_->EditHandle();
+  // The system opens the menu bar when Alt is let go with no key between; a
+  // key we take (Alt+Up) never reaches it, so that is told here.
+  key_since_alt_ = key != VK_MENU && key != VK_F10;
   if (key == 'S' && shift == ssCtrl) {
     key = 0;
     Save();
     return;
   }
-  if (inText) return;
+  // Space, Backspace and the nudges belong to the timing list: in the Offset
+  // box or on a button they keep their usual meaning.
+  if (GetFocus() != rows_->Handle()) return;
   if ((key == VK_SPACE || key == VK_RETURN) && shift == 0) {
     key = 0;
     Stamp();
@@ -558,8 +615,13 @@ void TEditorForm::TimerTick() {
     sung_row_ = sung;
     ShowRows();
   }
-  if (tick_ % kFullReadEvery == 1 && last_reading_.situation != TPlayerSituation::Ours)
-    SetStatus(TTimingLink::StatusText(last_reading_));
+  if (tick_ % kFullReadEvery == 1) ShowPlayerState(last_reading_);
+}
+
+void TEditorForm::ShowPlayerState(const TPlayerReading& reading) {
+  const std::string text = " " + TTimingLink::StatusText(reading);
+  // Unchanged text is not set again: the panel would flicker twice a second.
+  if (player_state_->Caption() != text) player_state_->SetCaption(text);
 }
 
 TLrcOptions TEditorForm::LrcOptions() const {

@@ -16,6 +16,7 @@
 #include "versapen/show_in_cantava.h"
 #include "versapen/text_view_win32.h"
 #include "versapen/timing_link.h"
+#include "versapen/timing_rows_win32.h"
 
 namespace cantava {
 
@@ -52,6 +53,8 @@ class TEditorForm : public TForm {
   void ShowInCantava();
   // The timing list takes the keys (Space stamps there).
   void FocusRows() { rows_->SetFocus(); }
+  // What the editor holds, for the benchmark's checks.
+  const TLyricDocument& Document() const { return doc_; }
 
  protected:
   bool CloseQuery() override;
@@ -68,8 +71,13 @@ class TEditorForm : public TForm {
   void TakeTextView();
   void ShowDocument();
   void ShowRows();
+  // The timing list's row for line i: the sung mark, the stamp, the words.
+  std::string RowText(int i) const;
   void TakeListRow();
+  // The status line's message: it stays until a newer one replaces it.
   void SetStatus(const std::string& text);
+  // What Winamp does, beside the message, kept up to date by the timer.
+  void ShowPlayerState(const TPlayerReading& reading);
   void Stamp();
   bool SaveTo(const std::string& target);
   // Words without any stamp go into the song's .TXT (a .LRC would give
@@ -109,6 +117,10 @@ class TEditorForm : public TForm {
   TPlayerReading last_reading_;
   TShowInCantava show_;
   DWORD created_ = GetTickCount();
+  // A key came after the last Alt press: its release is no call for the menu bar.
+  bool key_since_alt_ = false;
+  // The list is being filled or set from the document, not by the user.
+  bool showing_rows_ = false;
 
   TPanel* buttons_ = nullptr;
   enum class TToolKind { Button, Label, Field, CheckBox };
@@ -121,11 +133,12 @@ class TEditorForm : public TForm {
   std::vector<TTool> tools_;
   bool laying_out_tools_ = false;
   TPanel* status_ = nullptr;
+  TPanel* player_state_ = nullptr;
   TTextView* text_ = nullptr;
   TTextView* info_ = nullptr;
   std::string not_text_message_;
   TTabLBHeader* header_ = nullptr;
-  TStringsTabLB* rows_ = nullptr;
+  TTimingRows* rows_ = nullptr;
   TEdit* offset_ = nullptr;
   TCheckBox* classic_ = nullptr;
   TCheckBox* utf8_ = nullptr;

@@ -21,6 +21,9 @@ class TTextView : public TWinControl {
   TNotifyEvent OnChange;
   // A paste or a key met the box's limit: what did not fit was left out.
   TNotifyEvent OnFull;
+  // OnKeyDown (inherited) sees each key pressed in the box before the box
+  // does, so the window's shortcuts (Ctrl+S) work while typing; a key set
+  // to 0 there is the handler's alone.
 
  protected:
   void CreateWnd() override;
@@ -28,8 +31,15 @@ class TTextView : public TWinControl {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  static LRESULT CALLBACK EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Keys meant for the edit box itself, through its own window procedure.
+  LRESULT EditMessage(UINT msg, WPARAM wp, LPARAM lp);
+
   HWND edit_ = nullptr;
+  WNDPROC edit_proc_ = nullptr;
   bool setting_ = false;
+  // The character the edit box would type for a key taken (Ctrl+S is DC3).
+  bool swallow_char_ = false;
 };
 
 }  // namespace cantava
