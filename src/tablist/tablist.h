@@ -175,6 +175,9 @@ class TCustomTabLB : public TCustomControl {
   void Changed() { Invalidate(); }
   void RepaintWithHeader();
   int ScrollbarWidth() const;
+  // Whether X lies on the shown scroll bar or the frame beyond it: no row is
+  // there, for a click nor for a drag.
+  bool OnScrollbarStrip(int x) const;
   void ScrollbarScrolled(TScrollCode code, int& pos);
   void FitHeaderToWidth();
 
