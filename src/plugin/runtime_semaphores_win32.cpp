@@ -1,3 +1,4 @@
+// Linked into each library we ship (the plug-in, the picture decoder).
 // The semaphores the static C++ runtime makes for its own locks (the list of
 // exception tables, the lock of function-local statics) are never closed:
 // the runtime expects to live as long as the process. A plug-in library is
