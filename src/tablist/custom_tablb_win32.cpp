@@ -159,8 +159,12 @@ void TCustomTabLB::ShowScrollbar(bool on) {
   Invalidate();
 }
 
+bool TCustomTabLB::OnScrollbarStrip(int x) const {
+  return scrollbar_shown_ && InScrollbarStrip(x, Width(), frame_width_, ScrollbarWidth(), hebrew_);
+}
+
 int TCustomTabLB::HitRow(int x, int y) const {
-  if (scrollbar_shown_ && InScrollbarStrip(x, Width(), frame_width_, ScrollbarWidth(), hebrew_)) return -1;
+  if (OnScrollbarStrip(x)) return -1;
   return HitRowOfY(row_map_, y, frame_width_, {item_height_, sel_item_height_, sel_no_foc_item_height_},
                    has_focus_);
 }
@@ -178,10 +182,7 @@ void TCustomTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TCustomTabLB::MouseMove(TShiftState shift, int x, int y) {
-  if (scrollbar_shown_) {
-    int sbw = ScrollbarWidth();
-    if (hebrew_ ? x < sbw : x >= Width() - sbw) return;
-  }
+  if (OnScrollbarStrip(x)) return;
   if (MouseCapture() && (shift & ssLeft)) {
     TDragStep step = DragStepAt(y, frame_width_, item_height_, visible_count_);
     if (step.Kind == TDragStep::Up)

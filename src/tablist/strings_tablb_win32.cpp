@@ -23,6 +23,7 @@ void TStringsTabLB::ItemsCleared() {
   top_index_ = 0;
   item_index_ = -1;
   sel_index_ = -1;
+  clicked_index_ = -1;
 }
 
 void TStringsTabLB::Loaded() {
@@ -196,6 +197,7 @@ void TStringsTabLB::MouseDown(TMouseButton button, TShiftState shift, int x, int
     }
   }
   TCustomTabLB::MouseDown(button, shift, x, y);
+  if (button == mbLeft && !(shift & ssDouble)) clicked_index_ = item_index_;
 }
 
 // --- painting -----------------------------------------------------------------

@@ -175,6 +175,9 @@ class TCustomTabLB : public TCustomControl {
   void Changed() { Invalidate(); }
   void RepaintWithHeader();
   int ScrollbarWidth() const;
+  // Whether X lies on the shown scroll bar or the frame beyond it: no row is
+  // there, for a click nor for a drag.
+  bool OnScrollbarStrip(int x) const;
   void ScrollbarScrolled(TScrollCode code, int& pos);
   void FitHeaderToWidth();
 
@@ -222,6 +225,10 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
   void ClearItems() { items_->Clear(); }
   int ItemIndex() const { return item_index_; }
   void SetItemIndex(int v);
+  // The item the last single click picked (-1: none since the items came).
+  // A double click means this one, though the list may have moved under the
+  // pointer between its two clicks.
+  int ClickedIndex() const { return clicked_index_; }
   int selIndex() const { return sel_index_; }
   void SetselIndex(int v) {
     if (v == sel_index_) return;
@@ -273,6 +280,7 @@ class TStringsTabLB : public TCustomTabLB, public TTabLBStringsOwner {
 
   std::unique_ptr<TTabLBStrings> items_;
   int item_index_ = -1, sel_index_ = -1, top_index_ = 0;
+  int clicked_index_ = -1;
   std::uint8_t sort_by_tab_ = 0;
   bool header_dbl_click_sort_ = false, multi_select_ = false;
   int selection_anchor_ = -1;

@@ -56,8 +56,10 @@ void TApplication::HandleMessage() {
   DispatchMessageW(&msg);
 }
 
-void TApplication::HandleException(std::source_location guard) {
-  std::string message = "unknown exception";
+void TApplication::HandleException(std::source_location guard) noexcept {
+  // Nothing here allocates until OnException, which is guarded: the fault
+  // being handled may be that memory ran out.
+  TFaultText message = "unknown exception";
   try {
     throw;
   } catch (const std::exception& e) {
@@ -66,10 +68,9 @@ void TApplication::HandleException(std::source_location guard) {
   }
   ++exception_count_;
   faults_.Record(GuardPlace(guard.file_name(), guard.line()), message);
-  OutputDebugStringW(Widen("Cantava: " + message + "\n").c_str());
   if (OnException) {
     try {
-      OnException(message);
+      OnException(message.str());
     } catch (...) {
     }
   }

@@ -36,8 +36,9 @@ class TApplication {
 
   // Call only inside a catch block: reports the exception being handled to
   // the debugger output (and OnException), so that nothing escapes into the host,
-  // and records it with the place of the guard that caught it.
-  void HandleException(std::source_location guard = std::source_location::current());
+  // and records it with the place of the guard that caught it. Allocates
+  // nothing itself, so an out-of-memory in the handler cannot escape from here.
+  void HandleException(std::source_location guard = std::source_location::current()) noexcept;
   std::function<void(const std::string& message)> OnException;
   int ExceptionCount() const { return exception_count_; }
   TFaultRecord& Faults() { return faults_; }

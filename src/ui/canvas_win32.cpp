@@ -122,6 +122,7 @@ void TCanvas::Deselect() {
     if (old_font_) SelectObject(dc_, old_font_);
   }
   old_pen_ = old_brush_ = old_font_ = nullptr;
+  brush_in_dc_ = nullptr;
   pen_valid_ = brush_valid_ = font_valid_ = false;
   pen_obj_.Reset();
   brush_obj_.Reset();
@@ -133,12 +134,20 @@ void TCanvas::RequirePen() {
   if ((pen_valid_ && pen_ == selected_pen_) || !dc) return;
   static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                     PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-  TOwnedPen made(CreatePen(kStyles[pen_.Style()], pen_.Width(), ColorToRGB(pen_.Color())));
-  HGDIOBJ old = SelectObject(dc, made.Get());
+  const COLORREF rgb = ColorToRGB(pen_.Color());
+  TOwnedPen made(CreatePen(kStyles[pen_.Style()], pen_.Width(), rgb));
+  // Without a pen of our own (GDI out of handles) a stock one of the colour
+  // takes its place: the previous pen must leave the DC before it is deleted.
+  HGDIOBJ obj = made.Get();
+  if (!made) {
+    obj = GetStockObject(pen_.Style() == psClear ? NULL_PEN : DC_PEN);
+    SetDCPenColor(dc, rgb);
+  }
+  HGDIOBJ old = SelectObject(dc, obj);
   if (!old_pen_) old_pen_ = old;
-  pen_obj_ = std::move(made);  // the previous one is out of the DC now
+  pen_valid_ = static_cast<bool>(made);  // a stand-in is tried again next time
+  pen_obj_ = std::move(made);            // the previous one is out of the DC now
   selected_pen_ = pen_;
-  pen_valid_ = true;
 }
 
 void TCanvas::RequireBrush() {
@@ -158,9 +167,19 @@ void TCanvas::RequireBrush() {
       made.Reset(CreateHatchBrush(kHatch[brush_.Style()], rgb));
     }
   }
-  HGDIOBJ obj = made ? static_cast<HGDIOBJ>(made.Get()) : GetStockObject(NULL_BRUSH);
+  HGDIOBJ obj = made.Get();
+  const bool stand_in = !made && brush_.Style() != bsClear;
+  if (stand_in) {
+    // GDI out of handles: a stock brush of the colour, so that the previous
+    // brush leaves the DC before it is deleted.
+    obj = GetStockObject(DC_BRUSH);
+    SetDCBrushColor(dc, rgb);
+  } else if (!made) {
+    obj = GetStockObject(NULL_BRUSH);
+  }
   HGDIOBJ old = SelectObject(dc, obj);
   if (!old_brush_) old_brush_ = old;
+  brush_in_dc_ = static_cast<HBRUSH>(obj);
   brush_obj_ = std::move(made);
   if (brush_.Style() == bsSolid) {
     SetBkColor(dc, rgb);
@@ -169,7 +188,7 @@ void TCanvas::RequireBrush() {
     SetBkMode(dc, TRANSPARENT);
   }
   selected_brush_ = brush_;
-  brush_valid_ = true;
+  brush_valid_ = !stand_in;  // a stand-in is tried again next time
 }
 
 void TCanvas::RequireFont() {
@@ -193,14 +212,14 @@ void TCanvas::FillRect(const TRect& r) {
   RequireBrush();
   if (!dc_ || brush_.Style() == bsClear) return;
   RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  ::FillRect(dc_, &rc, brush_obj_.Get());
+  ::FillRect(dc_, &rc, brush_in_dc_);
 }
 
 void TCanvas::FrameRect(const TRect& r) {
   RequireBrush();
   if (!dc_ || brush_.Style() == bsClear) return;
   RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  ::FrameRect(dc_, &rc, brush_obj_.Get());
+  ::FrameRect(dc_, &rc, brush_in_dc_);
 }
 
 void TCanvas::Rectangle(int l, int t, int r, int b) {

@@ -136,6 +136,7 @@ class TCanvas {
   TBrush selected_brush_;
   TOwnedPen pen_obj_;
   TOwnedBrush brush_obj_;
+  HBRUSH brush_in_dc_ = nullptr;  // brush_obj_, or the stock brush standing in for it
   std::shared_ptr<TFontResource> font_obj_;
   HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr, old_font_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ui/application_win32.h"
 #include "ui/canvas_win32.h"
 #include "ui/forms_win32.h"
+#include "util/handles_win32.h"
 #include "util/wide_text_win32.h"
 
 namespace cantava {
@@ -13,6 +14,20 @@ HWND DialogOwner(HWND owner) {
   if (HWND active = GetActiveWindow()) return active;
   return Application().MainForm() ? Application().MainForm()->Handle() : nullptr;
 }
+
+// Runs one of the common dialogs from its library, loaded only while the
+// dialog runs: a plug-in that imported it would bring it, and the print
+// spooler it loads, into the host at every start, and the spooler leaves a
+// handle behind each time it goes.
+template <class TStruct>
+BOOL RunCommonDialog(const char* name, TStruct* record) {
+  const TOwnedLibrary library(LoadLibraryW(L"comdlg32.dll"));
+  if (!library) return FALSE;
+  using TDialog = BOOL(WINAPI*)(TStruct*);
+  const auto dialog = reinterpret_cast<TDialog>(reinterpret_cast<void*>(GetProcAddress(library.Get(), name)));
+  return dialog ? dialog(record) : FALSE;
+}
+
 }  // namespace
 
 bool TFontDialog::Execute(HWND owner) {
@@ -33,7 +48,7 @@ bool TFontDialog::Execute(HWND owner) {
     cf.Flags |= CF_ENABLEHOOK;
     cf.lpfnHook = Hook;
   }
-  if (!ChooseFontW(&cf)) return false;
+  if (!RunCommonDialog("ChooseFontW", &cf)) return false;
   TFont chosen(font_);
   chosen.SetName(NarrowBounded(lf.lfFaceName, LF_FACESIZE));
   chosen.SetHeight(lf.lfHeight);
@@ -60,7 +75,7 @@ bool TColorDialog::Execute(HWND owner) {
     cc.Flags |= CC_ENABLEHOOK;
     cc.lpfnHook = Hook;
   }
-  if (!ChooseColorW(&cc)) return false;
+  if (!RunCommonDialog("ChooseColorW", &cc)) return false;
   color_ = static_cast<TColor>(cc.rgbResult & 0xFFFFFF);
   return true;
 }

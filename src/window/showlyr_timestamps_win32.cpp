@@ -80,7 +80,10 @@ void TLyricsForm::HighlightLinesTogetherAgain() {
 }
 
 void TLyricsForm::LyricsDblClick(TComponent*) {
-  const std::int32_t stamp = StampForLine(line_times_, Lyrics->ItemIndex());
+  // The line of the first click: with lines close together the sung line,
+  // and the list with it, may have moved on before the second.
+  const int line = Lyrics->ClickedIndex() >= 0 ? Lyrics->ClickedIndex() : Lyrics->ItemIndex();
+  const std::int32_t stamp = StampForLine(line_times_, line);
   if (stamp >= 0) player_->JumpToTime(stamp);
 }
 

@@ -272,5 +272,35 @@ TEST_F(JpgBmpTest, every_decoded_bitmap_is_the_callers_to_delete) {
   }
 }
 
+// The process's open kernel handles, by value (Wine counts none for
+// GetProcessHandleCount).
+std::size_t OpenKernelHandles() {
+  std::size_t open = 0;
+  for (ULONG_PTR value = 4; value < 0x40000; value += 4) {
+    DWORD flags = 0;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+  }
+  return open;
+}
+
+// The window loads the library at every start of the plug-in and frees it at
+// every stop: nothing of it may stay in the host.
+TEST(JpgBmpLibrary, loaded_and_freed_twenty_times_it_leaves_no_kernel_handle_behind) {
+  const std::string dll = test::HostPath(CANTAVA_JPGBMP_DLL);
+  ASSERT_EQ(GetModuleHandleA(dll.c_str()), nullptr);
+  auto load_decode_free = [&] {
+    TDecoderLibrary library;
+    ASSERT_NE(library.Module(), nullptr);
+    const int32_t picture = library.Export("JpegToBmpHandle")(Picture("gray.jpg").c_str());
+    EXPECT_NE(picture, 0);
+    DeleteObject(reinterpret_cast<HBITMAP>(static_cast<intptr_t>(picture)));
+  };
+  for (int i = 0; i < 2; ++i) load_decode_free();  // what the system keeps for the process's life
+  ASSERT_EQ(GetModuleHandleA(dll.c_str()), nullptr) << "the library really went";
+  const std::size_t before = OpenKernelHandles();
+  for (int i = 0; i < 20; ++i) load_decode_free();
+  EXPECT_EQ(OpenKernelHandles(), before);
+}
+
 }  // namespace
 }  // namespace cantava

@@ -347,6 +347,49 @@ TEST_F(ListTest, dragging_with_the_button_held_follows_rows_and_steps_past_the_e
   EXPECT_EQ(list->ItemIndex(), 8);
 }
 
+// The strip of the scroll bar, the frame beyond it included, is one place for
+// a click and for a drag: a drag that reaches it stops, wherever the bar
+// stands and however wide the frame.
+TEST_F(ListTest, a_drag_and_a_click_agree_where_the_scroll_bar_strip_begins) {
+  Fill(30);
+  ASSERT_TRUE(list->ScrollbarShown());
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const int frame = list->FrameWidth();
+  ASSERT_GT(frame, 0);
+  struct TCase {
+    bool hebrew;
+    int x;
+    bool row;  // a row there, not the strip
+  };
+  const TCase cases[] = {
+      {false, 200 - frame - bar - 1, true},  // the last column of the rows
+      {false, 200 - frame - bar, false},     // the bar's first column
+      {false, 200 - bar - 1, false},         // inside the bar, a frame's width in
+      {false, 199, false},                   // the frame beyond the bar
+      {true, frame + bar, true},
+      {true, frame + bar - 1, false},
+      {true, bar, false},
+      {true, 0, false},
+  };
+  const int row_4 = 2 + 4 * 20 + 5;
+  for (const TCase& c : cases) {
+    list->SetHebrew(c.hebrew);
+    list->SetItemIndex(0);
+    list->SetTopIndex(0);
+    list->Repaint();
+    Pump();
+    HWND wnd = Wnd();
+    // Row 1, below a highlighted row 0 of 30 (24 without the focus).
+    SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 2 + 30 + 5));
+    ASSERT_EQ(list->ItemIndex(), 1);
+    const bool hit = list->HitRow(c.x, row_4) >= 0;  // a row, or the strip
+    SendMessageA(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.x, row_4));
+    EXPECT_EQ(list->ItemIndex(), c.row ? 4 : 1) << "hebrew " << c.hebrew << ", x " << c.x;
+    EXPECT_EQ(hit, c.row) << "hebrew " << c.hebrew << ", x " << c.x;
+    SendMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(c.x, row_4));
+  }
+}
+
 TEST_F(ListTest, without_focus_the_highlighted_row_has_its_own_height) {
   Fill(10);
   list->SetItemIndex(0);

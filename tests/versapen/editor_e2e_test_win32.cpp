@@ -702,6 +702,8 @@ TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole)
   const std::string lrc = songs_ + "night.LRC";
   const std::string old = "[ti:Night]\r\n[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n";
   Put(lrc, old);
+  // The test build of the editor in VERSAPEN.EXE's place: only it can stop there.
+  ASSERT_TRUE(CopyFileA(BuiltEditorThatStops().c_str(), folder_.File("VERSAPEN.EXE").c_str(), FALSE));
   TSimProcess sim(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());
   SetEnvironmentVariableA("CANTAVA_EDITOR_TEST_STOP", "after-new-file");
@@ -727,6 +729,29 @@ TEST_F(Editor, stopped_right_after_writing_the_new_file_the_old_lrc_stays_whole)
   EXPECT_TRUE(
       WaitUntil([&] { return GetFileAttributesA((lrc + ".new").c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000));
   EXPECT_EQ(ReadWholeFile(lrc), old);
+}
+
+// The program users run has no way to be stopped half way: whatever its
+// environment says, a save is finished.
+TEST_F(Editor, the_shipped_editor_finishes_a_save_whatever_its_environment_asks) {
+  const std::string lrc = songs_ + "night.LRC";
+  const std::string old = "[ti:Night]\r\n[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n";
+  Put(lrc, old);
+  TSimProcess sim(folder_, "\"" + song_ + "\"");
+  ASSERT_TRUE(sim.Started());
+  SetEnvironmentVariableA("CANTAVA_EDITOR_TEST_STOP", "after-new-file");
+  TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
+  SetEnvironmentVariableA("CANTAVA_EDITOR_TEST_STOP", nullptr);
+  HWND wnd = Start(editor);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
+  PressSpace(wnd);
+  PostMessageA(ButtonOf(wnd, "&Save"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return ReadWholeFile(lrc) != old; }, 10000))
+      << "the save replaced the old file";
+  EXPECT_FALSE(editor.WaitForExit(500)) << "exit code " << editor.ExitCode();
+  EXPECT_EQ(GetFileAttributesA((lrc + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(ReadWholeFile(lrc).find("]" + kWords[1] + "\r\n"), std::string::npos);
 }
 
 // A folder nobody may write in, made by the test's wrapper (the tests run

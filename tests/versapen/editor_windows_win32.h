@@ -15,6 +15,11 @@ inline constexpr const char* kEditorCaption = " - Cantava lyrics editor";
 inline std::string BuiltEditor() {
   return BinaryPath("bin/VERSAPEN.EXE");
 }
+// The same editor with a way to stop it in the middle of a save, which the
+// program users run does not have.
+inline std::string BuiltEditorThatStops() {
+  return BinaryPath("bin/VERSAPEN-STOPS.EXE");
+}
 
 inline HWND EditorWindowOf(DWORD pid) {
   for (HWND w : TopWindowsOf(pid))

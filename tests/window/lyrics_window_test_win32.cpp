@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,6 +129,47 @@ TEST_F(LyricsWindowTest, a_double_click_jumps_to_the_stamp_of_the_line_or_the_st
   w.Lyrics->SetItemIndex(-1);
   w.LyricsDblClick(w.Lyrics);
   EXPECT_EQ(winamp.Jumps(), (std::vector<std::uintptr_t>{20000, 40000}));
+}
+
+// Lines a quarter second apart: between the two clicks of a double click the
+// sung line moves on and the list scrolls under the pointer. The double click
+// means the line the first click picked.
+TEST_F(LyricsWindowTest, a_double_click_jumps_to_the_line_of_its_first_click_though_the_list_moved_since) {
+  std::string lyrics;
+  auto stamp_of = [](int line) { return 10'000 + 250 * line; };
+  for (int i = 0; i < 60; ++i) {
+    const int ms = stamp_of(i);
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "[00:%02d.%02d]", ms / 1000, ms % 1000 / 10);
+    lyrics += stamp + std::string("Line ") + std::to_string(i) + "\r\n";
+  }
+  Song("song.mp3", lyrics);
+  TLyricsForm& w = Open();
+  w.RefreshTrack(false);
+  auto play_at = [&](int ms) {
+    winamp.positionMs = ms;
+    if (w.PollPlayer()) w.RefreshTrack(false);
+    w.Lyrics->Repaint();
+  };
+  play_at(stamp_of(20) + 100);
+  ASSERT_EQ(w.Lyrics->ItemIndex(), 20);
+  // A row two below the sung one, by the rows painted.
+  const int row = 20 - w.Lyrics->TopIndex() + 2;
+  int y = -1;
+  for (int at = 0; at < w.Lyrics->Height() && y < 0; ++at)
+    if (w.Lyrics->HitRow(40, at) == row) y = at + 2;
+  ASSERT_GE(y, 0);
+  const int clicked = w.Lyrics->TopIndex() + row;
+  HWND list = w.Lyrics->Handle();
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, y));
+  SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(40, y));
+  ASSERT_EQ(w.Lyrics->ItemIndex(), clicked);
+  const int top_before = w.Lyrics->TopIndex();
+  play_at(stamp_of(26) + 100);  // a little later: the sung line moved and the list with it
+  ASSERT_NE(w.Lyrics->TopIndex(), top_before) << "the list scrolled between the clicks";
+  SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, y));
+  SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(40, y));
+  EXPECT_EQ(winamp.Jumps(), (std::vector<std::uintptr_t>{static_cast<std::uintptr_t>(stamp_of(clicked))}));
 }
 
 TEST_F(LyricsWindowTest, an_extended_playlist_names_the_playing_entry_and_its_neighbours) {

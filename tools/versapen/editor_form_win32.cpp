@@ -696,7 +696,7 @@ bool TEditorForm::SaveTo(const std::string& target) {
   const TLrcText lrc = wordsAlone ? BuildTxtText(doc_, LrcOptions()) : BuildLrcText(doc_, LrcOptions());
   TWin32SaveFileOps ops;
   TSaveHooks hooks;
-  if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
+  hooks.afterNewFile = settings_.afterNewFile;
   const TSaveResult r = SaveAtomically(ops, target, lrc.bytes, hooks);
   if (!r.saved) {
     SetStatus(r.message);
@@ -752,7 +752,7 @@ bool TEditorForm::WriteTag(bool askFirst) {
   }
   std::unique_ptr<TSongFileOps> ops = MakeSystemSongFileOps();
   TSaveHooks hooks;
-  if (settings_.stopAfterNewFile) hooks.afterNewFile = [](const std::string&) { ExitProcess(3); };
+  hooks.afterNewFile = settings_.afterNewFile;
   TLyrics3Options options;
   options.codePage = settings_.codePage;
   const TTagWriteResult r = WriteLyrics3Tag(*ops, song_, doc_, options, hooks);

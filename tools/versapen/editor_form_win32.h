@@ -3,6 +3,7 @@
 // timing list on the right (one row per line: the mark of the line being
 // sung, its stamp, its words; the current row highlighted as in the lyrics
 // window) and the status line.
+#include <functional>
 #include <string>
 
 #include "tablist/tablist.h"
@@ -29,8 +30,8 @@ struct TEditorSettings {
   // The code page older (8-bit) files are read in, as Cantava is set to read
   // them; 0: the system's.
   unsigned readCodePage = 0;
-  // Test hook: the program ends right after the new file of a save is written.
-  bool stopAfterNewFile = false;
+  // Runs when a save's new file is whole, before the old file is touched.
+  std::function<void(const std::string& newFile)> afterNewFile;
   // The editor's own folder and Winamp's, where VERSANA.EXE is looked for
   // (each ends in its separator).
   std::string ownFolder;

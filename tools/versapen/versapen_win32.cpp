@@ -1,4 +1,4 @@
-// VERSAPEN.EXE: the lyrics editor. `VERSAPEN.EXE "song.mp3"` opens the song's
+// The lyrics editor's program (VERSAPEN.EXE). `VERSAPEN.EXE "song.mp3"` opens the song's
 // words as the lyrics window shows them; without an argument it starts empty.
 // It lives in Winamp's folder or its Plugins folder, where the lyrics window's
 // Edit button looks for it, and reads Cantava's plugin.ini there (and keeps
@@ -7,7 +7,7 @@
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "util/text_encoding.h"
 #include "util/wide_text_win32.h"
 #include "versapen/editor_form_win32.h"
+#include "versapen/editor_program_win32.h"
 
 using namespace cantava;
 
@@ -100,7 +101,7 @@ void SavePlace(const std::string& ini, const TRect& r) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int cantava::RunEditor(const std::function<void(TEditorSettings&)>& adjust) {
   try {
     const std::string own = OwnFolder();
     const std::string winampDir = EndsWithPlugins(own) ? own.substr(0, own.size() - 8) : own;
@@ -121,8 +122,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       if (settings.readCodePage && !IsValidCodePage(settings.readCodePage)) settings.readCodePage = 0;
       settings.searchPath = ProfileText(L"Lyrics", L"LRCPath", ini);
     }
-    const char* hook = std::getenv("CANTAVA_EDITOR_TEST_STOP");
-    settings.stopAfterNewFile = hook && std::string(hook) == "after-new-file";
+    if (adjust) adjust(settings);
 
     TEditorForm form(PlayerLink(), settings);
     if (!ini.empty()) {
