@@ -336,11 +336,12 @@ TEST(Inspector, reads_the_real_lyrics3_files) {
     EXPECT_EQ(j["file"].text, path);
     if (f.id3) {
       EXPECT_EQ(j["id3"]["title"].text, f.title);
-      // These tags carry a v2.00 Lyrics3 tag without lyric lines.
+      // These tags carry a v2.00 Lyrics3 tag without lyric lines, and
+      // there is no lyric file beside them: the caption says so.
       EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
       EXPECT_TRUE(j["lyrics3"]["found"].boolean);
       EXPECT_EQ(j["extTitle"].text, f.extTitle);
-      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path));
+      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path) + " [no lyrics]");
     } else {
       // Without an ID3v1 tag behind it a Lyrics3 tag is never looked for.
       EXPECT_TRUE(j["id3"].IsNull());
