@@ -87,6 +87,7 @@ TFrameKind KindOf(std::string_view id) {
 std::optional<std::size_t> SkipExtendedHeader(std::uint8_t major, std::size_t bodySize,
                                               const TID3v2Fetch& fetch) {
   std::string buffer;
+  if (bodySize < 4) return std::nullopt;
   const auto head = fetch(0, 4, buffer);
   if (!head) return std::nullopt;
   if (major == 3) {  // its size does not count the four size bytes

@@ -26,12 +26,15 @@ std::optional<TID3v2Tag> ReadID3v2Tag(TFile& file) {
     const std::size_t got = file.ReadAt(kID3v2HeaderSize, body.get(), bodySize);
     return ParseID3v2Body(*header, TByteView(body.get(), got));
   }
-  return WalkID3v2Frames(*header, bodySize, [&file](std::size_t pos, std::size_t n, std::string& buffer) {
-    buffer.resize(n);
-    if (file.ReadAt(static_cast<std::int64_t>(kID3v2HeaderSize + pos), buffer.data(), n) != n)
-      return std::optional<TByteView>();
-    return std::optional<TByteView>(TByteView(buffer));
-  });
+  return WalkID3v2Frames(
+      *header, bodySize, [&file, bodySize](std::size_t pos, std::size_t n, std::string& buffer) {
+        // Never past the tag: the audio behind it is no part of it.
+        if (pos > bodySize || n > bodySize - pos) return std::optional<TByteView>();
+        buffer.resize(n);
+        if (file.ReadAt(static_cast<std::int64_t>(kID3v2HeaderSize + pos), buffer.data(), n) != n)
+          return std::optional<TByteView>();
+        return std::optional<TByteView>(TByteView(buffer));
+      });
 }
 
 }  // namespace cantava
