@@ -34,6 +34,14 @@ if(CANTAVA_SANITIZE)
   target_compile_options(cantava_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(cantava_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build instruments every library for coverage, not only each
+# target's own file: libFuzzer steers by the edges of the code under test,
+# and without them it sees one edge and mutates blind. The targets add the
+# fuzzer's main themselves (-fsanitize=fuzzer); everything else links as
+# usual, the sanitizer runtime answering the coverage callbacks.
+if(CANTAVA_FUZZ)
+  target_compile_options(cantava_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 function(cantava_filter_sources out)
   set(result)

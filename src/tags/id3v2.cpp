@@ -84,31 +84,39 @@ TFrameKind KindOf(std::string_view id) {
 
 // Where the frames begin after an extended header, or absent when its size
 // does not fit the tag.
-std::optional<std::size_t> SkipExtendedHeader(std::uint8_t major, TByteView body) {
+std::optional<std::size_t> SkipExtendedHeader(std::uint8_t major, std::size_t bodySize,
+                                              const TID3v2Fetch& fetch) {
+  std::string buffer;
+  if (bodySize < 4) return std::nullopt;
+  const auto head = fetch(0, 4, buffer);
+  if (!head) return std::nullopt;
   if (major == 3) {  // its size does not count the four size bytes
-    const auto size = body.BigEndian(0, 4);
-    if (!size || !body.Has(4, *size)) return std::nullopt;
+    const auto size = head->BigEndian(0, 4);
+    if (!size || *size > bodySize - 4) return std::nullopt;
     return std::size_t{4} + *size;
   }
   // 2.4: a syncsafe size that counts itself, the flag byte count and the flags
-  const auto size = Syncsafe(body, 0);
-  if (!size || *size < 6 || !body.Has(0, *size)) return std::nullopt;
+  const auto size = Syncsafe(*head, 0);
+  if (!size || *size < 6 || *size > bodySize) return std::nullopt;
   return std::size_t{*size};
 }
 
-struct TFrame {
-  std::string_view id;
-  std::uint8_t format = 0;  // the second flag byte; 2.2 frames have none
-  TByteView data;           // as stored, extra flag bytes included
-  std::size_t end = 0;      // where the next frame starts
+struct TFrameHead {
+  std::string id;
+  std::uint8_t format = 0;                // the second flag byte; 2.2 frames have none
+  std::size_t dataPos = 0, dataSize = 0;  // as stored, extra flag bytes included
+  std::size_t end = 0;                    // where the next frame starts
 };
 
-// The frame at pos, or absent where the frames end: padding, a header cut
-// short, an id that is no id, a size that is broken or runs past the tag.
-std::optional<TFrame> FrameAt(std::uint8_t major, TByteView body, std::size_t pos) {
+// The header of the frame at pos, or absent where the frames end: padding, a
+// header cut short, an id that is no id, a size that is broken or runs past
+// the tag. Only the header's bytes are fetched.
+std::optional<TFrameHead> FrameHeadAt(std::uint8_t major, std::size_t bodySize, std::size_t pos,
+                                      const TID3v2Fetch& fetch, std::string& buffer) {
   const std::size_t idSize = major == 2 ? 3 : 4;
   const std::size_t headerSize = major == 2 ? 6 : 10;
-  const auto header = body.Exact(pos, headerSize);
+  if (pos > bodySize || headerSize > bodySize - pos) return std::nullopt;
+  const auto header = fetch(pos, headerSize, buffer);
   if (!header) return std::nullopt;
   // Padding (a NUL where an id would start) fails here like any other non-id.
   const std::string_view id = header->view().substr(0, idSize);
@@ -117,34 +125,36 @@ std::optional<TFrame> FrameAt(std::uint8_t major, TByteView body, std::size_t po
   const auto size = major == 2   ? header->BigEndian(3, 3)
                     : major == 3 ? header->BigEndian(4, 4)
                                  : Syncsafe(*header, 4);
-  if (!size) return std::nullopt;
-  const auto data = body.Exact(pos + headerSize, *size);
-  if (!data) return std::nullopt;
-  return TFrame{id, header->ByteOr0(9), *data, pos + headerSize + *size};
+  if (!size || *size > bodySize - pos - headerSize) return std::nullopt;
+  return TFrameHead{std::string(id), header->ByteOr0(9), pos + headerSize, *size, pos + headerSize + *size};
 }
 
 // The frame's own data with the extra flag bytes removed and unsynchronisation
 // undone; absent for compressed or encrypted frames and for data shorter than
 // its flags say. scratch holds the bytes when they had to be rewritten.
-std::optional<TByteView> FrameContent(std::uint8_t major, bool tagUnsynchronised, const TFrame& frame,
-                                      std::string& scratch) {
-  if (major == 2) return frame.data;
+std::optional<TByteView> FrameContent(std::uint8_t major, bool tagUnsynchronised, std::uint8_t format,
+                                      TByteView data, std::string& scratch) {
+  if (major == 2) return data;
   std::size_t extra = 0;
-  TByteView data = frame.data;
   if (major == 3) {
-    if (frame.format & (k23Compressed | k23Encrypted)) return std::nullopt;
-    if (frame.format & k23Grouped) extra += 1;
+    if (format & k23Grouped) extra += 1;
   } else {
-    if (frame.format & (k24Compressed | k24Encrypted)) return std::nullopt;
-    if (tagUnsynchronised || (frame.format & k24Unsynchronised)) {
+    if (tagUnsynchronised || (format & k24Unsynchronised)) {
       scratch = RemoveUnsynchronisation(data);
       data = TByteView(scratch);
     }
-    if (frame.format & k24Grouped) extra += 1;
-    if (frame.format & k24DataLength) extra += 4;
+    if (format & k24Grouped) extra += 1;
+    if (format & k24DataLength) extra += 4;
   }
   if (!data.Has(extra, 0)) return std::nullopt;
   return data.Slice(extra);
+}
+
+// Compressed and encrypted frames are passed over unread.
+bool Unreadable(std::uint8_t major, std::uint8_t format) {
+  if (major == 3) return (format & (k23Compressed | k23Encrypted)) != 0;
+  if (major == 4) return (format & (k24Compressed | k24Encrypted)) != 0;
+  return false;
 }
 
 void KeepFirst(std::optional<TID3v2Text>& field, std::optional<TID3v2Text> value) {
@@ -163,39 +173,50 @@ std::optional<TID3v2Header> ParseID3v2Header(TByteView first10) {
 }
 
 TID3v2Tag ParseID3v2Body(const TID3v2Header& header, TByteView body) {
+  body = body.Slice(0, header.size);
+  // Before 2.4 the whole body, extended header included, is unsynchronised as one.
+  std::string resynchronised;
+  if (WholeBodyUnsynchronised(header)) {
+    resynchronised = RemoveUnsynchronisation(body);
+    body = TByteView(resynchronised);
+  }
+  return WalkID3v2Frames(header, body.size(),
+                         [body](std::size_t pos, std::size_t n, std::string&) { return body.Exact(pos, n); });
+}
+
+bool WholeBodyUnsynchronised(const TID3v2Header& header) {
+  return header.major < 4 && (header.flags & kTagUnsynchronised) != 0;
+}
+
+TID3v2Tag WalkID3v2Frames(const TID3v2Header& header, std::size_t bodySize, const TID3v2Fetch& fetch) {
   TID3v2Tag tag;
   tag.major = header.major;
   tag.revision = header.revision;
   if (header.major < 2 || header.major > 4) return tag;
   if (header.major == 2 && (header.flags & kTagCompressed22)) return tag;
-  body = body.Slice(0, header.size);
-
-  // Before 2.4 the whole body, extended header included, is unsynchronised as one.
   const bool unsynchronised = (header.flags & kTagUnsynchronised) != 0;
-  std::string resynchronised;
-  if (unsynchronised && header.major < 4) {
-    resynchronised = RemoveUnsynchronisation(body);
-    body = TByteView(resynchronised);
-  }
 
   std::size_t pos = 0;
   if (header.major >= 3 && (header.flags & kTagExtendedHeader)) {
-    const auto start = SkipExtendedHeader(header.major, body);
+    const auto start = SkipExtendedHeader(header.major, bodySize, fetch);
     if (!start) return tag;
     pos = *start;
   }
 
   std::optional<TID3v2Text> recordingTime;
-  std::string scratch;
+  std::string headBuffer, dataBuffer, scratch;
   // Room for as many frames as most tags hold (and no more than can fit), so
   // the list seldom moves.
-  tag.frameIds.reserve(std::min<std::size_t>(32, body.size() / (header.major == 2 ? 6 : 10)));
-  while (const auto frame = FrameAt(header.major, body, pos)) {
+  tag.frameIds.reserve(std::min<std::size_t>(32, bodySize / (header.major == 2 ? 6 : 10)));
+  while (const auto frame = FrameHeadAt(header.major, bodySize, pos, fetch, headBuffer)) {
     pos = frame->end;
-    tag.frameIds.emplace_back(frame->id);
+    tag.frameIds.push_back(frame->id);
+    // Pictures and every other frame not shown are stepped over, never fetched.
     const TFrameKind kind = KindOf(frame->id);
-    if (kind == TFrameKind::Other) continue;
-    const auto data = FrameContent(header.major, unsynchronised, *frame, scratch);
+    if (kind == TFrameKind::Other || Unreadable(header.major, frame->format)) continue;
+    const auto stored = fetch(frame->dataPos, frame->dataSize, dataBuffer);
+    if (!stored) break;  // the source could not give bytes it holds: nothing more is sure
+    const auto data = FrameContent(header.major, unsynchronised, frame->format, *stored, scratch);
     if (!data) continue;
     switch (kind) {
       case TFrameKind::Title:

@@ -1,9 +1,11 @@
 #pragma once
 // The ID3v2 tag at the head of an MP3 file (versions 2.2, 2.3 and 2.4), read
-// only. Reading (two reads of the file) is apart from parsing (bytes in, values
-// out), so the parsers can be tested and fuzzed without a file. Text stays in
+// only. Reading (from a file, or bytes in memory) is apart from parsing
+// (bytes in, values out), so the parsers can be tested and fuzzed without a
+// file. Text stays in
 // its tag encoding; converting it for display is the caller's business.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +55,26 @@ struct TID3v2Tag {
 // at). Broken input ends the frames where it is met; what came before is kept.
 TID3v2Tag ParseID3v2Body(const TID3v2Header& header, TByteView body);
 
-// One read of the 10-byte header at the start of the file, then one read of the
-// body; absent when the file does not start with a tag. A tag claiming more
-// bytes than the file holds is parsed from what was read. Never writes.
+// Where a walk over the frames takes its bytes from: the n bytes at pos of
+// the body (buffer may be used to hold them), or absent when they cannot all
+// be had.
+using TID3v2Fetch =
+    std::function<std::optional<TByteView>(std::size_t pos, std::size_t n, std::string& buffer)>;
+
+// The frames of a body of bodySize bytes, as ParseID3v2Body reads them, with
+// the bytes fetched as they are needed: each frame's header, and the data of
+// the frames used only, so a cover picture is stepped over unread. The body
+// must already be resynchronised where WholeBodyUnsynchronised says so.
+TID3v2Tag WalkID3v2Frames(const TID3v2Header& header, std::size_t bodySize, const TID3v2Fetch& fetch);
+
+// Before 2.4 an unsynchronised tag is so as one: frame sizes count the
+// resynchronised bytes, so its body is read whole.
+bool WholeBodyUnsynchronised(const TID3v2Header& header);
+
+// The tag at the start of the file; absent when the file does not start with
+// one. The 10-byte header, then each frame's header, reading only the frames
+// used and seeking over the rest (pictures above all). A tag claiming more
+// bytes than the file holds is read as far as the file goes. Never writes.
 std::optional<TID3v2Tag> ReadID3v2Tag(TFile& file);
 
 // The genre number of a TCON text (already decoded to UTF-8): "(17)",

@@ -1,4 +1,4 @@
-// Fetching an ID3v2 tag from the head of a file: the header, then the body.
+// Fetching an ID3v2 tag from the head of a file: the header, then the frames.
 #include <algorithm>
 #include <memory>
 
@@ -17,12 +17,24 @@ std::optional<TID3v2Tag> ReadID3v2Tag(TFile& file) {
   // so a broken header cannot make us set aside 256 MB (nor can a file whose
   // size is unknown).
   const std::int64_t after = file.Size() - static_cast<std::int64_t>(kID3v2HeaderSize);
-  const std::size_t wanted =
+  const std::size_t bodySize =
       after > 0 ? std::min<std::size_t>(header->size, static_cast<std::size_t>(after)) : 0;
-  // Left unfilled: the read overwrites what is used, and only that is viewed.
-  const auto body = std::make_unique_for_overwrite<char[]>(wanted);
-  const std::size_t got = file.Read(body.get(), wanted);
-  return ParseID3v2Body(*header, TByteView(body.get(), got));
+
+  if (WholeBodyUnsynchronised(*header)) {
+    // Left unfilled: the read overwrites what is used, and only that is viewed.
+    const auto body = std::make_unique_for_overwrite<char[]>(bodySize);
+    const std::size_t got = file.ReadAt(kID3v2HeaderSize, body.get(), bodySize);
+    return ParseID3v2Body(*header, TByteView(body.get(), got));
+  }
+  return WalkID3v2Frames(
+      *header, bodySize, [&file, bodySize](std::size_t pos, std::size_t n, std::string& buffer) {
+        // Never past the tag: the audio behind it is no part of it.
+        if (pos > bodySize || n > bodySize - pos) return std::optional<TByteView>();
+        buffer.resize(n);
+        if (file.ReadAt(static_cast<std::int64_t>(kID3v2HeaderSize + pos), buffer.data(), n) != n)
+          return std::optional<TByteView>();
+        return std::optional<TByteView>(TByteView(buffer));
+      });
 }
 
 }  // namespace cantava

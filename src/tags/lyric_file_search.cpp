@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tags/file_name_case.h"
 #include "util/paths.h"
 
 namespace cantava {
@@ -18,13 +19,20 @@ ShortString TxtCandidate(std::string_view lrc) {
   return EndsWith(t, ".TXT") ? t : ShortString();
 }
 
-// The LRC file, then its TXT file, where it exists and take takes it.
+// The LRC file, then its TXT file, where it exists (named in any case) and
+// take takes it.
 std::optional<TLyricFileCandidate> Offer(const ShortString& lrc,
                                          const std::function<bool(const TLyricFileCandidate&)>& take) {
-  TLyricFileCandidate asLrc{lrc, true};
-  if (PathExists(lrc) && take(asLrc)) return asLrc;
-  TLyricFileCandidate asTxt{TxtCandidate(lrc), false};
-  if (!asTxt.path.empty() && PathExists(asTxt.path) && take(asTxt)) return asTxt;
+  if (auto found = ExistingFileNamedLike(lrc)) {
+    TLyricFileCandidate asLrc{*found, true};
+    if (take(asLrc)) return asLrc;
+  }
+  const ShortString txt = TxtCandidate(lrc);
+  if (txt.empty()) return std::nullopt;
+  if (auto found = ExistingFileNamedLike(txt)) {
+    TLyricFileCandidate asTxt{*found, false};
+    if (take(asTxt)) return asTxt;
+  }
   return std::nullopt;
 }
 }  // namespace

@@ -21,7 +21,9 @@ ShortString LrcNameFor(std::string_view songPath);
 
 // The LRC file lrc, then its TXT file, then in each folder of searchPath
 // (entries exactly as written, separated by ";") the same name's LRC then TXT
-// file. Each candidate that exists is offered to take, in that order; the
+// file. Names match without regard to case, as on Windows (see
+// tags/file_name_case.h). Each candidate that exists
+// is offered to take, in that order; the
 // first it takes is the answer. A candidate that does not fit a path's 255
 // characters is passed over: cut, it would name another file. None when lrc is
 // empty or take takes none.

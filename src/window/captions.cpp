@@ -33,8 +33,8 @@ std::string CaptionText(TCaptionCase which, std::string_view name) {
   return caption;
 }
 
-TCaptionCase TrackCaptionCase(bool hasTag, bool hasLyrics, bool hasTimeStamps) {
-  if (!hasLyrics) return hasTag ? TCaptionCase::TagNoLyrics : TCaptionCase::NoTagNoLyrics;
+TCaptionCase TrackCaptionCase(bool hasTag, bool sourceFound, bool hasWords, bool hasTimeStamps) {
+  if (!hasWords) return hasTag || sourceFound ? TCaptionCase::TagNoLyrics : TCaptionCase::NoTagNoLyrics;
   if (hasTimeStamps) return hasTag ? TCaptionCase::TagTimeStamps : TCaptionCase::NoTagTimeStamps;
   return hasTag ? TCaptionCase::TagLyrics : TCaptionCase::NoTagLyrics;
 }

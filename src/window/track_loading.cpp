@@ -130,6 +130,9 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
   if (found) load.visualOrder = TurnVisualOrderToLogical(lists.lyrics, &lists.info);
   if (!load.hasTag && load.lyricFileRead && options.modernTags)
     load.titleLines = LyricFileTitleLines(tagFile, load.visualOrder);
+  // Counted before the stamps leave the lines: a stamped line is sung even
+  // when it shows blank.
+  bool words = found && HasLyricText(lists.lyrics);
   if (found) {
     if (id3v2Lyrics) {
       load.lyricsSource =
@@ -152,7 +155,7 @@ TTrackLoad LoadTrackData(TMP3TagFile& tagFile, std::string_view path, const TTra
     lists.lineTimes.clear();
     if (tagFile.ID3TagValid()) load.codePage = tagFile.TagCodePage();
   }
-  load.captionCase = TrackCaptionCase(load.hasTag, load.hasLyrics, load.hasTimeStamps);
+  load.captionCase = TrackCaptionCase(load.hasTag, load.hasLyrics, words, load.hasTimeStamps);
   load.caption = CaptionText(load.captionCase, load.name);
 
   tagFile.CloseFile();

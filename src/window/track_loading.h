@@ -83,6 +83,8 @@ struct TTrackLoad {
   // ReadLyricFile was called, and whether it found and read a file.
   bool lyricFileCalled = false;
   bool lyricFileRead = false;
+  // A Lyrics3 tag or lyric file was read (the window keeps its page then),
+  // even one without words; the caption tells those apart.
   bool hasLyrics = false;
   bool hasTimeStamps = false;
   TLyricsSource lyricsSource = TLyricsSource::None;

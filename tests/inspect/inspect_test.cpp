@@ -1,6 +1,11 @@
 // cantava-inspect run as a process, on generated fixtures and real files.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -265,7 +270,43 @@ TEST(Inspector, the_search_path_finds_the_lyric_file_in_the_second_folder) {
   EXPECT_TRUE(j["lyricFile"].IsNull());
   EXPECT_FALSE(j["hasLyrics"].boolean);
 }
+
+// An .LRC another program holds without sharing cannot be read: the words
+// come from the .TXT next in the search, and lyricFile says so.
+TEST(Inspector, names_the_txt_file_the_words_came_from_when_the_lrc_cannot_be_read) {
+  test::TTempDir dir;
+  std::string song = dir.Write("s.mp3", test::FakeAudio(300));
+  std::string lrc = dir.Write("s.LRC", "[00:01]From the LRC");
+  std::string txt = dir.Write("s.TXT", "From the TXT");
+  HANDLE held =
+      CreateFileA(lrc.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+  TJson j = InspectJson({song});
+  CloseHandle(held);
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"From the TXT"});
+  EXPECT_EQ(j["lyricFile"]["path"].text, txt);
+  EXPECT_EQ(j["lyricFile"]["mode"].text, "txt");
+  EXPECT_EQ(j["lyricsSource"].text, "txt");
+}
 #endif
+
+// A lyric file named by hand in lower case is found for a song in mixed case,
+// as Windows finds it, and named as it was found.
+TEST(Inspector, finds_a_lyric_file_named_in_another_case) {
+  test::TTempDir dir;
+  std::string song = dir.Write("Song.mp3", test::FakeAudio(300));
+  dir.Write("song.lrc", "[00:02]Lower case");
+  TJson j = InspectJson({song});
+  EXPECT_EQ(j["lines"].Texts(), std::vector<std::string>{"Lower case"});
+  EXPECT_EQ(j["lyricFile"]["mode"].text, "lrc");
+  std::string named = j["lyricFile"]["path"].text;
+  std::transform(named.begin(), named.end(), named.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string expected = dir.File("song.lrc");
+  std::transform(expected.begin(), expected.end(), expected.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(named, expected);
+}
 
 TEST(Inspector, bad_arguments_and_unopenable_files_exit_with_two_and_one_line) {
   test::TTempDir dir;
@@ -336,11 +377,12 @@ TEST(Inspector, reads_the_real_lyrics3_files) {
     EXPECT_EQ(j["file"].text, path);
     if (f.id3) {
       EXPECT_EQ(j["id3"]["title"].text, f.title);
-      // These tags carry a v2.00 Lyrics3 tag without lyric lines.
+      // These tags carry a v2.00 Lyrics3 tag without lyric lines, and
+      // there is no lyric file beside them: the caption says so.
       EXPECT_EQ(j["lyrics3"]["ver"].number, 2);
       EXPECT_TRUE(j["lyrics3"]["found"].boolean);
       EXPECT_EQ(j["extTitle"].text, f.extTitle);
-      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path));
+      EXPECT_EQ(j["caption"].text, "Lyrics3 - " + CaptionName(path) + " [no lyrics]");
     } else {
       // Without an ID3v1 tag behind it a Lyrics3 tag is never looked for.
       EXPECT_TRUE(j["id3"].IsNull());

@@ -669,6 +669,118 @@ TEST(ID3v2File, a_tag_claiming_more_than_the_file_holds_gives_the_frames_that_ar
   EXPECT_EQ(r.after, r.before);
 }
 
+// --- reading only what is used ---
+
+constexpr std::size_t kPictureBytes = 2 * 1024 * 1024;
+
+// A tag as today's taggers write it: a few text frames, a cover picture of
+// 2 MB among them, a private frame, then the words and padding.
+std::string TagWithBigPicture(int major) {
+  const bool v22 = major == 2;
+  return TTagBuilder(major)
+      .Frame(v22 ? "TT2" : "TIT2", Text(0, "Title"))
+      .Frame(v22 ? "PIC" : "APIC", "\0image/jpeg\0\x03\0"s + std::string(kPictureBytes, '\xD8'))
+      .Frame(v22 ? "TP1" : "TPE1", Text(0, "Artist"))
+      .Frame(v22 ? "TCM" : "PRIV", std::string(3000, 'p'))
+      .Frame(v22 ? "ULT" : "USLT", CommentData(0, kNul, std::string(4000, 'w')))
+      .Raw(std::string(1024, '\0'))
+      .Build();
+}
+
+TEST(ID3v2Walk, fetches_frame_headers_and_the_frames_used_but_never_a_picture) {
+  for (int major : {2, 3, 4}) {
+    SCOPED_TRACE(major);
+    const std::string bytes = TagWithBigPicture(major);
+    const auto header = ParseID3v2Header(TByteView(bytes).Slice(0, 10));
+    ASSERT_TRUE(header);
+    const TByteView body = TByteView(bytes).Slice(10);
+    const std::size_t pictureStart = bytes.find(std::string(64, '\xD8')) - 10;
+    std::size_t fetched = 0;
+    bool pictureTouched = false;
+    const TID3v2Tag tag =
+        WalkID3v2Frames(*header, body.size(), [&](std::size_t pos, std::size_t n, std::string&) {
+          fetched += n;
+          if (pos < pictureStart + kPictureBytes && pos + n > pictureStart) pictureTouched = true;
+          return body.Exact(pos, n);
+        });
+    EXPECT_FALSE(pictureTouched);
+    // The used frames' data (title, artist, 4 KB of words) and six headers.
+    EXPECT_LT(fetched, 4000u + 200u);
+    EXPECT_EQ(Value(tag.title), "Title");
+    EXPECT_EQ(Value(tag.artist), "Artist");
+    EXPECT_EQ(Value(tag.uslt), std::string(4000, 'w'));
+    EXPECT_EQ(tag.frameIds.size(), 5u);
+    // Read whole, the same tag gives the same.
+    const TID3v2Tag whole = Parse(bytes);
+    EXPECT_EQ(whole.frameIds, tag.frameIds);
+    EXPECT_EQ(Value(whole.uslt), Value(tag.uslt));
+  }
+}
+
+TEST(ID3v2Walk, a_source_that_cannot_give_a_frame_ends_the_walk_with_what_came_before) {
+  const std::string bytes = TTagBuilder(3)
+                                .Frame("TIT2", Text(0, "Title"))
+                                .Frame("TPE1", Text(0, "Artist"))
+                                .Frame("TALB", Text(0, "Album"))
+                                .Build();
+  const auto header = ParseID3v2Header(TByteView(bytes).Slice(0, 10));
+  ASSERT_TRUE(header);
+  const TByteView body = TByteView(bytes).Slice(10);
+  // The artist's data lies at 10 + 16 + 10: that one read fails.
+  const std::size_t artistData = 10 + (1 + 5) + 10;
+  const TID3v2Tag tag =
+      WalkID3v2Frames(*header, body.size(), [&](std::size_t pos, std::size_t n, std::string&) {
+        return pos == artistData ? std::nullopt : body.Exact(pos, n);
+      });
+  EXPECT_EQ(Value(tag.title), "Title");
+  EXPECT_FALSE(tag.artist);
+  EXPECT_FALSE(tag.album);
+}
+
+#ifdef __linux__
+// Bytes this process has read from files so far, as the kernel counts them.
+std::uint64_t BytesReadSoFar() {
+  const std::string io = test::ReadWholeFile("/proc/self/io");
+  const std::size_t at = io.find("rchar: ");
+  return at == std::string::npos ? 0 : std::stoull(io.substr(at + 7));
+}
+
+TEST(ID3v2File, a_song_with_a_2_mb_picture_reads_about_what_it_uses) {
+  test::TTempDir dir;
+  for (int major : {2, 3, 4}) {
+    SCOPED_TRACE(major);
+    const std::string path = dir.Write("song.mp3", TagWithBigPicture(major) + test::FakeAudio(5000));
+    TFile file;
+    ASSERT_TRUE(file.Open(path, TFile::Mode::Read));
+    const std::uint64_t before = BytesReadSoFar();
+    ASSERT_GT(before, 0u) << "no count of bytes read";
+    const auto tag = ReadID3v2Tag(file);
+    const std::uint64_t read = BytesReadSoFar() - before;
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(Value(tag->uslt), std::string(4000, 'w'));
+    // The /proc read of the first count is counted too: well under 64 KB
+    // either way, against the 2 MB a whole read takes.
+    EXPECT_LT(read, 64u * 1024u);
+  }
+}
+#endif
+
+// A tag whose unsynchronisation covers the whole body is read whole, and
+// reads as it does from memory.
+TEST(ID3v2File, a_wholly_unsynchronised_tag_reads_as_from_memory) {
+  test::TTempDir dir;
+  const std::string tag = TTagBuilder(3, 0x80)
+                              .Frame("TIT2", Text(0, "Ti\xFFtle"))
+                              .Frame("APIC", "\0image/png\0\x03\0\xFF\xE0\xFF\x00"s)
+                              .Frame("TPE1", Text(0, "Artist"))
+                              .Build();
+  const TFileRead r = ReadSong(dir, tag + test::FakeAudio(500));
+  ASSERT_TRUE(r.tag);
+  EXPECT_EQ(r.tag->frameIds, Parse(tag).frameIds);
+  EXPECT_EQ(Value(r.tag->title), "Ti\xFFtle");
+  EXPECT_EQ(Value(r.tag->artist), "Artist");
+}
+
 // A rip whose ID3v2.3 tag comes in front of the audio, with a picture in it.
 TEST(RealID3v2Files, a_rip_shows_the_title_lines_its_id3v2_tag_gives) {
   TFile file;

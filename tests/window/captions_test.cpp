@@ -24,18 +24,24 @@ TEST(Captions, every_row_of_the_caption_table) {
   for (const auto& row : rows) EXPECT_EQ(CaptionText(row.which, "song.mp3"), row.expected);
 }
 
-TEST(Captions, a_track_is_placed_by_its_tag_lyrics_and_stamps) {
+TEST(Captions, a_track_is_placed_by_its_tag_what_was_found_its_words_and_stamps) {
   struct {
-    bool tag, lyrics, stamps;
+    bool tag, found, words, stamps;
     TCaptionCase expected;
   } const rows[] = {
-      {true, false, false, TCaptionCase::TagNoLyrics}, {false, false, false, TCaptionCase::NoTagNoLyrics},
-      {true, true, false, TCaptionCase::TagLyrics},    {false, true, false, TCaptionCase::NoTagLyrics},
-      {true, true, true, TCaptionCase::TagTimeStamps}, {false, true, true, TCaptionCase::NoTagTimeStamps},
+      {true, false, false, false, TCaptionCase::TagNoLyrics},
+      {false, false, false, false, TCaptionCase::NoTagNoLyrics},
+      // A Lyrics3 tag or lyric file that held no words says so, tag or not.
+      {true, true, false, false, TCaptionCase::TagNoLyrics},
+      {false, true, false, false, TCaptionCase::TagNoLyrics},
+      {true, true, true, false, TCaptionCase::TagLyrics},
+      {false, true, true, false, TCaptionCase::NoTagLyrics},
+      {true, true, true, true, TCaptionCase::TagTimeStamps},
+      {false, true, true, true, TCaptionCase::NoTagTimeStamps},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(TrackCaptionCase(row.tag, row.lyrics, row.stamps), row.expected)
-        << row.tag << row.lyrics << row.stamps;
+    EXPECT_EQ(TrackCaptionCase(row.tag, row.found, row.words, row.stamps), row.expected)
+        << row.tag << row.found << row.words << row.stamps;
 }
 
 }  // namespace

@@ -188,7 +188,33 @@ TEST(TrackLoading, a_tag_with_only_extra_information_keeps_it_when_no_lyric_file
   EXPECT_EQ(Items(b.info), (std::vector<std::string>{"First", "Second"}));
   EXPECT_TRUE(b.lyrics.Empty());
   EXPECT_EQ(load.lyricsTextLen, 0);
-  EXPECT_EQ(load.caption, b.Caption(path, ""));
+  EXPECT_EQ(load.caption, b.Caption(path, " [no lyrics]"));
+}
+
+// Whatever was found, a page without words says so in the caption: the
+// user then looks into that tag or file rather than for one.
+TEST(TrackLoading, a_tag_or_lyric_file_that_gave_no_words_says_no_lyrics) {
+  struct {
+    const char* what;
+    std::string lyrics3;  // empty: no Lyrics3 tag
+    bool id3v1;
+    const char* lrc;  // nullptr: no lyric file
+  } const rows[] = {
+      {"blank Lyrics3 lyrics, no file", Lyrics3v2Tag({Lyrics3v2Field("LYR", "  \r\n\r\n")}), true, nullptr},
+      {"Lyrics3 with extra information only", Lyrics3v2Tag({Lyrics3v2Field("INF", "Live")}), true, nullptr},
+      {"tag, empty lyric file", "", true, ""},
+      {"tag, lyric file of header lines", "", true, "[ar:Someone]\r\n[ti:Something]\r\n"},
+      {"no tag, empty lyric file", "", false, ""},
+      {"no tag, lyric file of blank lines", "", false, "\r\n  \r\n"},
+  };
+  for (const auto& row : rows) {
+    TLoadBench b;
+    std::string path = row.id3v1 ? b.Song(row.lyrics3) : b.dir.Write("song.mp3", test::FakeAudio(900));
+    if (row.lrc) b.dir.Write("song.LRC", row.lrc);
+    TTrackLoad load = b.Load(path);
+    EXPECT_EQ(load.caption, b.Caption(path, " [no lyrics]")) << row.what;
+    EXPECT_FALSE(load.hasTimeStamps) << row.what;
+  }
 }
 
 TEST(TrackLoading, a_file_without_tag_takes_its_lyrics_from_the_lyric_file) {

@@ -40,7 +40,7 @@ TInspection Inspect(const TInspectArgs& args) {
   result.load = LoadTrackData(doc, args.file, {lyrics, info, images, lineTimes}, options, hooks);
   if (!result.load.opened) return result;
 
-  if (result.load.lyricFileRead) result.lyricFile = FindLyricFileOrigin(doc.FileName(), doc.LRCSearchPath());
+  if (result.load.lyricFileRead) result.lyricFile = LyricFileOrigin(doc);
   if (doc.ID3TagValid()) {
     TID3Answers a;
     a.title = doc.ID3Title().str();

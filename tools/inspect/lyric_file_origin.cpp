@@ -1,9 +1,12 @@
 #include "inspect/lyric_file_origin.h"
 
+#include "tags/tags.h"
+
 namespace cantava::inspect {
 
-std::optional<TLyricFileOrigin> FindLyricFileOrigin(std::string_view songPath, std::string_view searchPath) {
-  return FindLyricFile(LrcNameFor(songPath), searchPath, [](const TLyricFileCandidate&) { return true; });
+std::optional<TLyricFileOrigin> LyricFileOrigin(const TMP3TagFile& doc) {
+  if (doc.LyricFilePath().empty()) return std::nullopt;
+  return TLyricFileOrigin{doc.LyricFilePath(), doc.LyricFileIsLrc()};
 }
 
 }  // namespace cantava::inspect

@@ -1,18 +1,21 @@
 #pragma once
-// Which lyric file the document's reader takes for a song: the reader's own
-// search order (tags/lyric_file_search.h), walked without reading, so the
-// inspector can say where the lines came from.
+// Which lyric file the words came from: the one the document's reader read
+// to its end, not the first that exists (a file that cannot be read is
+// passed over for the next name or folder).
 #include <optional>
-#include <string_view>
 
 #include "tags/lyric_file_search.h"
+
+namespace cantava {
+class TMP3TagFile;
+}
 
 namespace cantava::inspect {
 
 using TLyricFileOrigin = TLyricFileCandidate;
 
-// The first candidate of the search order that exists. None when the song's
-// name is empty or no candidate exists.
-std::optional<TLyricFileOrigin> FindLyricFileOrigin(std::string_view songPath, std::string_view searchPath);
+// The file doc's last ReadLyricFile read and in which mode; none when that
+// read found no file.
+std::optional<TLyricFileOrigin> LyricFileOrigin(const TMP3TagFile& doc);
 
 }  // namespace cantava::inspect
