@@ -143,8 +143,19 @@ void CountFinalLetters(std::string_view utf8, TFinalLetterCounts& counts) {
     }
     letters = 0;
   };
+  const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t c = Utf8CodePointAt(utf8, pos);
+    // Hebrew letters and points and the blanks between them are one or two
+    // bytes: those are read here, the rest by the general decoder.
+    char32_t c = b[pos];
+    if (c < 0x80) {
+      ++pos;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      c = ((c & 0x1F) << 6) | (b[pos + 1] & 0x3F);
+      pos += 2;
+    } else {
+      c = Utf8CodePointAt(utf8, pos);
+    }
     if (IsHebrewLetter(c)) {
       if (letters == 0) firstIsFinal = IsFinalLetter(c);
       lastIsFinal = IsFinalLetter(c);
