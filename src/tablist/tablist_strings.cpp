@@ -40,14 +40,20 @@ void TTabLBStrings::Notify() {
 }
 
 TTextDirection TTabLBStrings::Direction(std::size_t i) const {
-  if (directions_stale_ || directions_.size() != Count()) {
-    std::vector<std::string_view> lines;
-    lines.reserve(Count());
-    for (std::size_t k = 0; k < Count(); ++k) lines.push_back(Strings(k));
-    directions_ = LineDirections(lines);
+  if (i >= Count()) return TTextDirection::LeftToRight;
+  if (directions_stale_ || directions_.size() > Count()) {
+    directions_.clear();
     directions_stale_ = false;
   }
-  return i < directions_.size() ? directions_[i] : TTextDirection::LeftToRight;
+  // Worked out only as far as asked: a line reads as the lines above it
+  // decide, never as those below, and a page shows a few dozen of a
+  // thousand lines.
+  TTextDirection previous = directions_.empty() ? TTextDirection::LeftToRight : directions_.back();
+  while (directions_.size() <= i) {
+    previous = FirstStrongDirection(Strings(directions_.size())).value_or(previous);
+    directions_.push_back(previous);
+  }
+  return directions_[i];
 }
 
 void TTabLBStrings::EndUpdate() {

@@ -71,9 +71,10 @@ class TTabLBStrings : public TStringList {
   bool Updating() const { return update_count_ > 0; }
 
   // Which way line i reads: by its first strong character, or, with none, as
-  // the line before it (the first such line left to right). Worked out for
-  // all lines when first asked after a change, so a fill of many lines costs
-  // one pass. An index outside the list reads left to right.
+  // the line before it (the first such line left to right). Worked out once
+  // after a change, for the lines up to the furthest one asked about, so a
+  // fill of many lines costs one pass over what is shown. An index outside
+  // the list reads left to right.
   TTextDirection Direction(std::size_t i) const;
 
  private:

@@ -96,7 +96,10 @@ bool TMP3TagFile::ReadLyricFileAt(std::string_view path, bool lrcMode, TStringLi
     const std::string_view all = bytes;
     lyrics_code_page_ = EightBitCodePage(std::span<const std::string_view>(&all, 1));
   }
-  if (!DecodesToItself(bytes, lyrics_encoding_, lyrics_code_page_))
+  // Detection answers UTF-8 only for valid text without a byte-order mark,
+  // which stays as it is: no second pass over the file to find that out.
+  const bool validUtf8 = modern_tags_ && lyrics_encoding_ == TTextEncoding::Utf8;
+  if (!validUtf8 && !DecodesToItself(bytes, lyrics_encoding_, lyrics_code_page_))
     bytes = DecodeToUtf8(bytes, lyrics_encoding_, lyrics_code_page_);
   TLyricLineSplitter splitter(bytes);
   std::string_view line;

@@ -182,6 +182,10 @@ bool IsValidUtf8(std::string_view bytes) {
       i += 8;
     } else if (b[i] < 0x80) {
       ++i;
+    } else if (b[i] >= 0xC2 && b[i] <= 0xDF && i + 1 < size && (b[i + 1] & 0xC0) == 0x80) {
+      // Two bytes, as every Hebrew, Arabic, Greek or Cyrillic letter is: told
+      // apart without the table, since such text has no run of 8 ASCII bytes.
+      i += 2;
     } else {
       TUtf8Step step = StepAt(b, size, i);
       if (!step.valid) return false;

@@ -133,18 +133,34 @@ bool OpensUnmatched(const std::vector<TCluster>& clusters, std::size_t first, st
 }  // namespace
 
 void CountFinalLetters(std::string_view utf8, TFinalLetterCounts& counts) {
-  if (!HoldsHebrewLetter(utf8) || !IsValidUtf8(utf8)) return;
+  if (!HoldsHebrewLetter(utf8)) return;
+  // Checked as it is read, in one pass: the line's counts are added only once
+  // all of it proved well-formed.
+  TFinalLetterCounts line;
   int letters = 0;
   bool firstIsFinal = false, lastIsFinal = false;
   auto endWord = [&] {
     if (letters >= 2) {
-      counts.atWordStart += firstIsFinal;
-      counts.atWordEnd += lastIsFinal;
+      line.atWordStart += firstIsFinal;
+      line.atWordEnd += lastIsFinal;
     }
     letters = 0;
   };
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t c = Utf8CodePointAt(utf8, pos);
+  const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  for (std::size_t pos = 0; pos < size;) {
+    // Hebrew letters and points and the blanks between them are one or two
+    // bytes: those are read here, the rest by the general decoder.
+    char32_t c = b[pos];
+    if (c < 0x80) {
+      ++pos;
+    } else if (c >= 0xC2 && c <= 0xDF && pos + 1 < size && (b[pos + 1] & 0xC0) == 0x80) {
+      c = ((c & 0x1F) << 6) | (b[pos + 1] & 0x3F);
+      pos += 2;
+    } else {
+      if (!IsValidUtf8(utf8.substr(pos, Utf8SequenceLength(b[pos])))) return;
+      c = Utf8CodePointAt(utf8, pos);
+    }
     if (IsHebrewLetter(c)) {
       if (letters == 0) firstIsFinal = IsFinalLetter(c);
       lastIsFinal = IsFinalLetter(c);
@@ -154,6 +170,8 @@ void CountFinalLetters(std::string_view utf8, TFinalLetterCounts& counts) {
     }
   }
   endWord();
+  counts.atWordStart += line.atWordStart;
+  counts.atWordEnd += line.atWordEnd;
 }
 
 bool LooksVisualOrder(const TFinalLetterCounts& counts) {

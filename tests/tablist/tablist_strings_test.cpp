@@ -302,6 +302,26 @@ TEST(TabLBStrings, each_line_reads_the_way_of_its_first_strong_character_and_fol
   EXPECT_EQ(list.Direction(7), TTextDirection::LeftToRight);  // past the end
 }
 
+// A page far down the list is asked about first, then the rows above it, in
+// any order: each row still reads as the lines above it decide.
+TEST(TabLBStrings, a_row_asked_about_before_the_rows_above_it_reads_the_same_way) {
+  TTabLBStrings list;
+  for (const std::string& s : {Shalom, std::string("1"), std::string("two"), std::string("3"), Salam,
+                               std::string(""), std::string("- 7 -")})
+    list.Add(s);
+  const std::string expected = "RRLLRRR";
+  for (std::size_t i : {6u, 1u, 3u, 0u, 5u, 2u, 4u})
+    EXPECT_EQ(list.Direction(i) == TTextDirection::RightToLeft ? 'R' : 'L', expected[i]) << i;
+  EXPECT_EQ(list.Direction(3), TTextDirection::LeftToRight);
+  list.SetString(2, "...");  // the lines down to the next strong one now follow the Hebrew line
+  EXPECT_EQ(list.Direction(3), TTextDirection::RightToLeft);
+  EXPECT_EQ(DirectionsOf(list), "RRRRRRR");
+  list.Delete(6);
+  list.Add("end");
+  EXPECT_EQ(list.Direction(6), TTextDirection::LeftToRight);
+  EXPECT_EQ(list.Direction(5), TTextDirection::RightToLeft);
+}
+
 TEST(TabLBStrings, directions_follow_assign_and_a_list_without_an_owner) {
   TStringList source;
   source.Add(Shalom);

@@ -356,3 +356,23 @@ TEST(TextEncoding, takes_western_european_as_the_users_code_page_natively) {
 #endif
 
 }  // namespace
+
+// Two-byte letters in runs, as Hebrew and Cyrillic lines hold them, beside the
+// overlong and cut-off forms that look like them.
+TEST(TextEncoding, tells_valid_utf8_from_broken_sequences_in_runs_of_two_byte_letters) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"\xD7\xA9\xD7\x95\xD7\xA8\xD7\x94 12 \xD0\x96\xD0\xB8", true},
+      {"\xC2\x80\xDF\xBF", true},                              // the first and last two-byte letters
+      {"\xD7\xA9\xD7\x95\xC0\x80\xD7\xA9", false},             // an overlong NUL among letters
+      {"\xD7\xA9\xD7\x95\xC1\xBF", false},                     // an overlong DEL
+      {"\xD7\xA9\xD7\x95\xD7", false},                         // a letter cut off at the end
+      {"\xD7\xA9\xD7 \xD7\x95", false},                        // a blank in place of the second byte
+      {"\xD7\xA9\xD7\xD7\x95", false},                         // a lead byte in place of it
+      {"\xD7\xA9\xE2\x80\x8F\xD7\x95\xF0\x9F\x8E\xB5", true},  // three- and four-byte characters between
+      {"\xD7\xA9\xE2\x80\xD7\x95", false},                     // a three-byte character cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << Hex(c.bytes);
+}

@@ -63,12 +63,23 @@ TEST(FinalLetters, count_by_their_place_in_words_of_two_letters_or_more) {
       {"punctuation ends a word", "לחם, ארץ.", 0, 2},
       {"Latin and digits count nothing", "Hello 123", 0, 0},
       {"ill-formed text counts nothing", "\xD7\x9D\xD7\x95\xFF", 0, 0},
+      {"nor do the whole words before the fault", "םולש םולש \xFF", 0, 0},
+      {"an overlong blank after the words", "םולש םולש\xC0\xA0", 0, 0},
+      {"a letter cut off at the end", "םולש םולש \xD7", 0, 0},
+      {"a stray second byte", "םולש \x9D םולש", 0, 0},
+      {"a surrogate written out", "םולש \xED\xA0\x80", 0, 0},
+      {"three-byte marks and signs are read whole", "םולש\xE2\x80\x8F םולש \xE2\x82\xAA", 2, 0},
   };
   for (const TCase& c : cases) {
     TFinalLetterCounts counts;
     CountFinalLetters(c.text, counts);
     EXPECT_EQ(counts.atWordStart, c.atStart) << c.what;
     EXPECT_EQ(counts.atWordEnd, c.atEnd) << c.what;
+    // Counts add up over the lines of a file, a faulty line leaving them as they were.
+    TFinalLetterCounts running{3, 4};
+    CountFinalLetters(c.text, running);
+    EXPECT_EQ(running.atWordStart, 3 + c.atStart) << c.what;
+    EXPECT_EQ(running.atWordEnd, 4 + c.atEnd) << c.what;
   }
 }
 
