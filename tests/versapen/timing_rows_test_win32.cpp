@@ -98,7 +98,9 @@ TEST(TimingRows, the_row_picked_keeps_the_highlight_while_the_sung_mark_moves_th
   form.Show();
   form.FocusRows();
   PumpFor(700);
-  HWND list = GetFocus();
+  // The list by its own handle: another test's window on the shared desktop
+  // may hold the focus at any moment.
+  HWND list = form.RowsWindow();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(form.Document().Count(), 4);
 

@@ -56,6 +56,8 @@ class TEditorForm : public TForm {
   void FocusRows() { rows_->SetFocus(); }
   // What the editor holds, for the benchmark's checks.
   const TLyricDocument& Document() const { return doc_; }
+  // The timing list's window, for the checks of what it shows.
+  HWND RowsWindow() const { return rows_->Handle(); }
 
  protected:
   bool CloseQuery() override;
