@@ -564,8 +564,10 @@ TEST_F(Editor, ctrl_s_typed_in_the_words_box_saves_the_words_as_typed) {
 // The list takes the keys as the song opens; a line picked with them stays
 // picked while the sung line moves on, and Space stamps the line picked.
 TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the_song_moves_on) {
+  // The first line is sung five seconds in: time for the editor to start on
+  // a loaded machine before the test picks its line.
   Put(songs_ + "night.LRC",
-      "[00:01.00]" + kWords[0] + "\r\n[00:02.00]" + kWords[1] + "\r\n[00:09.00]" + kWords[2] + "\r\n");
+      "[00:05.00]" + kWords[0] + "\r\n[00:06.00]" + kWords[1] + "\r\n[00:11.00]" + kWords[2] + "\r\n");
   TSimProcess sim(folder_, "\"" + song_ + "\"");
   ASSERT_TRUE(sim.Started());
   TProgram editor(folder_.File("VERSAPEN.EXE"), "\"" + song_ + "\"", elsewhere_.Path());
@@ -575,10 +577,10 @@ TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
   // Picked before the first line is sung; the sung line then changes twice.
-  ASSERT_LT(sim.Ipc(winamp::IpcGetOutputTime), 900);
+  ASSERT_LT(sim.Ipc(winamp::IpcGetOutputTime), 4900);
   PressKey(wnd, VK_DOWN);
   PressKey(wnd, VK_DOWN);
-  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 2300; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 6300; }, 15000));
   Sleep(200);  // the editor's next look at the player
   const LRESULT before = sim.Ipc(winamp::IpcGetOutputTime);
   PressSpace(wnd);
@@ -589,8 +591,8 @@ TEST_F(Editor, the_list_has_the_keys_on_open_and_the_line_picked_stays_while_the
   EXPECT_EQ(back.lines, kWords);
   // In time order: the first two lines as they were, the third stamped now.
   ASSERT_EQ(back.stamps.size(), 3u);
-  EXPECT_EQ(back.stamps[0], 1000);
-  EXPECT_EQ(back.stamps[1], 2000);
+  EXPECT_EQ(back.stamps[0], 5000);
+  EXPECT_EQ(back.stamps[1], 6000);
   EXPECT_GE(back.stamps[2], before - 10);
   EXPECT_LE(back.stamps[2], after);
 }
@@ -653,6 +655,8 @@ TEST_F(Editor, a_click_below_the_rows_picks_nothing_and_the_message_past_the_end
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(wnd) == list; }, 5000));
   ASSERT_TRUE(WaitUntil([&] { return sim.Ipc(winamp::IpcGetOutputTime) >= 500; }, 10000));
   PressSpace(wnd);  // the first line, still the one picked
+  // Where the song stood once the key was handled: the stamp is no later.
+  const LRESULT firstStampedBy = sim.Ipc(winamp::IpcGetOutputTime);
   ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Stamped at "); }, 5000));
 
   // The third row picked, stamped; then Space past the end.
@@ -675,7 +679,7 @@ TEST_F(Editor, a_click_below_the_rows_picks_nothing_and_the_message_past_the_end
   ASSERT_TRUE(WaitUntil([&] { return StatusSays(wnd, "Saved "); }, 10000));
   const std::vector<std::int32_t> stamps = ReadAsTheWindow(song_).stamps;
   ASSERT_EQ(stamps.size(), 3u);
-  EXPECT_LT(stamps[0], 1000);
+  EXPECT_LE(stamps[0], firstStampedBy + 10);
   EXPECT_GE(stamps[1], 1500);  // the second line, stamped last
   EXPECT_GE(stamps[2], 1500);
 }
