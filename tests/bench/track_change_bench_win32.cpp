@@ -28,7 +28,7 @@ using namespace cantava;
 namespace {
 
 // How the lines of a lyric file are written.
-enum class TLrcText { Ascii, Utf8Hebrew, Cp1255Hebrew };
+enum class TLrcText { Ascii, Utf8Latin, Utf8Hebrew, Cp1255Hebrew };
 
 // A stamped .LRC of wide lines (about 45 characters after the stamp): in
 // ASCII, or Hebrew words in UTF-8 or in code page 1255 (which the window
@@ -40,6 +40,10 @@ std::string LrcOf(int lines, TLrcText kind = TLrcText::Ascii) {
     if (kind == TLrcText::Ascii) {
       words = "Words of line " + std::to_string(i + 1) + " that run across the list";
       words.resize(45, '.');
+    } else if (kind == TLrcText::Utf8Latin) {
+      // Accented Latin: letters every system's code page has, so earlier
+      // builds drew the same glyphs.
+      words = "Caf\xC3\xA9 d\xC3\xA9j\xC3\xA0 vu, na\xC3\xAFve se\xC3\xB1or, line " + std::to_string(i + 1);
     } else {
       words = "\xD7\xA9\xD7\x95\xD7\xA8\xD7\x94 " + std::to_string(i + 1) +
               " \xD7\xA9\xD7\x9C \xD7\x94\xD7\xA9\xD7\x99\xD7\xA8 \xD7\x94\xD7\x96\xD7\x94 "
@@ -115,9 +119,10 @@ int main(int argc, char** argv) {
       run.Add({"TrackChange_Lrc" + std::to_string(lines) + "WideLines_ScrollBarOn",
                [window] { window->ChangeTrack(); }, lines == 1000 ? 50.0 : 0.0});
     }
-    // The same 1,000 lines in Hebrew, decoded from UTF-8 or from code page
-    // 1255 after detecting it.
-    const std::pair<TLrcText, const char*> scripts[] = {{TLrcText::Utf8Hebrew, "Utf8"},
+    // 1,000 lines of accented Latin in UTF-8, and of Hebrew, decoded from
+    // UTF-8 or from code page 1255 after detecting it.
+    const std::pair<TLrcText, const char*> scripts[] = {{TLrcText::Utf8Latin, "LatinUtf8"},
+                                                        {TLrcText::Utf8Hebrew, "Utf8"},
                                                         {TLrcText::Cp1255Hebrew, "Cp1255Detected"}};
     for (const auto& [kind, name] : scripts) {
       auto window = std::make_shared<TOpenWindow>(1000, kind);
