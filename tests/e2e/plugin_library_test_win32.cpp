@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/kernel_handles_win32.h"
 #include "support/test_thread.h"
 
 #include "e2e_support_win32.h"
@@ -123,18 +124,6 @@ TEST_F(PluginLibrary, render_ends_the_run_only_while_there_is_no_window) {
   for (const std::string& key : SettingsKeys()) EXPECT_NE(IniValue(ini, key), "<missing>") << key;
 }
 
-// The process's open kernel handles, by value: a walk over every value a
-// handle can have, which works on every system (Wine counts none for
-// GetProcessHandleCount).
-std::size_t OpenKernelHandles() {
-  std::size_t open = 0;
-  for (ULONG_PTR value = 4; value < 0x40000; value += 4) {
-    DWORD flags = 0;
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
-  }
-  return open;
-}
-
 // Winamp loads the library at every start of the plug-in and unloads it at
 // every stop: whatever the library leaves behind adds up in the host.
 TEST_F(PluginLibrary, stopped_and_started_twenty_times_it_leaves_no_kernel_handle_behind) {
@@ -160,9 +149,9 @@ TEST_F(PluginLibrary, stopped_and_started_twenty_times_it_leaves_no_kernel_handl
   };
   // The first starts load what the system keeps for the process's life.
   for (int i = 0; i < 2; ++i) start_and_stop();
-  const std::size_t before = OpenKernelHandles();
+  const std::size_t before = cantava::test::OpenKernelHandles();
   for (int i = 0; i < 20; ++i) start_and_stop();
-  EXPECT_EQ(OpenKernelHandles(), before);
+  EXPECT_EQ(cantava::test::OpenKernelHandles(), before);
 }
 
 TEST_F(PluginLibrary, quit_closes_the_window_and_the_settings_keep_its_last_bounds) {

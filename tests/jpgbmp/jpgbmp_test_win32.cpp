@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/kernel_handles_win32.h"
 #include "support/test_paths.h"
 
 namespace cantava {
@@ -272,17 +273,6 @@ TEST_F(JpgBmpTest, every_decoded_bitmap_is_the_callers_to_delete) {
   }
 }
 
-// The process's open kernel handles, by value (Wine counts none for
-// GetProcessHandleCount).
-std::size_t OpenKernelHandles() {
-  std::size_t open = 0;
-  for (ULONG_PTR value = 4; value < 0x40000; value += 4) {
-    DWORD flags = 0;
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
-  }
-  return open;
-}
-
 // The window loads the library at every start of the plug-in and frees it at
 // every stop: nothing of it may stay in the host.
 TEST(JpgBmpLibrary, loaded_and_freed_twenty_times_it_leaves_no_kernel_handle_behind) {
@@ -297,9 +287,9 @@ TEST(JpgBmpLibrary, loaded_and_freed_twenty_times_it_leaves_no_kernel_handle_beh
   };
   for (int i = 0; i < 2; ++i) load_decode_free();  // what the system keeps for the process's life
   ASSERT_EQ(GetModuleHandleA(dll.c_str()), nullptr) << "the library really went";
-  const std::size_t before = OpenKernelHandles();
+  const std::size_t before = test::OpenKernelHandles();
   for (int i = 0; i < 20; ++i) load_decode_free();
-  EXPECT_EQ(OpenKernelHandles(), before);
+  EXPECT_EQ(test::OpenKernelHandles(), before);
 }
 
 }  // namespace
